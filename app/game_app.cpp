@@ -1,0 +1,332 @@
+// Order of the run: everything that can reject the command line, the script or the content
+// is checked before a window opens or a frame runs, so a bad run stops with one line and
+// status 2 and a good run never stops half-way for those reasons.
+
+#include "app/game_app.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "app/driver.hpp"
+#include "app/options.hpp"
+#include "app/register.hpp"
+#include "app/script.hpp"
+#include "platform/audio_mixer.hpp"
+#include "platform/content/loader.hpp"
+#include "platform/display.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui_events.hpp"
+
+namespace tapland {
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitNoDisplay = 1;
+constexpr double kTimeEpsilon = 1e-6;
+
+// Without --log only what needs attention reaches the terminal.
+class WarningsOnlySink : public LogSink {
+public:
+    explicit WarningsOnlySink(std::unique_ptr<LogSink> inner) : inner_(std::move(inner)) {}
+    void write(const LogLine& line) override {
+        if (line.level == LogLevel::Warning || line.level == LogLevel::Error) inner_->write(line);
+    }
+
+private:
+    std::unique_ptr<LogSink> inner_;
+};
+
+// The audio backend is made before the runtime (it is one of the runtime's options) but must
+// log into the runtime's log with its time stamps: its lines are forwarded once it exists.
+class ForwardSink : public LogSink {
+public:
+    Log* target = nullptr;
+    void write(const LogLine& line) override {
+        if (!target) return;
+        switch (line.level) {
+            case LogLevel::Info: target->info(line.text); break;
+            case LogLevel::Warning: target->warning(line.text); break;
+            case LogLevel::Error: target->error(line.text); break;
+            case LogLevel::Trace: target->trace(line.text); break;
+        }
+    }
+};
+
+bool read_text(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return bool(f) || f.eof();
+}
+
+bool is_dir(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The game's own content: ./content when run from the source folder, else the content folder
+// beside the build folder that holds the executable (build/tapland -> content/).
+std::string default_content_dir() {
+    if (is_dir("content")) return "content";
+    if (char* base = SDL_GetBasePath()) {
+        const std::string b = base;
+        SDL_free(base);
+        for (const std::string& candidate : {b + "../content", b + "content"})
+            if (is_dir(candidate)) return candidate;
+    }
+    return "content";
+}
+
+// content/settings.json: {"app_id": "..."}; optional. Returns an error line or "".
+std::string read_settings(const std::string& content_dir, AppServices& app) {
+    const std::string path = content_dir + "/settings.json";
+    std::string text;
+    if (!read_text(path, text)) return "";
+    const auto doc = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
+    if (doc.is_discarded() || !doc.is_object()) return path + ": expected a JSON object like {\"app_id\": \"...\"}";
+    if (auto it = doc.find("app_id"); it != doc.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) return path + ": field app_id: expected a text";
+        app.set_app_id(it->get<std::string>());
+    }
+    return "";
+}
+
+class GameApp {
+public:
+    explicit GameApp(Options options) : options_(std::move(options)) {}
+    ~GameApp();
+    int run();
+
+    // The application-state notification (`app background` / `app foreground`), bound by the
+    // layer that listens for it.
+    std::function<void(bool foreground)> app_state;
+
+private:
+    bool read_script();
+    bool open_log_sinks();
+    void open_audio(RuntimeOptions& ro);
+    void bind_app_services();
+    bool load_first_scene(ContentLoader& loader);
+    int dump_scene();
+    int frame_loop();
+    // Prints one line on standard error (and into a log file when there is one) and gives 2.
+    int bad_input(const std::string& line);
+
+    Options options_;
+    std::string content_dir_;
+    std::optional<std::vector<ScriptCommand>> script_;
+    std::vector<std::unique_ptr<LogSink>> sinks_;
+    ForwardSink audio_log_sink_;
+    Log audio_log_;
+    std::string audio_error_;
+    bool audio_tried_ = false;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<ContentLoader> loader_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Driver> driver_;
+    SDL_Haptic* haptic_ = nullptr;
+};
+
+GameApp::~GameApp() {
+    driver_.reset();
+    display_.reset();
+    loader_.reset();
+    runtime_.reset();
+    if (haptic_) SDL_HapticClose(haptic_);
+}
+
+int GameApp::bad_input(const std::string& line) {
+    std::cerr << line << std::endl;
+    if (runtime_ && !options_.log_file.empty() && options_.log_file != "-") runtime_->log().error(line);
+    return kExitBadInput;
+}
+
+bool GameApp::read_script() {
+    if (options_.script_file.empty()) return true;
+    std::string text;
+    if (!read_text(options_.script_file, text)) {
+        bad_input("tapland: --script: cannot read \"" + options_.script_file + "\"");
+        return false;
+    }
+    ScriptError error;
+    script_ = parse_script(text, error);
+    if (!script_) {
+        bad_input(options_.script_file + ":" + std::to_string(error.line) + ": " + error.message);
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::open_log_sinks() {
+    if (options_.log_file == "-") {
+        sinks_.push_back(make_stdout_sink());
+    } else if (!options_.log_file.empty()) {
+        auto file = make_file_sink(options_.log_file);
+        if (!file) {
+            bad_input("tapland: --log: cannot open \"" + options_.log_file + "\" for writing");
+            return false;
+        }
+        sinks_.push_back(std::move(file));
+    } else {
+        sinks_.push_back(std::make_unique<WarningsOnlySink>(make_stderr_sink()));
+    }
+    return true;
+}
+
+// Headless runs have no audio device by definition; a window tries for one and plays on
+// silently (with the same trace) when the machine has none.
+void GameApp::open_audio(RuntimeOptions& ro) {
+    if (options_.headless) return;
+    audio_tried_ = true;
+    audio_log_.add_sink(&audio_log_sink_);
+    ro.audio = make_mixer_audio(audio_log_, audio_error_);
+}
+
+void GameApp::bind_app_services() {
+    AppServices& app = runtime_->app();
+    app.set_platform(options_.platform);
+    if (options_.headless) return;  // links and vibration are traced only
+    app.url_opener = [this](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) runtime_->log().warning("cannot open url " + url + ": " + SDL_GetError());
+    };
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+        haptic_ = SDL_HapticOpen(0);
+        if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+    }
+    if (haptic_) app.vibrator = [this] { SDL_HapticRumblePlay(haptic_, 0.75f, 400); };
+}
+
+bool GameApp::load_first_scene(ContentLoader& loader) {
+    ContentError error;
+    if (!loader.load_scene_list(error) || !loader.load_scene(0, error)) {
+        bad_input(error.formatted());
+        return false;
+    }
+    return true;
+}
+
+int GameApp::dump_scene() {
+    const std::string text = ContentLoader::dump(runtime_->root()).dump(2) + "\n";
+    if (options_.dump_scene_file == "-") {
+        std::cout << text << std::flush;
+        return 0;
+    }
+    std::ofstream out(options_.dump_scene_file, std::ios::trunc);
+    if (!(out << text)) return bad_input("tapland: --dump-scene: cannot write \"" + options_.dump_scene_file + "\"");
+    return 0;
+}
+
+int GameApp::run() {
+    if (!read_script()) return kExitBadInput;
+    content_dir_ = options_.content_dir.empty() ? default_content_dir() : options_.content_dir;
+    if (!is_dir(content_dir_)) return bad_input("tapland: --content: no folder \"" + content_dir_ + "\"");
+    if (!open_log_sinks()) return kExitBadInput;
+
+    RuntimeOptions ro;
+    ro.virtual_clock = options_.headless;
+    ro.seed = options_.seed;
+    ro.content_dir = content_dir_;
+    if (options_.dump_scene_file.empty()) open_audio(ro);
+    registry_ = std::make_unique<ComponentRegistry>();
+    register_all_types(*registry_);
+    runtime_ = std::make_unique<Runtime>(*registry_, std::move(ro));
+    Log& log = runtime_->log();
+    for (auto& s : sinks_) log.add_sink(s.get());
+    log.set_tracing(options_.trace);
+    audio_log_sink_.target = &log;
+    audio_log_.set_tracing(options_.trace);
+    if (audio_tried_ && !runtime_->audio().has_device())
+        log.warning("audio: no audio device (" + audio_error_ + "); playing silently");
+
+    if (std::string err = read_settings(content_dir_, runtime_->app()); !err.empty()) return bad_input(err);
+    bind_app_services();
+
+    loader_ = std::make_unique<ContentLoader>(*runtime_, content_dir_);
+    if (!options_.dump_scene_file.empty()) return load_first_scene(*loader_) ? dump_scene() : kExitBadInput;
+
+    DisplayOptions dopt;
+    dopt.headless = options_.headless;
+    dopt.fullscreen = options_.fullscreen;
+    dopt.width_px = options_.window_width_px;
+    dopt.height_px = options_.window_height_px;
+    std::string error;
+    display_ = Display::create(*runtime_, dopt, error);
+    if (!display_) {
+        std::cerr << "tapland: cannot open a display: " << error << std::endl;
+        return kExitNoDisplay;
+    }
+    if (!load_first_scene(*loader_)) return kExitBadInput;
+    runtime_->scene_loader = [this](int n) {
+        const int previous = runtime_->app().active_scene();
+        ContentError e;
+        if (loader_->load_scene(n, e)) return;
+        runtime_->log().error(e.formatted());
+        // Stay where we were: the failed load left an empty scene behind.
+        ContentError again;
+        if (!loader_->load_scene(previous, again)) runtime_->log().error(again.formatted());
+    };
+    bind_ui_events(*runtime_);
+
+    if (script_) {
+        DriverHooks hooks;
+        hooks.screenshot = [this](const std::string& png, std::string& err) { return display_->screenshot(png, err); };
+        hooks.app_state = [this](bool foreground) {
+            if (app_state) app_state(foreground);
+        };
+        driver_ = std::make_unique<Driver>(*runtime_, options_.script_file, std::move(*script_), std::move(hooks));
+        driver_->bind();
+    }
+    return frame_loop();
+}
+
+int GameApp::frame_loop() {
+    Runtime& rt = *runtime_;
+    long long end_frame = -1;  // headless script runs end one frame after the driver is done
+    for (;;) {
+        if (!display_->poll_events()) return 0;  // the window was closed
+        rt.step();
+        if (driver_) driver_->after_frame();
+        if (driver_ && driver_->failed()) return bad_input(driver_->failure());
+        display_->present();
+        if (rt.app().quit_requested()) return 0;
+        if (options_.seconds) {
+            if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return 0;
+        } else if (options_.headless && driver_ && driver_->done()) {
+            if (end_frame < 0) end_frame = rt.frame_index() + 1;
+            else if (rt.frame_index() >= end_frame) return 0;
+        }
+        if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    }
+}
+
+}  // namespace
+
+int run_tapland(int argc, const char* const* argv) {
+    Options options;
+    const ParseResult parsed = parse_options(argc, argv, options);
+    if (parsed.status == ParseResult::Exit) {
+        (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
+        return parsed.exit_code;
+    }
+    GameApp app(std::move(options));
+    return app.run();
+}
+
+}  // namespace tapland

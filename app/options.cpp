@@ -1,0 +1,81 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <map>
+#include <regex>
+
+namespace tapland {
+
+namespace {
+
+// "1280x720" -> width and height; both at least 1 pixel.
+std::string parse_window_size(const std::string& text, int& w, int& h) {
+    static const std::regex form(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return "--window: expected WIDTHxHEIGHT (like 1280x720), got \"" + text + "\"";
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    if (w < 1 || h < 1) return "--window: width and height must be at least 1";
+    return "";
+}
+
+}  // namespace
+
+ParseResult parse_options(int argc, const char* const* argv, Options& out) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse_options(args, out);
+}
+
+ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
+    CLI::App app{"Tapland, a touch game for small children", "tapland"};
+    std::string window;
+    std::string platform = "android";
+    double seconds = 0;
+    uint64_t seed = 0;
+
+    app.add_flag("--headless", out.headless, "run without a window or audio device, on a virtual clock");
+    app.add_flag("--fullscreen", out.fullscreen, "full screen at the desktop's size");
+    app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
+    app.add_option("--content", out.content_dir, "the content folder (default: the game's own)");
+    app.add_option("--script", out.script_file, "a driver script: lines of TIME COMMAND ARGS...");
+    auto* seconds_opt = app.add_option("--seconds", seconds, "end after S seconds of game time");
+    app.add_option("--log", out.log_file, "write the debug log to FILE (\"-\" for standard output)");
+    app.add_flag("--trace", out.trace, "add trace lines for what a player sees and hears");
+    auto* seed_opt = app.add_option("--seed", seed, "seed every random generator from N");
+    app.add_option("--platform", platform, "platform kind: android, ios or desktop (default android)")
+        ->check(CLI::IsMember({"android", "ios", "desktop"}));
+    app.add_option("--dump-scene", out.dump_scene_file,
+                   "write scene 0 flattened as JSON to FILE (\"-\" for standard output) and exit");
+
+    // An option given twice takes its last value, as wrapper scripts that append options expect.
+    for (CLI::Option* opt : app.get_options()) opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    // CLI11 wants the arguments last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {ParseResult::Exit, 0, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return {ParseResult::Exit, 2, std::string("tapland: ") + e.what()};
+    }
+
+    if (!window.empty()) {
+        std::string err = parse_window_size(window, out.window_width_px, out.window_height_px);
+        if (!err.empty()) return {ParseResult::Exit, 2, "tapland: " + err};
+    }
+    if (*seconds_opt) {
+        if (!std::isfinite(seconds) || seconds < 0)
+            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds of at least 0"};
+        out.seconds = seconds;
+    }
+    if (*seed_opt) out.seed = seed;
+    static const std::map<std::string, PlatformKind> kinds{
+        {"android", PlatformKind::Android}, {"ios", PlatformKind::Ios}, {"desktop", PlatformKind::Desktop}};
+    out.platform = kinds.at(platform);
+    return {};
+}
+
+}  // namespace tapland

@@ -1,0 +1,14 @@
+#include "boards/learn/RaimsAlpha.hpp"
+
+#include "platform/ui.hpp"
+
+namespace tapland {
+
+TapBoard::ClassWide RaimsAlpha::shared;
+
+const ComponentType& RaimsAlpha::describe() {
+    static const ComponentType t = member_type<RaimsAlpha>().build();
+    return t;
+}
+
+}  // namespace tapland

@@ -1,0 +1,69 @@
+#include "boards/learn/board_items.hpp"
+
+#include <charconv>
+
+#include "platform/physics.hpp"
+#include "platform/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+std::string item_name(int k) { return "b" + std::to_string(k); }
+
+std::optional<int> item_number(std::string_view name) {
+    if (name.size() < 2) return std::nullopt;
+    const std::string_view rest = name.substr(1);
+    for (char c : rest)
+        if (c < '0' || c > '9') return std::nullopt;
+    int k = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), k);
+    if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    return k;
+}
+
+Global* find_global(Component& board) {
+    Global* g = board.object().root().get<Global>();
+    if (!g) report_content_error(board, "no Global on the root object");
+    return g;
+}
+
+Vec2 picture_box(const GameObject& o) {
+    Vec2 size{0, 0};
+    if (const auto* sprite = o.get<SpriteRenderer>()) size = sprite->drawn_size();
+    if (size.x <= 0 || size.y <= 0) {
+        if (const auto* ui = o.get<UiElement>()) size = ui->size;
+    }
+    if (size.x > 0 && size.y > 0) return size;
+    return {1, 1};
+}
+
+void attach_item_parts(Component& board, int count) {
+    for (int k = 1; k <= count; ++k) {
+        GameObject* item = find_or_report(board, board.object(), item_name(k));
+        if (!item) continue;
+        // Sized before it is attached, so the body enters the world with its real box.
+        auto collider = std::make_unique<Collider>();
+        collider->size = picture_box(*item);
+        item->attach(std::move(collider));
+        item->add<Property>();
+    }
+}
+
+void restore_items(Component& board, int count) {
+    for (int k = 1; k <= count; ++k) {
+        GameObject* item = board.object().child(item_name(k));
+        if (!item) continue;
+        if (const Property* p = first_property(*item)) p->restore();
+    }
+}
+
+std::optional<int> board_item(const Component& board, GameObject& o, int count) {
+    if (o.parent() != &board.object() || !first_property(o)) return std::nullopt;
+    const std::optional<int> k = item_number(o.name());
+    if (!k || *k < 1 || *k > count || o.name() != item_name(*k)) return std::nullopt;
+    return k;
+}
+
+}  // namespace tapland

@@ -1,0 +1,42 @@
+#pragma once
+// What every tap-to-learn board does with its items: naming them ("b" followed by k), reading an
+// item's number from its name, fitting colliders over their pictures, putting them back as their
+// descriptors recorded them, and finding the game controller on the root.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene.hpp"
+
+namespace tapland {
+
+class Global;
+
+// "b" followed by k in plain decimal digits: item k of a board.
+std::string item_name(int k);
+
+// An item's number: its name without the first character, read as a decimal integer ("b7" is 7).
+// Empty when the rest is not plain digits or does not fit an int ("b", "bx", "b-1", "b7a").
+std::optional<int> item_number(std::string_view name);
+
+// The Global on the root of the board's object, or null after one content error line.
+Global* find_global(Component& board);
+
+// The box that covers an object's picture, in its local units: the sprite's drawn size, else a
+// UI element's rectangle; 1 x 1 when the object shows neither (or a picture of no size).
+Vec2 picture_box(const GameObject& o);
+
+// Attaches a collider fitted to the picture and a Property to the children "b1" to "b"+count.
+// A missing child is reported once and skipped.
+void attach_item_parts(Component& board, int count);
+
+// Puts "b1" to "b"+count back at their first descriptor's recorded position and scale, z = 0.
+// Items without a child or a descriptor are skipped (the start already reported them).
+void restore_items(Component& board, int count);
+
+// Item k of the board if `o` is exactly that child ("b"+k, 1 <= k <= count) and carries a
+// Property; otherwise empty. A collider that is not one of the board's items is never indexed.
+std::optional<int> board_item(const Component& board, GameObject& o, int count);
+
+}  // namespace tapland

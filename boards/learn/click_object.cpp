@@ -1,0 +1,148 @@
+#include "boards/learn/click_object.hpp"
+
+#include "boards/learn/board_items.hpp"
+#include "boards/learn/tap_pick.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+namespace {
+// The reactions' sizes are absolute local scales: the pictures rest near 100 under their parent.
+constexpr float kGrown = 120.0f;
+constexpr float kSquashed = 92.0f;
+constexpr float kTilt_deg = 30.0f;
+constexpr float kWobbleStep_s = 0.3f;
+constexpr float kTurnStep_s = 0.5f;
+constexpr float kBounceStep_s = 0.3f;
+constexpr float kBounceGap_s = 0.31f;  // each bounce step starts 0.01 s after the last one ends
+constexpr double kStarShown_s = 0.6;
+
+Vec3 uniform(float s) { return {s, s, s}; }
+}  // namespace
+
+GameObject* click_object::current_target = nullptr;
+Global* click_object::global = nullptr;
+
+const ComponentType& click_object::describe() {
+    using Obj = field_codec::Codec<GameObject*>;
+    static const ComponentType t =
+        TypeBuilder<click_object>("click_object")
+            .field("total_obj", &click_object::total_obj)
+            .field("start_size", &click_object::start_size)
+            .readonly("Global", [](const click_object&) { return field_codec::print_component_ref(click_object::global); })
+            .readonly("current_target", [](const click_object&) { return Obj::print(click_object::current_target); })
+            .readonly("Aclip1", [](const click_object& b) { return Obj::print(b.Aclip1); })
+            .readonly("mySeq7", [](const click_object& b) { return std::string(b.mySeq7.alive() ? "alive" : "none"); })
+            .readonly("mySeq8", [](const click_object& b) { return std::string(b.mySeq8.alive() ? "alive" : "none"); })
+            .op("mouse_enb", &click_object::mouse_enb)
+            .reset([] {
+                click_object::current_target = nullptr;
+                click_object::global = nullptr;
+            })
+            .build();
+    return t;
+}
+
+void click_object::on_created() { random_.emplace(runtime().make_random()); }
+
+void click_object::on_started() { global = find_global(*this); }
+
+void click_object::on_activated() {
+    Global::mouse_enabled = true;
+    for (int k = 1; k <= total_obj; ++k) {
+        if (GameObject* picture = find_or_report(*this, object(), item_name(k)))
+            start_size = picture->local_scale();
+    }
+}
+
+bool click_object::is_picture(const GameObject& o) {
+    return o.get<Property>() && o.get<SpriteRenderer>();
+}
+
+void click_object::on_frame() {
+    if (!Global::mouse_enabled) return;
+    GameObject* tapped = tapped_object(runtime());
+    if (!tapped || !global) return;
+    if (!is_picture(*tapped)) {
+        runtime().log().trace("click_object: tap on \"" + tapped->path() + "\" ignored, not one of its pictures");
+        return;
+    }
+    current_target = tapped;
+    runtime().log().info(tapped->name());
+    check();
+}
+
+void click_object::check() {
+    Aclip1 = current_target;
+    GameObject& picture = *Aclip1;
+    const Property& p = *first_property(picture);
+    global->Play_Sound(p.sound_name);
+
+    if (global->star_effect) {
+        global->star_effect->set_active(true);
+        global->star_effect->set_world_position(picture.world_position());
+    } else {
+        report_content_error(*this, "Global's star_effect is not set");
+    }
+    runtime().invoke(*global, "star_effect_hide", kStarShown_s);
+
+    picture.get<SpriteRenderer>()->sorting_order = p.sort_order + kRaisedWhileReacting;
+
+    const int r = random_->range(1, 4);
+    if (r == 1) {
+        mySeq7 = wobble(picture);
+    } else if (r == 2) {
+        mySeq7 = total_obj > 9 ? wobble(picture) : half_turn(picture);
+    } else {
+        mySeq8 = bounce(picture);
+    }
+
+    Global::mouse_enabled = false;
+    runtime().invoke(*this, "mouse_enb", kLock_s);
+
+    // The wobble that stands in for the half turn on a board of ten or more says nothing.
+    if (r != 2 || total_obj <= 9) runtime().log().info(std::to_string(r));
+}
+
+TweenHandle click_object::wobble(GameObject& picture) {
+    const float step = kWobbleStep_s;
+    TweenHandle seq = runtime().tweens().sequence();
+    seq.insert(0 * step, scale_to(picture, uniform(kGrown), step))
+        .insert(1 * step, rotate_world_to(picture, {0, 0, kTilt_deg}, step))
+        .insert(2 * step, rotate_world_to(picture, {0, 0, -kTilt_deg}, step))
+        .insert(3 * step, rotate_world_to(picture, {0, 0, 0}, step))
+        .insert(4 * step, scale_to(picture, start_size, step));
+    return seq;
+}
+
+// The shortest way to half a turn is either way; the rotation tween keeps the sign of +180, so
+// the picture turns anticlockwise and comes back clockwise.
+TweenHandle click_object::half_turn(GameObject& picture) {
+    TweenHandle seq = runtime().tweens().sequence();
+    seq.insert(0, rotate_world_to(picture, {0, 0, 180}, kTurnStep_s))
+        .insert(kTurnStep_s, rotate_world_to(picture, {0, 0, 0}, kTurnStep_s));
+    return seq;
+}
+
+TweenHandle click_object::bounce(GameObject& picture) {
+    TweenHandle seq = runtime().tweens().sequence();
+    seq.insert(0, scale_to(picture, uniform(kGrown), kBounceStep_s))
+        .insert(kBounceGap_s, scale_to(picture, uniform(kSquashed), kBounceStep_s))
+        .insert(2 * kBounceGap_s, scale_to(picture, start_size, kBounceStep_s));
+    return seq;
+}
+
+void click_object::mouse_enb() {
+    if (global) global->MouseEnable_fun_true();
+    else Global::mouse_enabled = true;
+    if (!Aclip1) return;
+    auto* sprite = Aclip1->get<SpriteRenderer>();
+    const Property* p = first_property(*Aclip1);
+    if (sprite && p) sprite->sorting_order = p->sort_order + kRaisedAfter;
+}
+
+}  // namespace tapland

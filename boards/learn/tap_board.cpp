@@ -1,0 +1,152 @@
+#include "boards/learn/tap_board.hpp"
+
+#include "boards/learn/board_items.hpp"
+#include "boards/learn/pulse.hpp"
+#include "boards/learn/tap_pick.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+namespace {
+// touch's shake: the controller's canvas shake, without the vibration.
+constexpr float kShake_s = 0.5f;
+constexpr float kShakeStrength = 0.1f;  // world units
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness_deg = 90.0f;
+
+const std::string kNoWord;
+}  // namespace
+
+TapBoard::TapBoard(const TapTraits& traits, ClassWide& shared)
+    : ans_arr(traits.words), total_objects(traits.item_count), traits_(traits), shared_(shared) {}
+
+void TapBoard::on_created() {
+    if (traits_.sound == TapTraits::Sound::RightOrNo) random_.emplace(runtime().make_random());
+}
+
+void TapBoard::on_activated() {
+    if (traits_.lock_opens == TapTraits::LockOpens::AtEachActivation) Global::mouse_enabled = true;
+}
+
+void TapBoard::on_started() {
+    shared_.global = find_global(*this);
+    if (traits_.lock_opens == TapTraits::LockOpens::AtStart) Global::mouse_enabled = true;
+    if (traits_.owns_items) attach_item_parts(*this, total_objects);
+}
+
+void TapBoard::on_frame() {
+    if (traits_.gated && !Global::mouse_enabled) return;
+    GameObject* tapped = tapped_object(runtime());
+    if (!tapped || !shared_.global) return;
+    const std::optional<int> k = accepted_item(*tapped);
+    if (!k) {
+        runtime().log().trace(std::string(traits_.type_name) + ": tap on \"" + tapped->path() +
+                              "\" ignored, not one of its items");
+        return;
+    }
+    shared_.mclip = tapped;
+    get_click_fun(*k);
+}
+
+std::optional<int> TapBoard::accepted_item(GameObject& tapped) const {
+    std::optional<int> k;
+    if (traits_.item_count > 0) {
+        k = board_item(*this, tapped, total_objects);
+    } else if (first_property(tapped)) {
+        // The content gives these items their own colliders wherever it puts them.
+        k = item_number(tapped.name());
+        if (k && *k < 1) k.reset();
+    }
+    if (k && traits_.sound != TapTraits::Sound::Descriptor && size_t(*k) >= ans_arr.size()) k.reset();
+    return k;
+}
+
+const std::string& TapBoard::word(int k) const {
+    return k >= 0 && size_t(k) < ans_arr.size() ? ans_arr[size_t(k)] : kNoWord;
+}
+
+void TapBoard::get_click_fun(int k) {
+    play_sound(k);
+    if (traits_.shows_word) text_show(k);
+    pop_up();
+}
+
+void TapBoard::play_sound(int k) {
+    Global& global = *shared_.global;
+    if (traits_.lock_s > 0) {
+        // The delayed call belongs to Global, so the lock opens even if the board is left first.
+        Global::mouse_enabled = false;
+        runtime().invoke(global, "MouseEnable_fun_true", traits_.lock_s);
+    }
+    switch (traits_.sound) {
+        case TapTraits::Sound::Descriptor:
+            global.Play_Sound(first_property(*shared_.mclip)->sound_name);
+            break;
+        case TapTraits::Sound::Word:
+            global.Play_Sound(word(k));
+            break;
+        case TapTraits::Sound::RightOrNo:
+            if (word(k) == "a") {
+                global.Play_Sound("a");
+            } else {
+                global.Play_Sound("no");
+                shake_eff();
+            }
+            break;
+    }
+    if (traits_.logs_word) runtime().log().info(word(k));
+}
+
+void TapBoard::text_show(int k) {
+    if (!list_name) {
+        report_content_error(*this, "the field list_name is not set");
+        return;
+    }
+    list_name->text = word(k);
+}
+
+void TapBoard::pop_up() {
+    GameObject& item = *shared_.mclip;
+    if (traits_.animates) {
+        if (auto* player = item.get<AnimationPlayer>()) player->play();
+        else report_content_error(*this, "\"" + item.path() + "\" has no AnimationPlayer");
+        return;
+    }
+    if (shared_.mclip1) stop_and_restore_scale(scale_Sequence, shared_.mclip1);
+    shared_.mclip1 = &item;
+    scale_Sequence = start_pulse(runtime().tweens(), item, traits_.pulse_end);
+}
+
+void TapBoard::shake_eff() {
+    // A new shake starts from where the last one left the board: stop it at home first, or
+    // quick wrong taps would leave the board off its place for good.
+    if (shake_.alive()) {
+        shake_.kill();
+        object().set_local_position(shake_home_);
+    }
+    shake_home_ = object().local_position();
+    const float s = kShakeStrength;
+    shake_ = runtime().tweens().play(shake_position(object(), kShake_s, {s, s, 0}, kShakeVibrato,
+                                                    kShakeRandomness_deg, false, true, *random_));
+}
+
+void TapBoard::on_deactivated() {
+    if (traits_.lock_opens == TapTraits::LockOpens::AtEachLeave) Global::mouse_enabled = true;
+    if (traits_.owns_items) restore_items(*this, total_objects);
+    if (traits_.shows_word) {
+        if (list_name) list_name->text.clear();
+        else report_content_error(*this, "the field list_name is not set");
+    }
+    scale_Sequence.kill();
+    shared_.mclip1 = nullptr;
+    if (traits_.stops_last_sound && shared_.mclip && shared_.global) {
+        if (const std::optional<int> k = item_number(shared_.mclip->name()))
+            shared_.global->stop_Sound(word(*k));
+    }
+}
+
+}  // namespace tapland

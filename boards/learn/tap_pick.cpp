@@ -1,0 +1,12 @@
+#include "boards/learn/tap_pick.hpp"
+
+namespace tapland {
+
+GameObject* tapped_object(Runtime& rt) {
+    if (!rt.input().went_down()) return nullptr;
+    const Vec3 world = rt.camera().screen_to_world(rt.input().screen_position());
+    Collider* hit = rt.physics().pick({world.x, world.y});
+    return hit ? &hit->object() : nullptr;
+}
+
+}  // namespace tapland

@@ -1,0 +1,144 @@
+#include "boards/learn/type.hpp"
+
+#include "boards/learn/board_items.hpp"
+#include "boards/learn/pulse.hpp"
+#include "boards/learn/tap_pick.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+namespace {
+constexpr double kLock_s = 0.3;
+constexpr float kPressed = 0.836f;
+constexpr float kPressStep_s = 0.5f;
+}  // namespace
+
+GameObject* type::mclip = nullptr;
+GameObject* type::mclip1 = nullptr;
+Global* type::global = nullptr;
+std::string type::show_str;
+std::string type::total_word;
+int32_t type::end_val = 0;
+
+type::type() {
+    ans_arr.emplace_back();
+    for (char c = 'a'; c <= 'z'; ++c) ans_arr.emplace_back(1, c);
+    for (const char* c : {"_", ".", ",", " "}) ans_arr.emplace_back(c);
+}
+
+const ComponentType& type::describe() {
+    using Obj = field_codec::Codec<GameObject*>;
+    static const ComponentType t =
+        TypeBuilder<type>("type")
+            .field("list_name", &type::list_name)
+            .field("show_str", &type::show_str)
+            .field("total_word", &type::total_word)
+            .field("end_val", &type::end_val)
+            .readonly("Global", [](const type&) { return field_codec::print_component_ref(type::global); })
+            .readonly("mclip", [](const type&) { return Obj::print(type::mclip); })
+            .readonly("mclip1", [](const type&) { return Obj::print(type::mclip1); })
+            .readonly("total_objects", [](const type& b) { return std::to_string(b.total_objects); })
+            .readonly("scale_Sequence", [](const type& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
+            .op("text_show", &type::text_show)
+            .op("backspace", &type::backspace)
+            .op("colon_sound", &type::colon_sound)
+            .reset([] {
+                type::mclip = nullptr;
+                type::mclip1 = nullptr;
+                type::global = nullptr;
+                type::show_str.clear();
+                type::total_word.clear();
+                type::end_val = 0;
+            })
+            .build();
+    return t;
+}
+
+void type::on_activated() { Global::mouse_enabled = true; }
+
+void type::on_started() {
+    global = find_global(*this);
+    attach_item_parts(*this, total_objects);
+}
+
+void type::on_frame() {
+    if (!Global::mouse_enabled) return;
+    GameObject* tapped = tapped_object(runtime());
+    if (!tapped || !global) return;
+    if (!board_item(*this, *tapped, total_objects)) {
+        runtime().log().trace("type: tap on \"" + tapped->path() + "\" ignored, not one of its keys");
+        return;
+    }
+    mclip = tapped;
+    get_click_fun();
+}
+
+int type::tapped_key() const {
+    if (!mclip) return 0;
+    const std::optional<int> k = board_item(*this, *mclip, total_objects);
+    return k && size_t(*k) < ans_arr.size() ? *k : 0;
+}
+
+void type::get_click_fun() {
+    play_sound();
+    text_show();
+    pop_up();
+}
+
+void type::play_sound() {
+    Global::mouse_enabled = false;
+    runtime().invoke(*global, "MouseEnable_fun_true", kLock_s);
+    global->Play_Sound(first_property(*mclip)->sound_name);
+}
+
+void type::text_show() {
+    if (end_val > kMaxTypedBeforeRefusal) return;
+    const int k = tapped_key();
+    if (k == 0) return;  // no key tapped yet (a content button before any tap)
+    if (!list_name) {
+        report_content_error(*this, "the field list_name is not set");
+        return;
+    }
+    show_str = ans_arr[size_t(k)];
+    list_name->text += show_str;
+    total_word = list_name->text;
+    end_val = int32_t(total_word.size());
+}
+
+void type::pop_up() {
+    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
+    mclip1 = mclip;
+    const Vec3 rest = mclip->local_scale();
+    scale_Sequence = runtime().tweens().sequence();
+    scale_Sequence.insert(0, scale_to(*mclip, {kPressed, kPressed, kPressed}, kPressStep_s))
+        .insert(kPressStep_s, scale_to(*mclip, rest, kPressStep_s));
+}
+
+void type::backspace() {
+    end_val = 0;
+    if (!total_word.empty()) {
+        if (global) global->Play_Sound("del");
+        total_word.pop_back();
+        if (list_name) list_name->text = total_word;
+        else report_content_error(*this, "the field list_name is not set");
+    }
+    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
+}
+
+void type::colon_sound() {
+    if (global) global->Play_Sound("remove");
+}
+
+void type::on_deactivated() {
+    if (list_name) list_name->text.clear();
+    total_word.clear();
+    scale_Sequence.kill();
+    mclip1 = nullptr;
+    end_val = 0;
+}
+
+}  // namespace tapland

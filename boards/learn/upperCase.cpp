@@ -1,0 +1,14 @@
+#include "boards/learn/upperCase.hpp"
+
+#include "platform/ui.hpp"
+
+namespace tapland {
+
+TapBoard::ClassWide upperCase::shared;
+
+const ComponentType& upperCase::describe() {
+    static const ComponentType t = member_type<upperCase>().build();
+    return t;
+}
+
+}  // namespace tapland

@@ -1,0 +1,82 @@
+#pragma once
+// The scrolling alphabet, a class room of activity 1: a strip of 26 letter buttons in a scroll
+// view and four picture slots "show1" to "show4" that show four pictures of the chosen letter,
+// each with its spoken word. Choosing a letter enlarges its button and brings the pictures in:
+// the slots jump to one point far left or far right, slide home one after another and wobble,
+// while the input lock stays closed for 3.8 s.
+//
+// The board picks nothing itself: the letter buttons call select_images, and each slot is a
+// button of the content that calls its Property's play_audio with the word put there.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/component_table.hpp"
+#include "platform/random.hpp"
+#include "platform/routine.hpp"
+#include "platform/tween.hpp"
+
+namespace tapland {
+
+class Global;
+
+class Scorll_alpha : public Component {
+public:
+    static constexpr int32_t kLetters = 26;
+    static constexpr int32_t kSlots = 4;
+
+    // --- set in the content ---
+    std::vector<Picture> images_arr;   // the picture pool; entries 1 to 4 show on activation
+    std::vector<int32_t> value_arr;    // per letter 1..26 the index of its first picture; entry 0 unused
+    std::vector<Clip> audioSources;    // the spoken words, parallel to images_arr
+    Clip audio_clip;                   // given to every slot's audio source on activation
+
+    // --- class-wide ---
+    static Global* global;  // the controller, taken from the root at start ("Global")
+
+    // --- board state ---
+    Vec3 cont_pos{};                       // world position of the strip's content at the first start
+    std::array<Vec3, kSlots> start_pos{};  // home local positions of show1..show4
+    int32_t old_click_num = 0;             // the letter last selected; 0 means none yet
+    TweenHandle mySeq1;                    // the running slide-in
+
+    static const ComponentType& describe();
+
+    void on_created() override;
+    // Finds the controller and records where the strip and the slots stand.
+    void on_started() override;
+    // Scrolls back a frame later, shows pictures 1 to 4, highlights "a1", slides in after 1 s
+    // and closes the input lock.
+    void on_activated() override;
+    // Gives the back controls back to the class-room list and puts the slots home, hidden, silent.
+    void on_deactivated() override;
+
+    // The letter button k (1..26) was pressed: a new slide-in with that letter's pictures. A
+    // letter without four pictures behind it is reported and changes nothing.
+    void select_images(int32_t k);
+    // Slots to one far side, then slide home and wobble; the lock reopens 3.8 s later.
+    void return_show();
+    // Waits one frame, then puts the strip's content back at cont_pos.
+    Routine resetScrollPos();
+
+    // True if letter k has its four pictures and words (value_arr k to value_arr k + 3).
+    bool letter_in_range(int32_t k) const;
+
+private:
+    GameObject* slot(int32_t n);  // "show<n>", or null after an error line
+    void show_in_slot(int32_t n, size_t index);
+    Random& random();
+
+    std::optional<Random> random_;  // this board's own generator for the slide-in side
+};
+
+// Checks the fields content sets, once they are all set: value_arr holds entries 0..26, every
+// letter's four indices lie inside images_arr and audioSources, and pictures and words 1 to 4
+// exist for the activation. Returns "" or what is wrong.
+std::string validate_scorll_alpha(const Scorll_alpha& board);
+
+}  // namespace tapland

@@ -1,0 +1,142 @@
+#include "boards/scroll/Scroll_number.hpp"
+
+#include "boards/scroll/strip.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+using scroll::kButtonScale_s;
+using scroll::kStripContent;
+using scroll::numbered;
+using scroll::scale_strip_button;
+
+namespace {
+// Number buttons are not uniformly scaled: the content's button art is drawn to these.
+constexpr Vec3 kNumberNormal{0.0835873f, 0.2605894f, 0.9139494f};
+constexpr Vec3 kNumberSelected{0.105086f, 0.327613f, 1.149017f};
+
+// A tapped picture is drawn over its page from then on (it is not put back afterwards).
+constexpr int32_t kTappedSortingOrder = 500;
+// Pictures rest at this uniform scale under their page; a tap grows them to kTapGrown.
+constexpr float kPictureRest = 5184;
+constexpr float kTapGrown = 6566;
+constexpr float kTapRock_deg = 30;
+constexpr float kTapStep_s = 0.3f;
+
+std::string format_position(const Vec3& p) {
+    return "(" + format_number(p.x) + ", " + format_number(p.y) + ", " + format_number(p.z) + ")";
+}
+}  // namespace
+
+Global* Scroll_number::global = nullptr;
+GameObject* Scroll_number::currunt_obj = nullptr;
+GameObject* Scroll_number::mclip1 = nullptr;
+
+const ComponentType& Scroll_number::describe() {
+    using field_codec::Codec;
+    static const ComponentType t =
+        TypeBuilder<Scroll_number>("Scroll_number")
+            .readonly("Global", [](const Scroll_number&) { return field_codec::print_component_ref(global); })
+            .readonly("currunt_obj", [](const Scroll_number&) { return Codec<GameObject*>::print(currunt_obj); })
+            .readonly("mclip1", [](const Scroll_number&) { return Codec<GameObject*>::print(mclip1); })
+            .readonly("current_level", [](const Scroll_number& b) { return std::to_string(b.current_level); })
+            .readonly("number_scroll_pos", [](const Scroll_number& b) { return Codec<Vec3>::print(b.number_scroll_pos); })
+            .readonly("mySeq7", [](const Scroll_number& b) { return std::string(b.mySeq7.alive() ? "alive" : "none"); })
+            .op("number_click", &Scroll_number::number_click)
+            .op("number_click_level", &Scroll_number::number_click_level)
+            .reset([] {
+                Scroll_number::global = nullptr;
+                Scroll_number::currunt_obj = nullptr;
+                Scroll_number::mclip1 = nullptr;
+            })
+            .build();
+    return t;
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Scroll_number::on_started() {
+    global = scroll::find_global(*this);
+    if (GameObject* content = find_or_report(*this, object(), kStripContent)) {
+        number_scroll_pos = content->world_position();
+        runtime().log().info(format_position(number_scroll_pos));
+    }
+}
+
+void Scroll_number::on_activated() {
+    Global::mouse_enabled = true;
+    runtime().start_routine(*this, resetScrollPos1());
+    set_active_at(*this, object(), "num1", true);
+    scale_strip_button(*this, 1, kNumberSelected, 0);
+    current_level = 1;
+}
+
+void Scroll_number::on_deactivated() {
+    for (int32_t n = 1; n <= kNumbers; ++n) set_active_at(*this, object(), numbered("num", n), false);
+    for (int32_t n = 1; n <= kNumbers; ++n) scale_strip_button(*this, n, kNumberNormal, 0);
+}
+
+Routine Scroll_number::resetScrollPos1() {
+    co_await next_frame();
+    if (GameObject* content = find_or_report(*this, object(), kStripContent))
+        content->set_world_position(number_scroll_pos);
+}
+
+// --- numbers --------------------------------------------------------------------------------
+
+void Scroll_number::number_click(int32_t n) {
+    if (n < 1 || n > kNumbers) {
+        report_content_error(*this, "number_click " + std::to_string(n) + ": the strip has the numbers 1 to 10");
+        return;
+    }
+    if (current_level != 0) scale_strip_button(*this, current_level, kNumberNormal, kButtonScale_s);
+    for (int32_t p = 1; p <= kNumbers; ++p) set_active_at(*this, object(), numbered("num", p), false);
+    current_level = n;
+    set_active_at(*this, object(), numbered("num", n), true);
+    // Made after the shrink: of two scale tweens on one button the later wins, so choosing the
+    // shown number again keeps its button enlarged.
+    scale_strip_button(*this, n, kNumberSelected, kButtonScale_s);
+}
+
+// --- taps -----------------------------------------------------------------------------------
+
+void Scroll_number::on_frame() {
+    if (!runtime().input().went_down() || !Global::mouse_enabled) return;
+    const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
+    Collider* hit = runtime().physics().pick({world.x, world.y});
+    if (!hit) return;
+    currunt_obj = &hit->object();
+    number_click_level();
+}
+
+void Scroll_number::number_click_level() {
+    mclip1 = currunt_obj;
+    if (!mclip1) {
+        report_content_error(*this, "number_click_level: nothing was tapped");
+        return;
+    }
+    GameObject& picture = *mclip1;
+    runtime().log().info(picture.name());
+
+    if (const Property* p = first_property(picture)) {
+        if (global) global->Play_Sound(p->sound_name);
+    } else {
+        report_content_error(*this, "\"" + picture.path() + "\" has no Property with its word");
+    }
+    if (auto* sprite = picture.get<SpriteRenderer>()) sprite->sorting_order = kTappedSortingOrder;
+    else report_content_error(*this, "\"" + picture.path() + "\" has no SpriteRenderer");
+
+    const float step = kTapStep_s, g = kTapGrown, r = kPictureRest;
+    mySeq7 = runtime().tweens().sequence();
+    mySeq7.insert(0 * step, scale_to(picture, {g, g, g}, step))
+        .insert(1 * step, rotate_world_to(picture, {0, 0, kTapRock_deg}, step))
+        .insert(2 * step, rotate_world_to(picture, {0, 0, -kTapRock_deg}, step))
+        .insert(3 * step, rotate_world_to(picture, {0, 0, 0}, step))
+        .insert(4 * step, scale_to(picture, {r, r, r}, step));
+}
+
+}  // namespace tapland

@@ -1,0 +1,334 @@
+#include "shell/Global.hpp"
+
+#include "platform/runtime.hpp"
+#include "shell/AudioManager.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+namespace {
+constexpr double kBallDelay_s = 1.0;
+constexpr double kMenuDelay_s = 6.2;
+constexpr double kBackDelay_s = 0.3;
+constexpr double kExitPanelDelay_s = 0.5;
+
+constexpr float kShakeGrowScale = 0.6f;
+constexpr float kShakeRestScale = 0.30027f;
+constexpr float kShakeTilt_deg = 30.0f;
+constexpr float kShakeStep_s = 0.5f;
+
+constexpr float kBlinkShrink = 0.9f;
+constexpr float kBlinkStep_s = 0.1f;
+
+constexpr float kCanvasShake_s = 0.5f;
+constexpr float kCanvasShakeStrength = 0.1f;  // world units
+constexpr int kCanvasShakeVibrato = 10;
+constexpr float kCanvasShakeRandomness_deg = 90.0f;
+
+std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
+
+// The first registry in tree order among active objects: an inactive one was never created
+// and has no sources to play.
+AudioManager* first_registry(GameObject& o) {
+    if (!o.active_in_hierarchy()) return nullptr;
+    if (auto* a = o.get<AudioManager>()) return a;
+    for (const auto& c : o.children())
+        if (auto* a = first_registry(*c)) return a;
+    return nullptr;
+}
+}  // namespace
+
+bool Global::mouse_enabled = true;
+int32_t Global::current_clk_level = 1;
+int32_t Global::class_room_level = 1;
+int32_t Global::jigsaw_num_lev = 1;
+
+const ComponentType& Global::describe() {
+    static const ComponentType t =
+        TypeBuilder<Global>("Global")
+            .field("mouse_enabled", &Global::mouse_enabled)
+            .field("current_clk_level", &Global::current_clk_level)
+            .field("class_room_level", &Global::class_room_level)
+            .field("jigsaw_num_lev", &Global::jigsaw_num_lev)
+            .field("Canvas", &Global::Canvas)
+            .field("youtube", &Global::youtube)
+            .field("back", &Global::back)
+            .field("Back_Room", &Global::Back_Room)
+            .field("jigsaw_Back", &Global::jigsaw_Back)
+            .field("exitpanel", &Global::exitpanel)
+            .field("Exit_game", &Global::Exit_game)
+            .field("sound", &Global::sound)
+            .field("star_effect", &Global::star_effect)
+            .field("go_effect", &Global::go_effect)
+            .field("correct_click", &Global::correct_click)
+            .field("Success_effect", &Global::Success_effect)
+            .field("circle_effect", &Global::circle_effect)
+            .readonly("mySeq", [](const Global& g) { return std::string(g.mySeq.alive() ? "alive" : "none"); })
+            .op("Play_Sound", &Global::Play_Sound)
+            .op("stop_Sound", &Global::stop_Sound)
+            .op("MouseEnable_fun_true", &Global::MouseEnable_fun_true)
+            .op("MouseEnable_fun_false", &Global::MouseEnable_fun_false)
+            .op("ball_fal", &Global::ball_fal)
+            .op("Play_game", &Global::Play_game)
+            .op("level_fun", &Global::level_fun)
+            .op("back_level", &Global::back_level)
+            .op("class_room", &Global::class_room)
+            .op("class_room_back", &Global::class_room_back)
+            .op("jigsaw_puzzle", &Global::jigsaw_puzzle)
+            .op("back_jigsaw_puzzle", &Global::back_jigsaw_puzzle)
+            .op("Play_song", &Global::Play_song)
+            .op("stop_song", &Global::stop_song)
+            .op("sound_pause", &Global::sound_pause)
+            .op("exit_game", &Global::exit_game)
+            .op("Exxit_game", &Global::Exxit_game)
+            .op("onUserClickYesNo", &Global::onUserClickYesNo)
+            .op("OpenURL", &Global::OpenURL)
+            .op("star_effect_active", &Global::star_effect_active)
+            .op("star_effect_hide", &Global::star_effect_hide)
+            .op("go_effect_active", &Global::go_effect_active)
+            .op("go_effect_hide", &Global::go_effect_hide)
+            .op("obj_shake_effect", &Global::obj_shake_effect)
+            .op("blink_ani", &Global::blink_ani)
+            .op("shake_effect", &Global::shake_effect)
+            .reset([] {
+                Global::mouse_enabled = true;
+                Global::current_clk_level = 1;
+                Global::class_room_level = 1;
+                Global::jigsaw_num_lev = 1;
+            })
+            .build();
+    return t;
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+void Global::on_created() { random(); }
+
+void Global::on_started() {
+    runtime().invoke(*this, "ball_fal", kBallDelay_s);
+    show("Title", true);
+    runtime().app().set_vsync_count(1);
+    runtime().app().set_target_frame_rate(60);
+    runtime().invoke(*this, "Play_game", kMenuDelay_s);
+}
+
+void Global::ball_fal() { Play_Sound("play_ball"); }
+
+void Global::Play_game() {
+    stop_Sound("play_ball");
+    Play_Sound("Title_play");
+    show("Category1", true);
+    show("Title", false);
+    show("Exit", true);
+    show_ref(sound, "sound", true);
+    Play_Sound("bg");
+}
+
+// --- sound and input lock -------------------------------------------------------------------
+
+AudioManager* Global::registry(const std::string& for_sound) {
+    AudioManager* a = first_registry(runtime().root());
+    if (!a) report_content_error(*this, "no AudioManager in the scene for sound \"" + for_sound + "\"");
+    return a;
+}
+
+void Global::Play_Sound(const std::string& name) {
+    if (AudioManager* a = registry(name)) a->Play_Sound(name);
+}
+
+void Global::stop_Sound(const std::string& name) {
+    if (AudioManager* a = registry(name)) a->stop_Sound(name);
+}
+
+void Global::MouseEnable_fun_true() { mouse_enabled = true; }
+void Global::MouseEnable_fun_false() { mouse_enabled = false; }
+
+// --- activities -----------------------------------------------------------------------------
+
+void Global::level_fun(int32_t n) {
+    // The interstitial comes first here: ZOV_Script.ShowInterestialAds() shows a loaded one or
+    // requests one. It is wired with the ad controller; until then an activity opens ad-free.
+    stop_Sound("bg");
+    Play_Sound("bg1");
+    current_clk_level = n;
+    show(numbered("level", n), true);
+    show("Category1", false);
+    show("Exit", false);
+    show_ref(back, "back", true);
+    Play_Sound("chat_level");
+}
+
+void Global::back_level() {
+    if (!mouse_enabled) return;
+    runtime().start_routine(*this, back_lev());
+}
+
+// Two presses within the wait start two routines; both run their steps (the menu is shown
+// twice, which changes nothing, and "back1" sounds twice).
+Routine Global::back_lev() {
+    co_await wait_seconds(kBackDelay_s);
+    Play_Sound("back1");
+    Play_Sound("bg");
+    stop_Sound("bg1");
+    show_ref(back, "back", false);
+    show_ref(sound, "sound", true);
+    show(numbered("level", current_clk_level), false);
+    show("Category1", true);
+    show("Exit", true);
+}
+
+void Global::class_room(int32_t k) {
+    class_room_level = k;
+    show("level1/Scroll_View1", false);
+    show(numbered("level1/lev", k), true);
+    show_ref(back, "back", false);
+    show_ref(Back_Room, "Back_Room", true);
+}
+
+void Global::class_room_back() {
+    if (!mouse_enabled) return;
+    Play_Sound("back1");
+    show(numbered("level1/lev", class_room_level), false);
+    show("level1/Scroll_View1", true);
+    show_ref(back, "back", true);
+    show_ref(Back_Room, "Back_Room", false);
+}
+
+void Global::jigsaw_puzzle(int32_t k) {
+    jigsaw_num_lev = k;
+    show(numbered("level6/match_puz", k), true);
+    show("level6/jigsaw", false);
+    show_ref(jigsaw_Back, "jigsaw_Back", true);
+    show_ref(back, "back", false);
+}
+
+void Global::back_jigsaw_puzzle() {
+    Play_Sound("back1");
+    for (const char* win : {"level6/match_puz1/win1", "level6/match_puz2/win2"}) {
+        GameObject* w = find_or_report(*this, object(), win);
+        if (w && w->active_self()) w->set_active(false);
+    }
+    show(numbered("level6/match_puz", jigsaw_num_lev), false);
+    show("level6/jigsaw", true);
+    show_ref(jigsaw_Back, "jigsaw_Back", false);
+    show_ref(back, "back", true);
+}
+
+// --- song pages -----------------------------------------------------------------------------
+
+void Global::Play_song() {
+    Play_Sound("Song");
+    for (const char* page : {"level2", "level3"}) {
+        GameObject* p = find_or_report(*this, object(), page);
+        if (!p || !p->active_self()) continue;
+        show(std::string(page) + "/Play", false);
+        show(std::string(page) + "/Stop", true);
+        return;
+    }
+}
+
+void Global::stop_song() {
+    stop_Sound("Song");
+    for (const char* page : {"level2", "level3"}) {
+        GameObject* p = find_or_report(*this, object(), page);
+        if (!p || !p->active_self()) continue;
+        show(std::string(page) + "/Stop", false);
+        show(std::string(page) + "/Play", true);
+        return;
+    }
+}
+
+// --- sound toggle, exit panel, links --------------------------------------------------------
+
+// The toggle keeps its state in the scene: "sound/off" shown means all audio is paused.
+void Global::sound_pause() {
+    GameObject* off = find_or_report(*this, object(), "sound/off");
+    if (!off) return;
+    const bool resume = off->active_self();
+    runtime().audio().set_paused(!resume);
+    off->set_active(!resume);
+    show("sound/on", resume);
+}
+
+void Global::exit_game() { runtime().invoke(*this, "Exxit_game", kExitPanelDelay_s); }
+
+void Global::Exxit_game() {
+    if (!exitpanel) return;  // a content without an exit panel keeps its exit control
+    exitpanel->set_active(true);
+    show("black12", true);
+    show_ref(Exit_game, "Exit_game", false);
+}
+
+void Global::onUserClickYesNo(int32_t choice) {
+    if (choice == 1) runtime().app().quit();
+    if (exitpanel) exitpanel->set_active(false);
+    show_ref(Exit_game, "Exit_game", true);
+    show("black12", false);
+}
+
+void Global::OpenURL(const std::string& url) { runtime().app().open_url(url); }
+
+// --- shared effects -------------------------------------------------------------------------
+
+void Global::star_effect_active() { show_ref(star_effect, "star_effect", true); }
+void Global::star_effect_hide() { show_ref(star_effect, "star_effect", false); }
+void Global::go_effect_active() { show_ref(go_effect, "go_effect", true); }
+void Global::go_effect_hide() { show_ref(go_effect, "go_effect", false); }
+
+void Global::obj_shake_effect(GameObject* target) {
+    if (!target) {
+        report_content_error(*this, "obj_shake_effect needs a target object");
+        return;
+    }
+    GameObject& t = *target;
+    const float g = kShakeGrowScale, r = kShakeRestScale, step = kShakeStep_s;
+    mySeq = runtime().tweens().sequence();
+    mySeq.insert(0 * step, scale_to(t, {g, g, 0}, step))
+        .insert(1 * step, rotate_world_to(t, {0, 0, kShakeTilt_deg}, step))
+        .insert(2 * step, rotate_world_to(t, {0, 0, -kShakeTilt_deg}, step))
+        .insert(3 * step, rotate_world_to(t, {0, 0, 0}, step))
+        .insert(4 * step, scale_to(t, {r, r, r}, step));
+}
+
+// Ends at the recorded scale, not the one the target had when called, so a blink during a
+// board's own animation still leaves the item at its rest size. The finished sequence stays
+// alive (auto-kill off).
+void Global::blink_ani(GameObject* target) {
+    if (!target) {
+        report_content_error(*this, "blink_ani needs a target object");
+        return;
+    }
+    const Property* p = first_property(*target);
+    if (!p) {
+        report_content_error(*this, "blink_ani: \"" + target->path() + "\" carries no Property");
+        return;
+    }
+    const Vec3 now = target->local_scale();
+    runtime().tweens().sequence()
+        .append(scale_to(*target, {kBlinkShrink * now.x, kBlinkShrink * now.y, now.z}, kBlinkStep_s))
+        .append(scale_to(*target, {p->scale.x, p->scale.y, 0}, kBlinkStep_s))
+        .set_auto_kill(false);
+}
+
+void Global::shake_effect() {
+    const float s = kCanvasShakeStrength;
+    runtime().tweens().play(shake_position(object(), kCanvasShake_s, {s, s, 0}, kCanvasShakeVibrato,
+                                           kCanvasShakeRandomness_deg, false, true, random()));
+    runtime().app().vibrate();
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+void Global::show(std::string_view path, bool active) { set_active_at(*this, object(), path, active); }
+
+void Global::show_ref(GameObject* target, std::string_view field, bool active) {
+    set_active_ref(*this, target, field, active);
+}
+
+Random& Global::random() {
+    if (!random_) random_.emplace(runtime().make_random());
+    return *random_;
+}
+
+}  // namespace tapland

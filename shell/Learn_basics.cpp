@@ -1,0 +1,23 @@
+#include "shell/Learn_basics.hpp"
+
+#include <string>
+
+#include "platform/runtime.hpp"
+
+namespace tapland {
+
+const ComponentType& Learn_basics::describe() {
+    static const ComponentType t = TypeBuilder<Learn_basics>("Learn_basics")
+                                       .readonly("reverse",
+                                                 [](const Learn_basics& l) {
+                                                     return field_codec::Codec<std::vector<int32_t>>::print(l.reverse);
+                                                 })
+                                       .build();
+    return t;
+}
+
+void Learn_basics::on_started() {
+    for (auto it = reverse.rbegin(); it != reverse.rend(); ++it) runtime().log().info(std::to_string(*it));
+}
+
+}  // namespace tapland

@@ -1,0 +1,30 @@
+#pragma once
+// A label counting down from 5 seconds to zero as minutes:seconds:milliseconds, restarting at
+// every activation (the memory board's "Time_Text").
+
+#include <string>
+
+#include "platform/component_table.hpp"
+
+namespace tapland {
+
+class Text;
+
+class countdown_time : public Component {
+public:
+    static constexpr float kStart_s = 5.0f;
+    float timeRemaining = kStart_s;  // seconds; may end a frame's time below 0
+    Text* text_time = nullptr;       // where the time is shown
+
+    static const ComponentType& describe();
+    void on_activated() override;  // restarts at 5 s
+    void on_started() override;    // reports a missing label once
+    void on_frame() override;
+    // Shows t (negative as 0) as "MM:SS:mmm"; milliseconds are rounded, so 0.9997 shows "00:00:1000".
+    void timedisplay(float t);
+
+    // The text timedisplay writes for t.
+    static std::string format(float t);
+};
+
+}  // namespace tapland

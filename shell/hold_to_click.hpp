@@ -1,0 +1,34 @@
+#pragma once
+// A button that must be held for requiredHoldTime before it fires onLongClick. Its image
+// fills with the hold's progress; letting go early shows a hint panel for 1.5 s. Grown-up
+// controls (exit, links out) sit behind it so that a child's stray tap does nothing.
+
+#include "platform/component_table.hpp"
+
+namespace tapland {
+
+class Image;
+
+class hold_to_click : public Component {
+public:
+    bool pointerDown = false;         // the button is being held
+    float pointerDownTimer = 0;       // seconds held so far
+    float requiredHoldTime = 1.0f;    // seconds; must be above 0
+    ActionList onLongClick;           // what a completed hold runs; may be empty
+    Image* fillImage = nullptr;       // fill amount shows the progress, 0..1
+    GameObject* Panel = nullptr;      // hint shown after an early release
+
+    static const ComponentType& describe();
+    void on_started() override;       // empties the fill; reports a hold time that is not above 0
+    void on_frame() override;         // counts the hold and fires once it is complete
+    void on_pointer_down() override;
+    void on_pointer_up() override;    // an unfinished hold shows the hint panel
+
+    void Reset();       // not held, timer and fill back to 0
+    void hide_panel();  // reached by a delayed call 1.5 s after an early release
+
+private:
+    void set_fill(float amount);
+};
+
+}  // namespace tapland

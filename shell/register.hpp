@@ -1,0 +1,11 @@
+#pragma once
+// The component types of the game shell, for the registry.
+
+#include "platform/component_table.hpp"
+
+namespace tapland {
+
+// Adds Global, AudioManager, Property and the small widgets.
+void register_shell_types(ComponentRegistry& registry);
+
+}  // namespace tapland

@@ -1,0 +1,412 @@
+// The scrolling alphabet: entry, the slide-in of the four slots, choosing letters, the input lock
+// that keeps the back controls away while the slots move, leaving and re-entering the room, and
+// the check of the letter table.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "boards/scroll/Scorll_alpha.hpp"
+#include "boards/scroll/register.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::scroll_test {
+namespace {
+
+using shell_test::ShellScene;
+
+constexpr Vec3 kNormal{0.09f, 0.17f, 0.603794f};
+constexpr Vec3 kSelected{0.113679f, 0.214727f, 0.7563757f};
+constexpr Vec3 kFarLeft{-1129, -55, 0};
+constexpr Vec3 kFarRight{1120, -55, 0};
+constexpr int kPictures = 105;  // entry 0 unused, then four for each of the 26 letters
+
+Picture test_picture(int i) {
+    auto d = std::make_shared<PictureData>();
+    d->name = "pictures/p" + std::to_string(i) + ".svg";
+    return Picture(d);
+}
+Clip test_clip(const std::string& name) {
+    auto d = std::make_shared<ClipData>();
+    d->name = name;
+    d->duration_s = 0.5;
+    return Clip(d);
+}
+std::string word_name(int i) { return "sounds/w" + std::to_string(i) + ".wav"; }
+
+bool near(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+}
+// How far an angle in degrees is from upright, either way round.
+float tilt(float deg) {
+    const float w = std::fmod(std::fmod(deg, 360.0f) + 360.0f, 360.0f);
+    return std::min(w, 360.0f - w);
+}
+
+// Activity 1 with the alphabet as class room 1: a strip of 26 letters and four hidden slots.
+struct AlphabetRoom : ShellScene {
+    Scorll_alpha* board = nullptr;
+    GameObject* room = nullptr;
+    GameObject* content = nullptr;
+    std::array<GameObject*, 4> slots{};
+    std::array<Vec3, 4> home{};
+    Clip slot_clip = test_clip("sounds/slot.wav");
+    long long entry_frame = 0;
+
+    AlphabetRoom() {
+        register_scroll_types(registry);
+        Scorll_alpha::describe().reset_class_wide();
+        room = &at("level1/lev1");
+        content = &room->add_child("Scroll View2").add_child("Viewport").add_child("Content");
+        content->set_local_position({150, 0, 0});
+        for (int n = 1; n <= 26; ++n) {
+            GameObject& a = content->add_child("a" + std::to_string(n));
+            a.set_local_position({120.0f * float(n), 0, 0});
+            a.set_local_scale(kNormal);
+        }
+        for (int n = 1; n <= 4; ++n) {
+            GameObject& s = room->add_child("show" + std::to_string(n), false);
+            home[size_t(n - 1)] = {-450.0f + 300.0f * float(n - 1), 100, 0};
+            s.set_local_position(home[size_t(n - 1)]);
+            s.add<Image>();
+            s.add<Property>();
+            s.add<AudioSource>();
+            slots[size_t(n - 1)] = &s;
+        }
+        board = &room->add<Scorll_alpha>();
+        for (int i = 0; i < kPictures; ++i) {
+            board->images_arr.push_back(test_picture(i));
+            board->audioSources.push_back(test_clip(word_name(i)));
+        }
+        board->value_arr.push_back(0);
+        for (int k = 1; k <= 26; ++k) board->value_arr.push_back(4 * k - 3);
+        board->audio_clip = slot_clip;
+    }
+
+    // From the menu into activity 1 and its alphabet room; entry_frame is the entry's frame.
+    void enter() {
+        to_menu();
+        global->level_fun(1);
+        global->class_room(1);
+        entry_frame = rt.frame_index();
+    }
+    // Steps to `seconds` after the entry (in whole frames of 1/60 s).
+    void until(double seconds) {
+        const long long target = entry_frame + std::llround(seconds * 60.0);
+        while (rt.frame_index() < target) rt.step();
+    }
+    void after(double seconds) { rt.step_frames(int(std::llround(seconds * 60.0))); }
+
+    Vec3 letter_scale(int n) { return at("level1/lev1/Scroll View2/Viewport/Content/a" + std::to_string(n)).local_scale(); }
+    int enlarged_letters() {
+        int count = 0;
+        for (int n = 1; n <= 26; ++n) count += near(letter_scale(n), kSelected);
+        return count;
+    }
+    Picture shown_picture(int slot) { return slots[size_t(slot - 1)]->get<Image>()->picture; }
+    Property& slot_property(int slot) { return *slots[size_t(slot - 1)]->get<Property>(); }
+    // All four slots stand at one far point, left or right.
+    bool slots_at_one_far_point() {
+        const Vec3 p = slots[0]->local_position();
+        if (!near(p, kFarLeft) && !near(p, kFarRight)) return false;
+        for (GameObject* s : slots)
+            if (!near(s->local_position(), p)) return false;
+        return true;
+    }
+    bool slots_home() {
+        for (size_t i = 0; i < 4; ++i)
+            if (!near(slots[i]->local_position(), home[i])) return false;
+        return true;
+    }
+    float max_tilt() {
+        float t = 0;
+        for (GameObject* s : slots) t = std::max(t, tilt(s->local_euler().z));
+        return t;
+    }
+    // The slots show letter k's four pictures and carry its four words.
+    void expect_letter_shown(int k) {
+        const int first = board->value_arr[size_t(k)];
+        for (int s = 1; s <= 4; ++s) {
+            SCOPED_TRACE("slot " + std::to_string(s));
+            EXPECT_EQ(shown_picture(s).name(), test_picture(first + s - 1).name());
+            EXPECT_EQ(slot_property(s).audio_clip.name(), word_name(first + s - 1));
+        }
+    }
+};
+
+// --- entry and the slide-in ---------------------------------------------------------------------
+
+TEST_F(AlphabetRoom, EntryShowsTheFirstFourPicturesAndHighlightsTheFirstLetter) {
+    enter();
+    expect_letter_shown(1);
+    for (GameObject* s : slots) {
+        EXPECT_FALSE(s->active_self());
+        EXPECT_EQ(s->get<AudioSource>()->clip, slot_clip);
+    }
+    EXPECT_FALSE(Global::mouse_enabled);
+    until(0.25);
+    EXPECT_TRUE(near(letter_scale(1), kSelected));
+    EXPECT_EQ(enlarged_letters(), 1);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(AlphabetRoom, TheSlotsJumpAsideAfterOneSecondSlideHomeOneByOneAndWobble) {
+    enter();
+    until(1.0 - 1.0 / 60);
+    for (GameObject* s : slots) EXPECT_FALSE(s->active_self());
+    until(1.0);
+    for (GameObject* s : slots) EXPECT_TRUE(s->active_self());
+    EXPECT_TRUE(slots_at_one_far_point());
+    const Vec3 far = slots[0]->local_position();
+
+    until(1.4);  // show1 on its way, the others still waiting
+    EXPECT_FALSE(near(slots[0]->local_position(), far));
+    EXPECT_FALSE(near(slots[0]->local_position(), home[0]));
+    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(near(slots[i]->local_position(), far));
+
+    until(2.9);  // three home, the last one on its way
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(near(slots[i]->local_position(), home[i]));
+    EXPECT_FALSE(near(slots[3]->local_position(), home[3]));
+
+    until(3.0 + 1.0 / 60);
+    EXPECT_TRUE(slots_home());
+    EXPECT_LT(max_tilt(), 1e-3f);
+    until(3.5);
+    EXPECT_NEAR(tilt(slots[0]->local_euler().z), 20, 1.0);
+    until(4.5 + 1.0 / 60);
+    EXPECT_LT(max_tilt(), 1e-3f);
+    EXPECT_TRUE(slots_home());
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+// --- choosing letters ---------------------------------------------------------------------------
+
+TEST_F(AlphabetRoom, AChosenLetterShowsItsFourPicturesAndEachSlotSaysItsWord) {
+    enter();
+    until(5);
+    for (int k : {3, 14, 26}) {
+        SCOPED_TRACE("letter " + std::to_string(k));
+        rt.call(*board, "select_images", k);
+        expect_letter_shown(k);
+        EXPECT_EQ(board->old_click_num, k);
+        after(0.25);
+        EXPECT_TRUE(near(letter_scale(k), kSelected));
+        EXPECT_EQ(enlarged_letters(), 1);
+        const int first = board->value_arr[size_t(k)];
+        for (int s = 1; s <= 4; ++s) {
+            rt.call(slot_property(s), "play_audio");
+            EXPECT_TRUE(log.contains("clip play " + word_name(first + s - 1)));
+        }
+    }
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(AlphabetRoom, ALetterPressedDuringASlideInCutsItShortAndSlidesTheNewPicturesIn) {
+    enter();
+    until(1.25);  // show1 half way home
+    rt.call(*board, "select_images", 5);
+    EXPECT_TRUE(slots_at_one_far_point());
+    expect_letter_shown(5);
+    EXPECT_FALSE(Global::mouse_enabled);
+    const Vec3 far = slots[0]->local_position();
+
+    // The killed slide-in would have sent show2 off at 1.5 s; the new one sends it at 1.75 s.
+    until(1.65);
+    EXPECT_TRUE(near(slots[1]->local_position(), far));
+    EXPECT_FALSE(near(slots[0]->local_position(), far));
+    until(1.25 + 2.0 + 1.0 / 60);
+    EXPECT_TRUE(slots_home());
+}
+
+TEST_F(AlphabetRoom, ALetterPressedDuringTheWobbleSetsTheSlotsUprightAtOnce) {
+    enter();
+    until(3.25);
+    ASSERT_GT(max_tilt(), 5.0f);
+    rt.call(*board, "select_images", 2);
+    EXPECT_LT(max_tilt(), 1e-3f);
+    after(0.4);  // the old wobble would be turning them towards -20 by now
+    EXPECT_LT(max_tilt(), 1e-3f);
+}
+
+TEST_F(AlphabetRoom, EachSlideInDrawsItsSideAfresh) {
+    enter();
+    until(5);
+    int left = 0, right = 0;
+    for (int i = 0; i < 30; ++i) {
+        rt.call(*board, "select_images", 1 + i % 26);
+        ASSERT_TRUE(slots_at_one_far_point());
+        (near(slots[0]->local_position(), kFarLeft) ? left : right)++;
+        rt.step();
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+}
+
+TEST_F(AlphabetRoom, TheSameLetterTwiceReplaysTheSlideInAndKeepsItsButtonEnlarged) {
+    enter();
+    until(5);
+    rt.call(*board, "select_images", 4);
+    after(0.6);
+    ASSERT_FALSE(slots_at_one_far_point());
+    rt.call(*board, "select_images", 4);
+    EXPECT_TRUE(slots_at_one_far_point());
+    for (double t : {0.1, 0.25}) {
+        until(5.6 + t);
+        EXPECT_TRUE(near(letter_scale(4), kSelected)) << t << " s after the second press";
+    }
+    EXPECT_EQ(enlarged_letters(), 1);
+    expect_letter_shown(4);
+}
+
+// --- leaving and re-entering --------------------------------------------------------------------
+
+TEST_F(AlphabetRoom, LeavingPutsTheSlotsHomeHiddenAndSilentAndGivesTheBackControlBack) {
+    enter();
+    until(1.25);  // leave with the slide-in under way
+    Global::mouse_enabled = true;
+    rt.call(*global, "class_room_back");
+    ASSERT_FALSE(room->active_in_hierarchy());
+    EXPECT_TRUE(global->back->active_self());
+    EXPECT_FALSE(global->Back_Room->active_self());
+    for (int s = 1; s <= 4; ++s) {
+        GameObject* o = slots[size_t(s - 1)];
+        EXPECT_FALSE(o->active_self());
+        EXPECT_FALSE(slot_property(s).audio_clip);
+        EXPECT_FALSE(o->get<AudioSource>()->clip);
+        EXPECT_TRUE(near(o->local_position(), home[size_t(s - 1)]));
+    }
+}
+
+TEST_F(AlphabetRoom, AfterReEntryTheFirstPressShrinksTheFirstAndTheLastChosenLetter) {
+    enter();
+    until(5);
+    rt.call(*board, "select_images", 7);
+    after(3.9);
+    rt.call(*global, "class_room_back");
+    ASSERT_FALSE(room->active_in_hierarchy());
+
+    global->class_room(1);
+    expect_letter_shown(1);
+    EXPECT_TRUE(near(letter_scale(7), kNormal));  // at once
+    EXPECT_EQ(board->old_click_num, 7);
+    after(0.1);  // "a1" half grown
+    rt.call(*board, "select_images", 9);
+    after(0.25);
+    EXPECT_TRUE(near(letter_scale(1), kNormal));
+    EXPECT_TRUE(near(letter_scale(7), kNormal));
+    EXPECT_TRUE(near(letter_scale(9), kSelected));
+    EXPECT_EQ(enlarged_letters(), 1);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(AlphabetRoom, ReEntryScrollsTheStripBackOneFrameLater) {
+    enter();
+    rt.step();
+    const Vec3 first = content->world_position();
+    until(5);
+    content->set_local_position({-900, 0, 0});  // the child scrolled the strip
+    rt.call(*global, "class_room_back");
+    global->class_room(1);
+    EXPECT_FALSE(near(content->world_position(), first));
+    rt.step();
+    EXPECT_TRUE(near(content->world_position(), first));
+}
+
+// --- the input lock -----------------------------------------------------------------------------
+
+// Whether the back operation took the child out of the room (back_level needs its 0.3 s).
+struct BackWhileSliding : AlphabetRoom, ::testing::WithParamInterface<const char*> {
+    bool back_leaves_room() {
+        rt.call(*global, GetParam());
+        if (room->active_in_hierarchy()) after(0.35);
+        return !room->active_in_hierarchy();
+    }
+};
+
+TEST_P(BackWhileSliding, IsIgnoredUntilFourPointEightSecondsAfterEntry) {
+    enter();
+    until(4.8 - 1.0 / 60);
+    EXPECT_FALSE(back_leaves_room());
+    until(4.8 + 1.0 / 60);
+    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(back_leaves_room());
+}
+
+TEST_P(BackWhileSliding, IsIgnoredUntilThreePointEightSecondsAfterALetter) {
+    enter();
+    until(6);
+    rt.call(*board, "select_images", 12);
+    const long long pressed = rt.frame_index();
+    rt.step_frames(int(3.8 * 60) - 1);
+    EXPECT_FALSE(back_leaves_room());
+    while (rt.frame_index() < pressed + int(3.8 * 60) + 1) rt.step();
+    EXPECT_TRUE(back_leaves_room());
+}
+
+INSTANTIATE_TEST_SUITE_P(BackControls, BackWhileSliding, ::testing::Values("back_level", "class_room_back"));
+
+// --- the letter table ---------------------------------------------------------------------------
+
+struct BrokenTable {
+    const char* what;
+    std::function<void(Scorll_alpha&)> spoil;
+    const char* message_part;  // what the check must say
+};
+void PrintTo(const BrokenTable& b, std::ostream* os) { *os << b.what; }
+
+struct LetterTableCheck : AlphabetRoom, ::testing::WithParamInterface<BrokenTable> {};
+
+TEST_F(AlphabetRoom, AFullLetterTablePassesTheCheck) {
+    EXPECT_EQ(validate_scorll_alpha(*board), "");
+    ASSERT_TRUE(Scorll_alpha::describe().validate);
+    EXPECT_EQ(Scorll_alpha::describe().validate(*board), "");
+}
+
+TEST_P(LetterTableCheck, NamesWhatIsMissing) {
+    GetParam().spoil(*board);
+    const std::string message = validate_scorll_alpha(*board);
+    EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
+    EXPECT_EQ(Scorll_alpha::describe().validate(*board), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, LetterTableCheck,
+    ::testing::Values(
+        BrokenTable{"a letter past the pictures", [](Scorll_alpha& b) { b.value_arr[26] = 102; },
+                    "value_arr entry 26 is 102: images_arr has no pictures 102 to 105"},
+        BrokenTable{"a negative entry", [](Scorll_alpha& b) { b.value_arr[3] = -1; }, "value_arr entry 3 is -1"},
+        BrokenTable{"a table without the last letter", [](Scorll_alpha& b) { b.value_arr.pop_back(); },
+                    "value_arr needs an entry for each letter 1 to 26"},
+        BrokenTable{"words shorter than pictures", [](Scorll_alpha& b) { b.audioSources.resize(100); },
+                    "value_arr entry 25 is 97: audioSources has no words 97 to 100"},
+        BrokenTable{"too few pictures for the entry", [](Scorll_alpha& b) { b.images_arr.resize(3); },
+                    "images_arr needs pictures 1 to 4"}));
+
+TEST_F(AlphabetRoom, ALetterWithoutItsPicturesIsReportedAndChangesNothing) {
+    board->value_arr[26] = 102;
+    board->audioSources.resize(100);  // letter 25 has pictures but not all its words
+    enter();
+    until(5);
+    rt.call(*board, "select_images", 2);
+    after(4);
+    ASSERT_TRUE(Global::mouse_enabled);
+    log.lines.clear();
+    for (int k : {26, 25, 0, 27}) {
+        SCOPED_TRACE("letter " + std::to_string(k));
+        rt.call(*board, "select_images", k);
+        EXPECT_EQ(lines_at(LogLevel::Error), 1);
+        log.lines.clear();
+        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_EQ(board->old_click_num, 2);
+        EXPECT_TRUE(slots_home());
+        expect_letter_shown(2);
+        after(0.25);
+        EXPECT_TRUE(near(letter_scale(2), kSelected));
+        EXPECT_EQ(enlarged_letters(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace tapland::scroll_test

@@ -1,0 +1,76 @@
+# Bad command lines, scripts, paths and content: exit status 2 and one clear line on standard
+# error, never a crash, and nothing of the script runs after the bad line.
+source "$(dirname "$0")/lib/common.bash"
+
+# check NAME EXPECTED_TEXT [options...] < script: status 2, one line holding the text.
+check() {
+    local name=$1 expected=$2
+    shift 2
+    cat > "$WORK/script.txt"
+    timeout 60 "$TAPLAND" --headless --content "$CONTENT" "$@" > "$WORK/stdout.txt" 2> "$ERR"
+    STATUS=$?
+    if [[ $STATUS != 2 ]]; then fail "$name: exit status $STATUS, expected 2"; return; fi
+    local lines
+    lines=$(wc -l < "$ERR")
+    [[ $lines == 1 ]] || fail "$name: $lines lines on standard error, expected 1: $(cat "$ERR")"
+    grep -qF -- "$expected" "$ERR" || fail "$name: standard error lacks \"$expected\": $(cat "$ERR")"
+}
+S=$WORK/script.txt
+
+# --- the command line ---
+check "unknown option" "--bogus" --bogus < /dev/null
+check "bad window size" "--window" --window 12x < /dev/null
+check "unknown platform" "--platform" --platform wii < /dev/null
+check "bad seconds" "--seconds" --seconds soon < /dev/null
+check "negative seconds" "--seconds" --seconds -1 < /dev/null
+check "bad seed" "--seed" --seed many < /dev/null
+check "missing script" "cannot read \"/no/such/script\"" --script /no/such/script < /dev/null
+check "missing content folder" "no folder \"/no/such/content\"" --content /no/such/content < /dev/null
+
+# --- script lines rejected before the game starts ---
+check "bad time" "$S:2: expected TIME" --script "$S" <<'SCRIPT'
+0 dump piece
+soon dump piece
+SCRIPT
+check "unknown command" "$S:1: unknown command \"jump\"" --script "$S" <<< "0 jump piece"
+check "decreasing time" "$S:2: time 0.5 is before the previous command's time 1" --script "$S" <<'SCRIPT'
+1 dump piece
+0.5 dump piece
+SCRIPT
+check "tap without path" "$S:1: tap: missing PATH" --script "$S" <<< "0 tap"
+check "tap-at with one number" "$S:1: tap-at: expected X Y" --script "$S" <<< "0 tap-at 10"
+check "tap-at with a word" "$S:1: tap-at: X and Y must be numbers" --script "$S" <<< "0 tap-at 10 up"
+check "drag without seconds" "$S:1: drag: SECONDS" --script "$S" <<< "0 drag piece slot soon"
+check "call without operation" "$S:1: call: expected PATH COMPONENT OPERATION" --script "$S" <<< "0 call piece DriverProbe"
+check "unknown app state" "$S:1: app: expected" --script "$S" <<< "0 app sideways"
+check "up with an argument" "$S:1: up: takes no arguments" --script "$S" <<< "0 up now"
+check "open quote" "$S:1: unterminated quote" --script "$S" <<< '0 tap "Play Button'
+
+# --- script lines that fail when they run; earlier lines did run, later ones do not ---
+check "tap at a missing path" "$S:2: no object at path \"nowhere\"" --script "$S" --log "$LOG" <<'SCRIPT'
+0 dump piece
+0.5 tap nowhere
+1 dump slot
+SCRIPT
+grep -qF "dump piece" "$LOG" || fail "the line before the bad one did not run"
+grep -qF "dump slot" "$LOG" && fail "a line after the bad one ran"
+check "dump at a missing path" "$S:1: no object at path \"level4/board/b3\"" --script "$S" <<< "0 dump level4/board/b3"
+check "drag to a missing path" "$S:1: no object at path \"nowhere\"" --script "$S" <<< "0 drag piece nowhere 1"
+check "list of a missing path" "$S:1: no object at path \"ghost\"" --script "$S" <<< "0 list ghost"
+check "call of a missing component" "$S:1: no component \"Global\" on \"piece\"" --script "$S" <<< "0 call piece Global Play_Sound good job"
+check "call of a missing operation" "$S:1: component \"AudioSource\" has no operation \"Sing\"" --script "$S" <<< "0 call sound AudioSource Sing"
+check "call with an argument it does not take" "$S:1: call ObjectSwitch.Show: this operation takes no argument" --script "$S" <<< "0 call hidden ObjectSwitch Show 3"
+check "get of a missing field" "$S:1: component \"AudioSource\" has no field \"colour\"" --script "$S" <<< "0 get sound AudioSource colour"
+check "screenshot into a missing folder" "$S:1: cannot write screenshot \"/no/such/dir/shot.png\"" --script "$S" <<< "0 screenshot /no/such/dir/shot.png"
+
+# --- bad content ---
+mkdir -p "$WORK/empty"
+check "content without a scene list" "scenes.json" --content "$WORK/empty" < /dev/null
+cp -r "$CONTENT" "$WORK/content"
+printf '{"name": "Canvas", "children": [{"name": "x", "components": [{"type": "Image", "size": "big"}]}]}\n' > "$WORK/content/driver.json"
+check "a field of the wrong kind" "driver.json: x: field Image.size" --content "$WORK/content" < /dev/null
+printf '{"app_id": 7}\n' > "$WORK/content/settings.json"
+cp "$CONTENT/driver.json" "$WORK/content/driver.json"
+check "a bad app id setting" "settings.json: field app_id: expected a text" --content "$WORK/content" < /dev/null
+
+finish

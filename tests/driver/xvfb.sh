@@ -1,0 +1,35 @@
+# The real window under Xvfb draws the frame the headless run draws. With SDL's software
+# renderer the pixels are equal; with the window's default (GL) renderer shape edges may be
+# rasterised a little differently, so there only a small share of pixels may differ.
+source "$(dirname "$0")/lib/common.bash"
+command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is missing (scripts/setup installs xvfb)"; exit 1; }
+DIFF="python3 $(dirname "$0")/lib/png_diff.py"
+
+run_game <<SCRIPT
+0.5 screenshot $WORK/headless.png
+SCRIPT
+expect_status 0
+
+# windowed RENDER_DRIVER OUT: the window at 1280x720 for one second, a screenshot at 0.5 s.
+windowed() {
+    printf '0.5 screenshot %s\n' "$2" > "$WORK/window-script.txt"
+    local renderer=(env -u SDL_RENDER_DRIVER)
+    [[ -n $1 ]] && renderer=(env SDL_RENDER_DRIVER="$1")
+    "${renderer[@]}" timeout 120 xvfb-run -a "$TAPLAND" --content "$CONTENT" --script "$WORK/window-script.txt" \
+        --seconds 1 --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
+    STATUS=$?
+    expect_status 0
+    [[ -f $2 ]] || fail "the window wrote no screenshot: $(cat "$WORK/window.log")"
+}
+
+windowed software "$WORK/window-software.png"
+$DIFF "$WORK/headless.png" "$WORK/window-software.png" 0 0 || fail "the software-rendered window differs from headless"
+
+windowed "" "$WORK/window-default.png"
+$DIFF "$WORK/headless.png" "$WORK/window-default.png" 8 0.02 || fail "the window differs from headless beyond edge rounding"
+
+# Without a sound card the window says so once (and plays on silently); with one, not at all.
+n=$(grep -c "audio: no audio device" "$WORK/window.log")
+((n <= 1)) || fail "the missing audio device was reported $n times"
+
+finish

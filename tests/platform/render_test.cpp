@@ -1,0 +1,315 @@
+// Drawing a frame headless and reading its pixels back: draw order, pictures (SVG at the drawn
+// size, crops), fills, clipping, labels and screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+
+namespace tapland {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kGreen = 0x00ff00ff, kWhite = 0xffffffff;
+
+std::string hex(uint32_t c) {
+    char b[16];
+    std::snprintf(b, sizeof b, "#%08x", c);
+    return b;
+}
+
+// True if every channel of `a` is within `tol` of `b`.
+bool near(uint32_t a, uint32_t b, int tol = 10) {
+    for (int s = 0; s < 32; s += 8)
+        if (std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff)) > tol) return false;
+    return true;
+}
+#define EXPECT_COLOR(actual, expected) \
+    EXPECT_PRED2([](uint32_t a, uint32_t b) { return near(a, b); }, actual, expected) << hex(actual) << " vs " << hex(expected)
+
+void write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// A headless 640 x 360 display over a temporary content folder with a few small pictures.
+// On that screen one reference pixel of the 1920 x 1080 canvas is a third of a pixel.
+struct RenderScene : ::testing::Test {
+    RenderScene() {
+        write(dir / "white.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+        // A stripe a fiftieth of the width: only a raster at the drawn size keeps it solid.
+        write(dir / "stripe.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/>)"
+              R"(<rect x="4.9" y="0" width="0.2" height="10" fill="#000000"/></svg>)");
+        register_ui_types(registry);
+        DisplayOptions o;
+        o.headless = true;
+        o.width_px = 640;
+        o.height_px = 360;
+        std::string error;
+        display = Display::create(rt, o, error);
+        EXPECT_TRUE(display) << error;
+        rt.log().add_sink(&log);
+        rt.root().set_local_scale({10.0f / 1080, 10.0f / 1080, 1});
+    }
+    ~RenderScene() override {
+        display.reset();
+        fs::remove_all(dir);
+    }
+
+    GameObject& sprite(const std::string& name, const char* picture, float x, float y, Vec2 size, int order, Color tint) {
+        GameObject& o = rt.root().add_child(name);
+        o.set_local_position({x, y, 0});
+        auto& s = o.add<SpriteRenderer>();
+        s.sprite = rt.assets().picture(picture);
+        s.size = size;
+        s.sorting_order = order;
+        s.tint = tint;
+        return o;
+    }
+    Image& image(const std::string& name, float x, float y, Vec2 size, Color color, GameObject* parent = nullptr) {
+        GameObject& o = (parent ? *parent : rt.root()).add_child(name);
+        o.set_local_position({x, y, 0});
+        Image& img = o.add<Image>();
+        img.size = size;
+        img.color = color;
+        return img;
+    }
+    // Draws a frame and keeps its pixels.
+    void draw() {
+        rt.step();
+        std::string error;
+        ASSERT_TRUE(display->read_frame(frame, error)) << error;
+    }
+    // The drawn colour at canvas point (x, y), reference px from the centre, y up.
+    uint32_t at(float x, float y) {
+        const Vec2 s = rt.camera().world_to_screen(rt.root().world_matrix().transform_point({x, y, 0}));
+        return frame.pixel(int(s.x), int(s.y));
+    }
+    uint32_t sky() const { return frame.pixel(0, 0); }
+
+    fs::path dir = fs::temp_directory_path() / ("tapland_render_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ComponentRegistry registry;
+    Runtime rt{registry, [this] {
+                   RuntimeOptions o;
+                   o.content_dir = dir.string();
+                   return o;
+               }()};
+    CaptureSink log;
+    std::unique_ptr<Display> display;
+    FrameImage frame;
+};
+
+TEST_F(RenderScene, AnEmptyFrameIsSkyBlue) {
+    draw();
+    ASSERT_EQ(frame.width_px, 640);
+    ASSERT_EQ(frame.height_px, 360);
+    const uint32_t c = sky();
+    const int r = int(c >> 24), g = int((c >> 16) & 0xff), b = int((c >> 8) & 0xff);
+    EXPECT_GT(b, r + 40) << hex(c);
+    EXPECT_GT(b, g) << hex(c);
+    EXPECT_EQ(frame.pixel(639, 359), c);
+}
+
+TEST_F(RenderScene, SpritesDrawBySortingOrderThenTreeOrder) {
+    sprite("red", "white.svg", 0, 0, {300, 300}, 2, {1, 0, 0, 1});
+    sprite("blue", "white.svg", 100, 0, {300, 300}, 1, {0, 0, 1, 1});  // later in the tree, lower order
+    sprite("green", "white.svg", -400, 0, {300, 300}, 0, {0, 1, 0, 1});
+    sprite("white", "white.svg", -300, 0, {300, 300}, 0, {1, 1, 1, 1});  // same order, later: on top
+    draw();
+    EXPECT_COLOR(at(50, 0), kRed);
+    EXPECT_COLOR(at(200, 0), kBlue);
+    EXPECT_COLOR(at(-350, 0), kWhite);
+    EXPECT_COLOR(at(-500, 0), kGreen);
+}
+
+TEST_F(RenderScene, UiImagesDrawOverEverySprite) {
+    image("panel", 0, 0, {200, 200}, {0, 1, 0, 1});
+    sprite("top", "white.svg", 0, 0, {400, 400}, 32000, {1, 0, 0, 1});  // later in the tree, huge order
+    draw();
+    EXPECT_COLOR(at(0, 0), kGreen);
+    EXPECT_COLOR(at(150, 0), kRed);
+}
+
+TEST_F(RenderScene, OnlyObjectsActiveInTheHierarchyDraw) {
+    GameObject& group = rt.root().add_child("group");
+    image("shown", 0, 0, {200, 200}, {0, 1, 0, 1}, &group);
+    group.set_active(false);
+    draw();
+    EXPECT_EQ(at(0, 0), sky());
+    group.set_active(true);
+    draw();
+    EXPECT_COLOR(at(0, 0), kGreen);
+}
+
+TEST_F(RenderScene, AnSvgIsRasterisedAtTheSizeItIsDrawn) {
+    // 10 px of picture drawn 900 reference px (300 screen px) wide: the stripe is 6 px of black.
+    sprite("stripe", "stripe.svg", 0, 0, {900, 900}, 0, {1, 1, 1, 1});
+    draw();
+    EXPECT_COLOR(at(0, 0), 0x000000ff);
+    EXPECT_COLOR(at(30, 0), kWhite);  // 10 screen px beside it: clean white, no blur
+    EXPECT_COLOR(at(-30, 0), kWhite);
+}
+
+TEST_F(RenderScene, ACardTurnedAboutYNarrowsAndVanishesEdgeOn) {
+    GameObject& card = sprite("card", "white.svg", 0, 0, {600, 300}, 0, {1, 0, 0, 1});
+    card.set_local_euler({0, 60, 0});  // cos 60 = 0.5: 300 wide on screen
+    draw();
+    EXPECT_COLOR(at(120, 0), kRed);
+    EXPECT_EQ(at(180, 0), sky());
+    card.set_local_euler({0, 90, 0});
+    draw();
+    EXPECT_EQ(at(20, 0), sky());
+    EXPECT_EQ(at(-20, 0), sky());
+}
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    float amount;
+    Vec2 point;  // in the 600 x 600 image, reference px from its centre
+    bool filled;
+};
+struct ImageFill : RenderScene, ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ImageFill, ShowsThePartOfTheImageItsAmountSays) {
+    const FillCase& c = GetParam();
+    Image& img = image("fill", 0, 0, {600, 600}, {0, 1, 0, 1});
+    img.fill_method = c.method;
+    img.fill_amount = c.amount;
+    draw();
+    if (c.filled) EXPECT_COLOR(at(c.point.x, c.point.y), kGreen);
+    else EXPECT_EQ(at(c.point.x, c.point.y), sky());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ImageFill,
+    ::testing::Values(FillCase{"radial_quarter_top_right", FillMethod::Radial360, 0.25f, {150, 150}, true},
+                      FillCase{"radial_quarter_near_top", FillMethod::Radial360, 0.25f, {20, 280}, true},
+                      FillCase{"radial_quarter_top_left", FillMethod::Radial360, 0.25f, {-150, 150}, false},
+                      FillCase{"radial_quarter_bottom_right", FillMethod::Radial360, 0.25f, {150, -150}, false},
+                      FillCase{"radial_quarter_bottom_left", FillMethod::Radial360, 0.25f, {-150, -150}, false},
+                      FillCase{"radial_three_quarters_bottom_left", FillMethod::Radial360, 0.75f, {-150, -150}, true},
+                      FillCase{"radial_three_quarters_top_left", FillMethod::Radial360, 0.75f, {-150, 150}, false},
+                      FillCase{"radial_empty", FillMethod::Radial360, 0.0f, {150, 150}, false},
+                      FillCase{"horizontal_half_left", FillMethod::Horizontal, 0.5f, {-150, 0}, true},
+                      FillCase{"horizontal_half_right", FillMethod::Horizontal, 0.5f, {150, 0}, false},
+                      FillCase{"no_fill_ignores_amount", FillMethod::None, 0.0f, {150, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderScene, AScrollViewClipsItsViewportsChildren) {
+    GameObject& sv = rt.root().add_child("Scroll View");
+    auto& view = sv.add<ScrollView>();
+    view.size = {300, 300};
+    GameObject& vp = sv.add_child("Viewport");
+    vp.add<Image>().size = {300, 300};
+    vp.get<Image>()->color = {1, 1, 1, 1};
+    GameObject& content = vp.add_child("Content");
+    image("wide", 0, 0, {1200, 100}, {1, 0, 0, 1}, &content);
+    view.content = &content;
+    view.viewport = &vp;
+    image("after", 400, 100, {100, 100}, {0, 0, 1, 1});  // outside the scroll view: not clipped
+    draw();
+    EXPECT_COLOR(at(100, 0), kRed);
+    EXPECT_COLOR(at(0, 100), kWhite);
+    EXPECT_EQ(at(300, 0), sky());
+    EXPECT_COLOR(at(400, 100), kBlue);
+}
+
+TEST_F(RenderScene, ACroppedPictureDrawsItsPart) {
+    // Make a PNG of a red left half and a blue right half from a screenshot of a 40 x 20 frame.
+    {
+        ComponentRegistry reg;
+        register_ui_types(reg);
+        Runtime maker(reg);
+        DisplayOptions o;
+        o.headless = true;
+        o.width_px = 40;
+        o.height_px = 20;
+        std::string error;
+        auto d = Display::create(maker, o, error);
+        ASSERT_TRUE(d) << error;
+        // A 20-pixel-high screen: 2 world units a pixel... the root is unscaled here.
+        for (auto [name, x, c] : {std::tuple{"l", -5.0f, Color{1, 0, 0, 1}}, std::tuple{"r", 5.0f, Color{0, 0, 1, 1}}}) {
+            GameObject& g = maker.root().add_child(name);
+            g.set_local_position({x, 0, 0});
+            auto& img = g.add<Image>();
+            img.size = {10, 10};
+            img.color = c;
+        }
+        maker.step();
+        ASSERT_TRUE(d->screenshot((dir / "halves.png").string(), error)) << error;
+    }
+    GameObject& o = rt.root().add_child("piece");
+    auto& s = o.add<SpriteRenderer>();
+    std::string error;
+    s.sprite = rt.assets().picture_crop("halves.png", 20, 0, 20, 20, &error);
+    ASSERT_TRUE(s.sprite) << error;
+    s.size = {300, 300};
+    draw();
+    EXPECT_COLOR(at(-100, 0), kBlue);
+    EXPECT_COLOR(at(100, 0), kBlue);
+    EXPECT_EQ(at(200, 0), sky());
+}
+
+TEST_F(RenderScene, ALabelDrawsInItsColourAndAMissingFontWarnsOnce) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    GameObject& label = rt.root().add_child("label");
+    Text& t = label.add<Text>();
+    t.text = "HHHH";
+    t.size = {1200, 300};
+    t.font_size = 200;
+    t.color = {1, 0, 0, 1};
+    GameObject& other = rt.root().add_child("broken");
+    other.set_local_position({0, -400, 0});
+    Text& bad = other.add<Text>();
+    bad.text = "gone";
+    bad.font = "fonts/None.ttf";
+    draw();
+    int red = 0, drawn_row_min = 360, drawn_row_max = 0;
+    for (int y = 0; y < frame.height_px; ++y)
+        for (int x = 0; x < frame.width_px; ++x)
+            if (near(frame.pixel(x, y), kRed, 30)) {
+                ++red;
+                drawn_row_min = std::min(drawn_row_min, y);
+                drawn_row_max = std::max(drawn_row_max, y);
+            }
+    EXPECT_GT(red, 200);
+    // Capital H of a 200 px font on a third-scale screen: about 45 screen px tall, centred.
+    EXPECT_NEAR((drawn_row_min + drawn_row_max) / 2.0, 180, 12);
+    EXPECT_NEAR(drawn_row_max - drawn_row_min, 45, 12);
+    draw();
+    draw();
+    EXPECT_EQ(log.lines.size(), 1u);
+    if (!log.lines.empty()) EXPECT_NE(log.lines[0].text.find("fonts/None.ttf"), std::string::npos) << log.lines[0].text;
+}
+
+TEST_F(RenderScene, AScreenshotWritesTheFrameAsAPng) {
+    image("mark", -600, 200, {300, 300}, {0, 1, 0, 1});
+    draw();
+    std::string error;
+    const std::string png = (dir / "shot.png").string();
+    fs::create_directories(dir);
+    ASSERT_TRUE(display->screenshot(png, error)) << error;
+    FrameImage back;
+    ASSERT_TRUE(load_png(png, back, error)) << error;
+    EXPECT_EQ(back.width_px, 640);
+    EXPECT_EQ(back.height_px, 360);
+    EXPECT_EQ(back.rgba, frame.rgba);
+    EXPECT_FALSE(display->screenshot((dir / "no" / "such" / "dir.png").string(), error));
+    EXPECT_NE(error.find("dir.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tapland

@@ -1,0 +1,63 @@
+// The countdown label: the "MM:SS:mmm" text and the restart at every activation.
+#include "shell/countdown_time.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::shell_test {
+namespace {
+
+struct Shown {
+    float t;
+    const char* text;
+};
+struct CountdownText : ::testing::TestWithParam<Shown> {};
+
+TEST_P(CountdownText, ReadsAsMinutesSecondsAndRoundedMilliseconds) {
+    EXPECT_EQ(countdown_time::format(GetParam().t), GetParam().text) << GetParam().t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, CountdownText,
+                         ::testing::Values(Shown{4.25f, "00:04:250"}, Shown{5.0f, "00:05:000"},
+                                           Shown{0.0f, "00:00:000"}, Shown{-0.01f, "00:00:000"},
+                                           Shown{0.9997f, "00:00:1000"},  // a fraction just under a second
+                                           Shown{0.0004f, "00:00:000"}, Shown{0.0005f, "00:00:001"},
+                                           Shown{65.5f, "01:05:500"}, Shown{600.125f, "10:00:125"}));
+
+struct Countdown : ShellRuntime {
+    countdown_time* clock = nullptr;
+    Text* label = nullptr;
+    Countdown() {
+        GameObject& o = rt.root().add_child("Time_Text", false);
+        label = &o.add<Text>();
+        clock = &o.add<countdown_time>();
+        clock->text_time = label;
+        rt.step();
+    }
+};
+
+TEST_F(Countdown, CountsDownFromFiveSecondsToZero) {
+    clock->object().set_active(true);
+    rt.step_frames(45);
+    EXPECT_EQ(label->text, "00:04:250");
+    rt.step_seconds(5);
+    EXPECT_EQ(label->text, "00:00:000");
+    EXPECT_EQ(clock->timeRemaining, 0.0f);
+}
+
+TEST_F(Countdown, RestartsAtFiveSecondsAtEveryActivation) {
+    clock->object().set_active(true);
+    rt.step_seconds(3);
+    clock->object().set_active(false);
+    clock->object().set_active(true);
+    EXPECT_EQ(clock->timeRemaining, 5.0f);
+    rt.step_frames(1);
+    EXPECT_EQ(label->text, "00:04:983");
+}
+
+TEST_F(Countdown, TimedisplayIsReachableByNameAndWritesTheLabel) {
+    clock->object().set_active(true);
+    ASSERT_TRUE(rt.call(*clock, "timedisplay", OpArg{65.5f}));
+    EXPECT_EQ(label->text, "01:05:500");
+}
+
+}  // namespace
+}  // namespace tapland::shell_test

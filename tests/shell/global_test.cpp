@@ -1,0 +1,360 @@
+// The game controller: start-up, activities, class rooms, jigsaw boards, song pages, the sound
+// toggle, the exit panel and the input lock.
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::shell_test {
+namespace {
+
+// --- start-up timeline ------------------------------------------------------------------------
+
+struct Moment {
+    double at_s;
+    bool title, menu, exit, sound_control;
+    bool play_ball, title_play, bg;
+};
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.at_s << " s"; }
+
+struct StartUp : ShellScene, ::testing::WithParamInterface<Moment> {};
+
+TEST_P(StartUp, ShowsTheTitleThenTheJingleThenTheMenu) {
+    const Moment m = GetParam();
+    rt.step_seconds(m.at_s);
+    EXPECT_EQ(shown("Title"), m.title);
+    EXPECT_EQ(shown("Category1"), m.menu);
+    EXPECT_EQ(shown("Exit"), m.exit);
+    EXPECT_EQ(shown("sound"), m.sound_control);
+    EXPECT_EQ(playing("play_ball"), m.play_ball);
+    EXPECT_EQ(playing("Title_play"), m.title_play);
+    EXPECT_EQ(playing("bg"), m.bg);
+    EXPECT_EQ(rt.app().vsync_count(), 1);
+    EXPECT_EQ(rt.app().target_frame_rate(), 60);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+    EXPECT_EQ(lines_at(LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timeline, StartUp,
+                         ::testing::Values(
+                             //     at     title  menu   exit   sound  ball   t_play bg
+                             Moment{0.9, true, false, false, false, false, false, false},
+                             Moment{1.0, true, false, false, false, true, false, false},
+                             Moment{6.1, true, false, false, false, true, false, false},
+                             Moment{6.2, false, true, true, true, false, true, true}));
+
+TEST_F(ShellScene, TheMenuSwitchCutsTheJingleBeforeTheMenuSoundsStart) {
+    rt.step_seconds(6.2);
+    std::vector<std::string> sounds;
+    for (const std::string& t : log.texts())
+        if (t.rfind("sound ", 0) == 0) sounds.push_back(t);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sound play play_ball", "sound stop play_ball",
+                                                "sound play Title_play", "sound play bg"}));
+}
+
+// --- activities ---------------------------------------------------------------------------------
+
+TEST_F(ShellScene, LevelFunOpensTheActivityAndSwapsTheMusicWhateverTheLock) {
+    to_menu();
+    Global::mouse_enabled = false;
+    global->level_fun(4);
+    EXPECT_EQ(Global::current_clk_level, 4);
+    EXPECT_TRUE(shown("level4"));
+    EXPECT_FALSE(shown("Category1"));
+    EXPECT_FALSE(shown("Exit"));
+    EXPECT_TRUE(shown("back"));
+    EXPECT_FALSE(playing("bg"));
+    EXPECT_TRUE(playing("bg1"));
+    EXPECT_TRUE(playing("chat_level"));
+}
+
+TEST_F(ShellScene, BackLevelReturnsToTheMenuAfterThreeTenthsOfASecond) {
+    to_menu();
+    global->level_fun(5);
+    global->back_level();
+    rt.step_seconds(0.25);
+    EXPECT_TRUE(shown("level5"));
+    EXPECT_FALSE(playing("back1"));
+    rt.step_seconds(0.05);
+    EXPECT_FALSE(shown("level5"));
+    EXPECT_FALSE(shown("back"));
+    EXPECT_TRUE(shown("sound"));
+    EXPECT_TRUE(shown("Category1"));
+    EXPECT_TRUE(shown("Exit"));
+    EXPECT_TRUE(playing("back1"));
+    EXPECT_TRUE(playing("bg"));
+    EXPECT_FALSE(playing("bg1"));
+    EXPECT_TRUE(Global::mouse_enabled);  // the routine neither closes nor opens the lock
+}
+
+TEST_F(ShellScene, BackLevelIsIgnoredWhileTheLockIsClosed) {
+    to_menu();
+    global->level_fun(3);
+    global->MouseEnable_fun_false();
+    global->back_level();
+    rt.step_seconds(1.0);
+    EXPECT_TRUE(shown("level3"));
+    EXPECT_FALSE(shown("Category1"));
+    EXPECT_EQ(log.count("sound play back1"), 0);
+    EXPECT_EQ(rt.routine_count(), 0u);
+}
+
+TEST_F(ShellScene, BackLevelPressedTwiceWithinTheWaitRunsBothRoutines) {
+    to_menu();
+    global->level_fun(2);
+    global->back_level();
+    rt.step_seconds(0.1);
+    global->back_level();
+    rt.step_seconds(0.5);
+    EXPECT_EQ(log.count("sound play back1"), 2);
+    EXPECT_EQ(log.count("sound play bg"), 2);
+    EXPECT_FALSE(shown("level2"));
+    EXPECT_TRUE(shown("Category1"));
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(ShellScene, AMissingActivityIsOneErrorNamingItAndTheRestStillHappens) {
+    to_menu();
+    global->level_fun(9);
+    ASSERT_EQ(lines_at(LogLevel::Error), 1);
+    for (const LogLine& l : log.lines) {
+        if (l.level != LogLevel::Error) continue;
+        EXPECT_EQ(l.text, "Global on \"/\": no object at path \"level9\"");
+    }
+    EXPECT_EQ(Global::current_clk_level, 9);
+    EXPECT_FALSE(shown("Category1"));
+    EXPECT_TRUE(shown("back"));
+    global->back_level();
+    rt.step_seconds(0.3);
+    EXPECT_TRUE(shown("Category1"));  // the way back still works
+}
+
+// --- class rooms and jigsaw boards ------------------------------------------------------------
+
+TEST_F(ShellScene, ClassRoomBackIsIgnoredWhileTheLockIsClosedAndRestoresTheListOnceOpen) {
+    to_menu();
+    global->level_fun(1);
+    Global::mouse_enabled = false;
+    global->class_room(2);  // opens whatever the lock
+    EXPECT_EQ(Global::class_room_level, 2);
+    EXPECT_TRUE(shown("level1/lev2"));
+    EXPECT_FALSE(shown("level1/Scroll_View1"));
+    EXPECT_FALSE(shown("back"));
+    EXPECT_TRUE(shown("Back_Room"));
+
+    global->class_room_back();
+    EXPECT_TRUE(shown("level1/lev2"));
+    EXPECT_TRUE(shown("Back_Room"));
+    EXPECT_EQ(log.count("sound play back1"), 0);
+
+    global->MouseEnable_fun_true();
+    global->class_room_back();
+    EXPECT_FALSE(shown("level1/lev2"));
+    EXPECT_TRUE(shown("level1/Scroll_View1"));
+    EXPECT_TRUE(shown("back"));
+    EXPECT_FALSE(shown("Back_Room"));
+    EXPECT_EQ(log.count("sound play back1"), 1);
+}
+
+struct JigsawBack : ShellScene, ::testing::WithParamInterface<int> {};
+
+TEST_P(JigsawBack, HidesTheSolvedBoardsSuccessPanelAndClosesTheBoardWhateverTheLock) {
+    const int k = GetParam();
+    const std::string board = "level6/match_puz" + std::to_string(k);
+    const std::string win = board + "/win" + std::to_string(k);
+    to_menu();
+    global->level_fun(6);
+    global->jigsaw_puzzle(k);
+    EXPECT_EQ(Global::jigsaw_num_lev, k);
+    EXPECT_TRUE(shown(board));
+    EXPECT_FALSE(shown("level6/jigsaw"));
+    EXPECT_TRUE(shown("jigsaw_Back"));
+    EXPECT_FALSE(shown("back"));
+    at(win).set_active(true);  // the board was solved
+
+    Global::mouse_enabled = false;
+    global->back_jigsaw_puzzle();
+    EXPECT_FALSE(shown(win));
+    EXPECT_FALSE(shown(board));
+    EXPECT_TRUE(shown("level6/jigsaw"));
+    EXPECT_FALSE(shown("jigsaw_Back"));
+    EXPECT_TRUE(shown("back"));
+    EXPECT_TRUE(playing("back1"));
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, JigsawBack, ::testing::Values(1, 2));
+
+// --- song pages -----------------------------------------------------------------------------------
+
+struct SongPage : ShellScene, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SongPage, PlaySongSwapsOnlyTheOpenPagesButtonsAndStopSongSwapsThemBack) {
+    const std::string open = GetParam();
+    to_menu();
+    if (!open.empty()) global->level_fun(open == "level2" ? 2 : 3);
+    global->Play_song();
+    EXPECT_TRUE(playing("Song"));
+    for (const std::string page : {"level2", "level3"}) {
+        EXPECT_EQ(shown(page + "/Play"), page != open) << page;
+        EXPECT_EQ(shown(page + "/Stop"), page == open) << page;
+    }
+    global->stop_song();
+    EXPECT_FALSE(playing("Song"));
+    for (const std::string page : {"level2", "level3"}) {
+        EXPECT_TRUE(shown(page + "/Play")) << page;
+        EXPECT_FALSE(shown(page + "/Stop")) << page;
+    }
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SongPage, ::testing::Values("", "level2", "level3"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "none"); });
+
+TEST_F(ShellScene, LeavingASongPageKeepsTheSongPlaying) {
+    to_menu();
+    global->level_fun(2);
+    global->Play_song();
+    global->back_level();
+    rt.step_seconds(0.5);
+    EXPECT_TRUE(playing("Song"));
+}
+
+// --- sound toggle -------------------------------------------------------------------------------
+
+TEST_F(ShellScene, SoundPauseTogglesTheGlobalPauseAndTheIndicators) {
+    to_menu();
+    global->sound_pause();
+    EXPECT_TRUE(rt.audio().paused());
+    EXPECT_TRUE(shown("sound/off"));
+    EXPECT_FALSE(shown("sound/on"));
+    EXPECT_TRUE(playing("bg"));  // paused, not stopped: it sounds again on resume
+    global->sound_pause();
+    EXPECT_FALSE(rt.audio().paused());
+    EXPECT_FALSE(shown("sound/off"));
+    EXPECT_TRUE(shown("sound/on"));
+}
+
+// --- exit panel ---------------------------------------------------------------------------------
+
+struct Activations : Component {
+    int count = 0;
+    void on_activated() override { ++count; }
+};
+
+TEST_F(ShellScene, ExitGamePressedTwiceWithinHalfASecondOpensThePanelOnce) {
+    to_menu();
+    auto& opened = at("exitpanel").add<Activations>();
+    global->exit_game();
+    rt.step_seconds(0.2);
+    global->exit_game();
+    rt.step_seconds(0.25);
+    EXPECT_FALSE(shown("exitpanel"));
+    rt.step_seconds(0.05);
+    EXPECT_TRUE(shown("exitpanel"));
+    EXPECT_TRUE(shown("black12"));
+    EXPECT_FALSE(shown("Exit_game"));
+    rt.step_seconds(0.3);  // the second call finds the panel open
+    EXPECT_TRUE(shown("exitpanel"));
+    EXPECT_FALSE(shown("Exit_game"));
+    EXPECT_EQ(opened.count, 1);
+}
+
+struct ExitChoice : ShellScene, ::testing::WithParamInterface<int> {};
+
+TEST_P(ExitChoice, EveryChoiceClosesThePanelAndOnlyOneQuits) {
+    const int choice = GetParam();
+    to_menu();
+    global->exit_game();
+    rt.step_seconds(0.5);
+    ASSERT_TRUE(shown("exitpanel"));
+    global->onUserClickYesNo(choice);
+    EXPECT_EQ(rt.app().quit_requested(), choice == 1);
+    EXPECT_FALSE(shown("exitpanel"));
+    EXPECT_FALSE(shown("black12"));
+    EXPECT_TRUE(shown("Exit_game"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ExitChoice, ::testing::Values(0, 1, 2));
+
+TEST_F(ShellScene, WithoutAnExitPanelTheExitControlStaysShown) {
+    to_menu();
+    global->exitpanel = nullptr;
+    global->exit_game();
+    rt.step_seconds(0.5);
+    EXPECT_TRUE(shown("Exit_game"));
+    EXPECT_FALSE(shown("black12"));
+    global->onUserClickYesNo(0);
+    EXPECT_TRUE(shown("Exit_game"));
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(ShellScene, OpenUrlHandsTheTextToTheOpenerUnchanged) {
+    std::vector<std::string> opened;
+    rt.app().url_opener = [&](const std::string& u) { opened.push_back(u); };
+    global->OpenURL("https://example.org/a b?x=1");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b?x=1"}));
+}
+
+// --- sound forwarding -----------------------------------------------------------------------------
+
+TEST_F(ShellRuntime, GlobalFindsTheRegistryAnewOnEveryCall) {
+    Global& g = rt.root().add<Global>();
+    AudioManager& late = add_registry(rt.root(), {{"hit", "sounds/hit.wav", 1.0}}, false);
+    g.Play_Sound("hit");
+    EXPECT_EQ(lines_at(LogLevel::Error), 1);  // no registry yet: one content error, no crash
+    late.object().set_active(true);
+    g.Play_Sound("hit");
+    EXPECT_TRUE(late.entry("hit")->source->is_playing());
+    g.stop_Sound("hit");
+    EXPECT_FALSE(late.entry("hit")->source->is_playing());
+    EXPECT_EQ(lines_at(LogLevel::Error), 1);
+}
+
+// --- the class table ------------------------------------------------------------------------------
+
+TEST_F(ShellRuntime, EveryOperationOfTheControllerIsReachableByNameWithItsArgument) {
+    const std::vector<std::pair<const char*, ArgKind>> ops = {
+        {"Play_Sound", ArgKind::Text},       {"stop_Sound", ArgKind::Text},
+        {"MouseEnable_fun_true", ArgKind::None}, {"MouseEnable_fun_false", ArgKind::None},
+        {"ball_fal", ArgKind::None},         {"Play_game", ArgKind::None},
+        {"level_fun", ArgKind::Int},         {"back_level", ArgKind::None},
+        {"class_room", ArgKind::Int},        {"class_room_back", ArgKind::None},
+        {"jigsaw_puzzle", ArgKind::Int},     {"back_jigsaw_puzzle", ArgKind::None},
+        {"Play_song", ArgKind::None},        {"stop_song", ArgKind::None},
+        {"sound_pause", ArgKind::None},      {"exit_game", ArgKind::None},
+        {"Exxit_game", ArgKind::None},       {"onUserClickYesNo", ArgKind::Int},
+        {"OpenURL", ArgKind::Text},          {"star_effect_active", ArgKind::None},
+        {"star_effect_hide", ArgKind::None}, {"go_effect_active", ArgKind::None},
+        {"go_effect_hide", ArgKind::None},   {"obj_shake_effect", ArgKind::Object},
+        {"blink_ani", ArgKind::Object},      {"shake_effect", ArgKind::None},
+    };
+    const ComponentType* t = registry.find("Global");
+    ASSERT_NE(t, nullptr);
+    for (const auto& [name, kind] : ops) {
+        const OpDesc* d = t->op(name);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_EQ(d->arg, kind) << name;
+    }
+}
+
+TEST_F(ShellRuntime, ANewGamePutsTheClassWideFieldsBackToTheirStartValues) {
+    Global::mouse_enabled = false;
+    Global::current_clk_level = 7;
+    Global::class_room_level = 3;
+    Global::jigsaw_num_lev = 2;
+    registry.reset_class_wide();
+    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_EQ(Global::current_clk_level, 1);
+    EXPECT_EQ(Global::class_room_level, 1);
+    EXPECT_EQ(Global::jigsaw_num_lev, 1);
+}
+
+TEST_F(ShellScene, DelayedCallsReachTheLockByName) {
+    Global::mouse_enabled = false;
+    rt.invoke(*global, "MouseEnable_fun_true", 0.5);
+    rt.step_seconds(0.4);
+    EXPECT_FALSE(Global::mouse_enabled);
+    rt.step_seconds(0.1);
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
+}  // namespace
+}  // namespace tapland::shell_test

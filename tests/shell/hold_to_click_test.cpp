@@ -1,0 +1,95 @@
+// The hold button: a completed hold fires its actions once; an early release shows the hint
+// panel for 1.5 s; a release without any held frame shows nothing.
+#include "shell/hold_to_click.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::shell_test {
+namespace {
+
+struct HoldButton : ShellScene {
+    hold_to_click* button = nullptr;
+    Image* fill = nullptr;
+
+    HoldButton() {
+        GameObject& o = rt.root().add_child("exit_hold");
+        o.add<Image>();
+        fill = &o.add_child("fill").add<Image>();
+        button = &o.add<hold_to_click>();
+        button->requiredHoldTime = 2.0f;
+        button->fillImage = fill;
+        button->Panel = &rt.root().add_child("hint", false);
+        // What the exit control's content asks for: a sound stands for any action here.
+        button->onLongClick = {Action{&rt.root(), "Global", "Play_Sound", std::string("back1")}};
+        rt.step();
+        log.lines.clear();
+    }
+    int fired() const { return log.count("sound play back1"); }
+};
+
+struct Hold {
+    const char* name;
+    int held_frames;      // frames between press and release
+    bool with_actions;
+    int fired;
+    bool hint;            // the hint panel is shown right after the release
+};
+void PrintTo(const Hold& h, std::ostream* os) { *os << h.name; }
+
+struct HoldCase : HoldButton, ::testing::WithParamInterface<Hold> {};
+
+TEST_P(HoldCase, FiresOnlyAfterACompletedHoldAndHintsOnlyAfterAnEarlyRelease) {
+    const Hold h = GetParam();
+    if (!h.with_actions) button->onLongClick.clear();
+    button->on_pointer_down();
+    rt.step_frames(h.held_frames);
+    button->on_pointer_up();
+    EXPECT_EQ(fired(), h.fired);
+    EXPECT_EQ(shown("hint"), h.hint);
+    EXPECT_FALSE(button->pointerDown);
+    EXPECT_EQ(button->pointerDownTimer, 0.0f);
+    EXPECT_EQ(fill->fill_amount, 0.0f);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HoldCase,
+    ::testing::Values(Hold{"ReleasedBeforeAnyFrame", 0, true, 0, false},
+                      Hold{"ReleasedEarly", 30, true, 0, true},
+                      Hold{"ReleasedOneFrameShort", 118, true, 0, true},
+                      Hold{"HeldToTheEnd", 125, true, 1, false},
+                      Hold{"HeldLongPastTheEnd", 300, true, 1, false},
+                      Hold{"HeldToTheEndWithNoActions", 125, false, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HoldButton, TheFillShowsTheProgressWhileHeld) {
+    button->on_pointer_down();
+    rt.step_frames(60);
+    EXPECT_NEAR(fill->fill_amount, 0.5f, 1e-4f);
+    EXPECT_TRUE(button->pointerDown);
+}
+
+TEST_F(HoldButton, TheHintPanelHidesAgainAfterOneAndAHalfSeconds) {
+    button->on_pointer_down();
+    rt.step_frames(30);
+    button->on_pointer_up();
+    rt.step_seconds(1.45);
+    EXPECT_TRUE(shown("hint"));
+    rt.step_seconds(0.05);
+    EXPECT_FALSE(shown("hint"));
+}
+
+TEST_F(HoldButton, AHoldTimeNotAboveZeroIsReportedAndNeverDividesByZero) {
+    GameObject& o = rt.root().add_child("broken");
+    auto& b = o.add<hold_to_click>();
+    b.requiredHoldTime = 0;
+    b.fillImage = &o.add<Image>();
+    rt.step();
+    EXPECT_EQ(lines_at(LogLevel::Error), 1);
+    b.on_pointer_down();
+    rt.step();
+    EXPECT_EQ(b.fillImage->fill_amount, 0.0f);
+    EXPECT_FALSE(b.pointerDown);
+}
+
+}  // namespace
+}  // namespace tapland::shell_test

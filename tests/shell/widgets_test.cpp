@@ -1,0 +1,88 @@
+// The click effect, the panel opener, the numbers at start and the scene loader.
+#include "shell/Learn_basics.hpp"
+#include "shell/cursor_eff.hpp"
+#include "shell/panal.hpp"
+#include "shell/sceneManager.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::shell_test {
+namespace {
+
+struct ClickEffect : ShellRuntime {
+    GameObject* effect = nullptr;
+    ClickEffect() {
+        effect = &rt.root().add_child("click");
+        rt.root().add<cursor_eff>().ClickEffect = effect;
+        rt.step();
+    }
+};
+
+TEST_F(ClickEffect, StartsHiddenAndShowsAtThePressUntilTheRelease) {
+    EXPECT_FALSE(effect->active_self());
+    const Vec2 press{960, 180};
+    rt.input().queue_press(press);
+    rt.step();
+    EXPECT_TRUE(effect->active_self());
+    const Vec3 want = rt.camera().screen_to_world(press);
+    EXPECT_NEAR(effect->world_position().x, want.x, 1e-4f);
+    EXPECT_NEAR(effect->world_position().y, want.y, 1e-4f);
+    EXPECT_EQ(effect->world_position().z, 0.0f);
+    auto* c = rt.root().get<cursor_eff>();
+    EXPECT_EQ(c->mousePos, (Vec2{want.x, want.y}));
+
+    rt.input().queue_move({100, 100});
+    rt.step();
+    EXPECT_TRUE(effect->active_self());
+    EXPECT_NEAR(effect->world_position().x, want.x, 1e-4f);  // stays where it appeared
+
+    rt.input().queue_release();
+    rt.step();
+    EXPECT_FALSE(effect->active_self());
+}
+
+TEST_F(ClickEffect, APressAndReleaseInOneFrameLeavesNothingShown) {
+    Global::mouse_enabled = false;  // the effect ignores the lock
+    const Vec2 press{700, 300};
+    rt.input().queue_press(press);
+    rt.input().queue_release();
+    rt.step();
+    EXPECT_FALSE(effect->active_self());
+    const Vec3 want = rt.camera().screen_to_world(press);
+    EXPECT_EQ(rt.root().get<cursor_eff>()->mousePos, (Vec2{want.x, want.y}));
+}
+
+TEST_F(ShellRuntime, PanalOpensItsPanelAndDoesNothingWithoutOne) {
+    GameObject& credits = rt.root().add_child("credits", false);
+    auto& p = rt.root().add<panal>();
+    p.OpenPanel();
+    EXPECT_EQ(log.lines.size(), 0u);
+    p.Panel = &credits;
+    p.OpenPanel();
+    EXPECT_TRUE(credits.active_self());
+}
+
+TEST_F(ShellRuntime, LearnBasicsLogsItsNumbersLastFirst) {
+    rt.root().add<Learn_basics>();
+    rt.step();
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "0"}));
+}
+
+TEST_F(ShellRuntime, SceneManagerLoadsTheNextOrTheFirstScene) {
+    auto& m = rt.root().add<sceneManager>();
+    rt.app().set_scene_count(3);
+    rt.app().set_active_scene(1);
+    m.LoadNextScene();
+    EXPECT_EQ(rt.app().take_pending_scene(), 2);
+    m.LoadStartScene();
+    EXPECT_EQ(rt.app().take_pending_scene(), 0);
+}
+
+TEST_F(ShellRuntime, SceneManagerStaysWhenThereIsNoNextScene) {
+    auto& m = rt.root().add<sceneManager>();
+    m.LoadNextScene();  // one scene only
+    EXPECT_EQ(rt.app().take_pending_scene(), -1);
+    EXPECT_EQ(lines_at(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace tapland::shell_test
