@@ -79,18 +79,17 @@ void Driver::advance_gestures() {
 void Driver::run(const ScriptCommand& c) {
     Input& input = runtime_.input();
     Log& log = runtime_.log();
-    const long long frame = runtime_.frame_index();
     const double now = runtime_.time_s();
     switch (c.op) {
         case ScriptOp::Tap:
             if (GameObject* o = object_at(c, c.args[0])) {
                 input.queue_press(screen_point(*o));
-                gestures_.push_back({Gesture::ReleaseNextFrame, frame, now, {}, {}});
+                gestures_.push_back({Gesture::ReleaseNextFrame, now, {}, {}});
             }
             return;
         case ScriptOp::TapAt:
             input.queue_press({float(c.x), float(c.y)});
-            gestures_.push_back({Gesture::ReleaseNextFrame, frame, now, {}, {}});
+            gestures_.push_back({Gesture::ReleaseNextFrame, now, {}, {}});
             return;
         case ScriptOp::Down:
             if (GameObject* o = object_at(c, c.args[0])) input.queue_press(screen_point(*o));
@@ -107,7 +106,7 @@ void Driver::run(const ScriptCommand& c) {
             if (!to) return;
             const Vec2 a = screen_point(*from), b = screen_point(*to);
             input.queue_press(a);
-            gestures_.push_back({Gesture::Drag, frame, now, a, b, c.seconds});
+            gestures_.push_back({Gesture::Drag, now, a, b, c.seconds});
             return;
         }
         case ScriptOp::Call:

@@ -43,7 +43,6 @@ public:
 private:
     struct Gesture {
         enum Kind { ReleaseNextFrame, Drag } kind;
-        long long started_frame;
         double started_s;
         Vec2 from, to;
         double seconds = 0;

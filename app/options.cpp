@@ -1,7 +1,10 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 
@@ -33,7 +36,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     std::string window;
     std::string platform = "android";
     double seconds = 0;
-    uint64_t seed = 0;
+    std::string seed;
 
     app.add_flag("--headless", out.headless, "run without a window or audio device, on a virtual clock");
     app.add_flag("--fullscreen", out.fullscreen, "full screen at the desktop's size");
@@ -71,7 +74,15 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
             return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds of at least 0"};
         out.seconds = seconds;
     }
-    if (*seed_opt) out.seed = seed;
+    if (*seed_opt) {
+        // By hand: CLI11 would wrap "-3" into a huge unsigned number.
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
+        if (seed.empty() || !std::isdigit(static_cast<unsigned char>(seed[0])) || *end != '\0' || errno == ERANGE)
+            return {ParseResult::Exit, 2, "tapland: --seed: expected a whole number of at least 0, got \"" + seed + "\""};
+        out.seed = uint64_t(v);
+    }
     static const std::map<std::string, PlatformKind> kinds{
         {"android", PlatformKind::Android}, {"ios", PlatformKind::Ios}, {"desktop", PlatformKind::Desktop}};
     out.platform = kinds.at(platform);

@@ -45,7 +45,9 @@ fs::path make_content() {
     return dir;
 }
 
-void build_scene(Runtime& rt) {
+// `spinning`: whether every sprite turns each frame (a rotated quad takes the software
+// rasteriser's slow path) or they all stand upright.
+void build_scene(Runtime& rt, bool spinning) {
     GameObject& root = rt.root();
     root.set_local_scale({10.0f / 1080, 10.0f / 1080, 1});
     GameObject& world = root.add_child("world");
@@ -56,7 +58,7 @@ void build_scene(Runtime& rt) {
         s.sprite = rt.assets().picture("card" + std::to_string(i % 5) + ".svg");
         s.size = {70, 98};
         s.sorting_order = i % 7;
-        o.add<Spinner>().degrees_per_s = float(10 + i % 40);
+        if (spinning) o.add<Spinner>().degrees_per_s = float(10 + i % 40);
         if (i < 200) o.add<Collider>().size = {70, 98};
     }
     for (int i = 0; i < 50; ++i) {
@@ -73,7 +75,7 @@ struct Bench {
     ComponentRegistry registry;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<Display> display;
-    explicit Bench(bool draw) {
+    Bench(bool draw, bool spinning) {
         register_ui_types(registry);
         registry.add(Collider::describe());
         RuntimeOptions o;
@@ -87,23 +89,23 @@ struct Bench {
             display = Display::create(*rt, d, error);
             if (!display) std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
         }
-        build_scene(*rt);
+        build_scene(*rt, spinning);
         rt->step_frames(3);  // rasters and labels are made once, outside the timing
     }
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    Bench b(true);
+    Bench b(true, state.range(0) != 0);
     if (!b.display) {
         state.SkipWithError("no headless display");
         return;
     }
     for (auto _ : state) b.rt->step();
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame)->ArgName("spinning")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrameUpdateOnly(benchmark::State& state) {
-    Bench b(false);
+    Bench b(false, true);
     for (auto _ : state) b.rt->step();
 }
 BENCHMARK(BM_HeadlessFrameUpdateOnly)->Unit(benchmark::kMillisecond);

@@ -17,13 +17,14 @@ public:
 
 std::unique_ptr<AudioBackend> make_silent_audio() { return std::make_unique<SilentAudio>(); }
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, Log* log) : backend_(std::move(backend)), log_(log) {}
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::set_paused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     backend_->set_paused(paused);
+    if (log_) log_->trace(paused ? "audio pause on" : "audio pause off");
 }
 
 bool AudioSystem::has_device() const { return backend_->has_device(); }

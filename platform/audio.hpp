@@ -41,7 +41,8 @@ public:
 
 class AudioSystem {
 public:
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    // `log` (may be null) receives "trace: audio pause on/off".
+    AudioSystem(std::unique_ptr<AudioBackend> backend, class Log* log = nullptr);
     ~AudioSystem();
     // Pauses or resumes every source at once, music included. Sounds started while paused are
     // held (they start paused and sound when the pause ends).
@@ -53,6 +54,7 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    class Log* log_ = nullptr;
     bool paused_ = false;
 };
 

@@ -479,6 +479,4 @@ const ComponentType& Collider::describe() {
     return t;
 }
 
-void register_physics_types(ComponentRegistry& registry) { registry.add(Collider::describe()); }
-
 }  // namespace tapland

@@ -10,7 +10,6 @@
 
 namespace tapland {
 
-class ComponentRegistry;
 class Physics;
 
 // A box collider (always a trigger). Its size is in the object's local units and is scaled by
@@ -66,8 +65,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The component types of this header, for the registry.
-void register_physics_types(ComponentRegistry& registry);
 
 }  // namespace tapland

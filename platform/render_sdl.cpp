@@ -147,6 +147,22 @@ void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std
 
 void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                             const Color& color) {
+    // An upright textured rect is a plain copy: the software renderer blits it many times
+    // faster than it rasterises two triangles.
+    if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0) {
+        const SDL_FPoint a = to_screen(t.apply(lo)), b = to_screen(t.apply(hi));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{int(std::lround(uv_lo.x * tw)), int(std::lround(uv_lo.y * th)),
+                           std::max(1, int(std::lround((uv_hi.x - uv_lo.x) * tw))),
+                           std::max(1, int(std::lround((uv_hi.y - uv_lo.y) * th)))};
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+        SDL_SetTextureAlphaMod(tex, to_byte(color.a));
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
     // Local y points up, texture v points down.
     static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
     draw_local(tex, t, {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}},

@@ -22,7 +22,7 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
       assets_(options.content_dir),
       seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
       physics_(std::make_unique<Physics>()),
-      audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio())),
+      audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
       tweens_(std::make_unique<Tweens>()),
       virtual_clock_(options.virtual_clock) {
     log_.set_clock([this] { return time_s_; });
@@ -192,6 +192,17 @@ void Runtime::run_actions(const ActionList& actions) {
         Component* c = a.target->get(a.component);
         if (!c) {
             log_.error("no component \"" + a.component + "\" on \"" + a.target->path() + "\" for operation \"" + a.op + "\"");
+            continue;
+        }
+        // Content writes an object argument as its path; it is resolved when the action runs.
+        const OpDesc* d = c->type() ? c->type()->op(a.op) : nullptr;
+        if (d && d->arg == ArgKind::Object && std::holds_alternative<std::string>(a.arg)) {
+            GameObject* o = root_->find(std::get<std::string>(a.arg));
+            if (!o) {
+                log_.error("no object at path \"" + std::get<std::string>(a.arg) + "\" for operation \"" + a.op + "\"");
+                continue;
+            }
+            call(*c, a.op, OpArg{o});
             continue;
         }
         call(*c, a.op, a.arg);

@@ -72,6 +72,13 @@ float fraction_at(const Timing& t, double local_s) {
 class TweenSpecAccess {
 public:
     static const std::shared_ptr<TweenSpec::Driver>& driver(const TweenSpec& s) { return s.driver_; }
+    // The driver for one use of the spec: a copy of the spec's, so that a spec played twice or
+    // appended twice keeps separate start values.
+    static std::shared_ptr<TweenSpec::Driver> driver_for_use(const TweenSpec& s) {
+        if (!s.driver_) return nullptr;
+        auto copy = s.driver_->clone();
+        return copy ? copy : s.driver_;
+    }
     static const std::function<void()>& on_complete(const TweenSpec& s) { return s.on_complete_; }
     static float delay_s(const TweenSpec& s) { return std::max(s.delay_s_, 0.0f); }
     static Timing timing(const TweenSpec& s) {
@@ -207,7 +214,7 @@ struct Tweens::Impl {
         assert(TweenSpecAccess::driver(spec) && "a sequence child needs a tween built by a factory");
         if (!TweenSpecAccess::driver(spec)) return;
         Child c;
-        c.driver = TweenSpecAccess::driver(spec);
+        c.driver = TweenSpecAccess::driver_for_use(spec);
         c.on_complete = TweenSpecAccess::on_complete(spec);
         c.timing = TweenSpecAccess::timing(spec);
         if (c.timing.endless()) c.timing.loops = kEndlessPassesInSequence;
@@ -224,6 +231,14 @@ struct Tweens::Impl {
         assert(!updating_ && "Tweens::update called from inside a tween callback");
         if (updating_) return;
         const double dt = dt_s > 0 ? dt_s : 0.0;
+        // Even if a callback throws (the frame loop catches and logs it), the next update runs.
+        struct EndOfUpdate {
+            Impl& impl;
+            ~EndOfUpdate() {
+                impl.updating_ = false;
+                impl.compact();
+            }
+        } end_of_update{*this};
         updating_ = true;
         // Tweens started by callbacks during this update wait for the next one.
         const size_t count = nodes_.size();
@@ -235,8 +250,6 @@ struct Tweens::Impl {
             else
                 step_tween(i, dt);
         }
-        updating_ = false;
-        compact();
     }
 
     // Standalone tweens keep their pass and the time within it, so that the frame's work is a
@@ -409,7 +422,7 @@ Tweens::Tweens() : impl_(std::make_shared<Impl>()) {}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::play(const TweenSpec& spec) {
-    const auto& driver = TweenSpecAccess::driver(spec);
+    const auto driver = TweenSpecAccess::driver_for_use(spec);
     assert(driver && "play() needs a tween built by a factory");
     if (!driver) return {};
     const Timing timing = TweenSpecAccess::timing(spec);

@@ -46,9 +46,12 @@ enum class LoopType { Restart, Yoyo };
 class TweenSpec {
 public:
     TweenSpec& ease(Ease e) { ease_ = e; return *this; }
+    // Seconds before it starts playing (its start value is read then); in a sequence, an offset.
     TweenSpec& delay(float seconds) { delay_s_ = seconds; return *this; }
     // Number of passes; -1 is endless (inside a sequence it becomes a long finite count).
     TweenSpec& loops(int count, LoopType type = LoopType::Restart) { loops_ = count; loop_type_ = type; return *this; }
+    // Runs at completion, never on kill; a sequence child's runs each time the playhead reaches
+    // its end going forward, after the sequence has applied that update's values.
     TweenSpec& on_complete(std::function<void()> f) { on_complete_ = std::move(f); return *this; }
     float duration_s() const { return duration_s_; }
 
@@ -57,6 +60,9 @@ public:
         virtual ~Driver() = default;
         virtual void start() = 0;            // read the start value and compute the change
         virtual void apply(float eased) = 0; // set start + change * eased (eased may leave [0, 1])
+        // A fresh copy for each play() or sequence child, so that one spec used twice does not
+        // share its start values; null (the default) shares this driver.
+        virtual std::shared_ptr<Driver> clone() const { return nullptr; }
     };
 
 private:

@@ -31,6 +31,7 @@ public:
         change_ = end_ - start_;
     }
     void apply(float eased) override { (target_.*Set)(lerp_to(start_, change_, end_, eased)); }
+    std::shared_ptr<Driver> clone() const override { return std::make_shared<Vec3Driver>(*this); }
 
 private:
     GameObject& target_;
@@ -66,6 +67,7 @@ public:
         const Vec3 e = lerp_to(start_, change_, end_, eased);
         (target_.*Set)({in_turn(e.x), in_turn(e.y), in_turn(e.z)});
     }
+    std::shared_ptr<Driver> clone() const override { return std::make_shared<EulerDriver>(*this); }
 
 private:
     GameObject& target_;
@@ -84,6 +86,7 @@ public:
     void apply(float eased) override {
         if (set_) set_(eased == 1 ? end_ : start_ + change_ * eased);
     }
+    std::shared_ptr<Driver> clone() const override { return std::make_shared<FloatDriver>(*this); }
 
 private:
     std::function<float()> get_;
@@ -104,6 +107,8 @@ public:
         if (snapping_) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
         target_.set_local_position(origin_ + offset);
     }
+    // The copy keeps the waypoints: they were drawn once, when the shake was built.
+    std::shared_ptr<Driver> clone() const override { return std::make_shared<ShakeDriver>(*this); }
 
 private:
     Vec3 offset_at(float t) const {

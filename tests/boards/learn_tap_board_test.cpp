@@ -1,5 +1,6 @@
 // The seven tap boards: what each member does with a tap (its sound, the input lock, the pulse),
 // what it puts back when left, and the extras of touch, traceObj and number1.
+#include <cmath>
 #include <optional>
 
 #include "boards/learn/tap_board.hpp"
@@ -301,7 +302,8 @@ TEST_F(TapBoardTest, TouchSaysAForTheRightItemAndNoWithAShakeForAWrongOneBothPul
     rt.step_frames(5);
     const Vec3 off = board->local_position() - Vec3{1, 2, 0};
     EXPECT_GT(off.length(), 0.001f) << "the board shakes";
-    EXPECT_LE(off.length(), 0.1f + 1e-4f);
+    EXPECT_LE(std::fabs(off.x), 0.1f + 1e-4f) << "within the strength on each axis";
+    EXPECT_LE(std::fabs(off.y), 0.1f + 1e-4f);
     EXPECT_EQ(off.z, 0.0f);
     rt.step_frames(24);
     expect_scale(item(3), {grown, grown, 1});

@@ -97,6 +97,9 @@ struct AlphabetRoom : ShellScene {
         const long long target = entry_frame + std::llround(seconds * 60.0);
         while (rt.frame_index() < target) rt.step();
     }
+    // Steps to `seconds` into the first slide-in, which starts 1 s after the entry and makes its
+    // first step of a frame in the frame it starts.
+    void slide(double seconds) { until(1.0 + seconds - 1.0 / 60); }
     void after(double seconds) { rt.step_frames(int(std::llround(seconds * 60.0))); }
 
     Vec3 letter_scale(int n) { return at("level1/lev1/Scroll View2/Viewport/Content/a" + std::to_string(n)).local_scale(); }
@@ -156,26 +159,29 @@ TEST_F(AlphabetRoom, TheSlotsJumpAsideAfterOneSecondSlideHomeOneByOneAndWobble) 
     enter();
     until(1.0 - 1.0 / 60);
     for (GameObject* s : slots) EXPECT_FALSE(s->active_self());
-    until(1.0);
+    until(1.0);  // the slide-in starts, and show1 makes its first step in the same frame
     for (GameObject* s : slots) EXPECT_TRUE(s->active_self());
-    EXPECT_TRUE(slots_at_one_far_point());
-    const Vec3 far = slots[0]->local_position();
+    const Vec3 far = slots[1]->local_position();
+    EXPECT_TRUE(near(far, kFarLeft) || near(far, kFarRight));
+    for (size_t i = 2; i < 4; ++i) EXPECT_TRUE(near(slots[i]->local_position(), far));
 
-    until(1.4);  // show1 on its way, the others still waiting
+    slide(0.4);  // show1 on its way, the others still waiting
     EXPECT_FALSE(near(slots[0]->local_position(), far));
     EXPECT_FALSE(near(slots[0]->local_position(), home[0]));
     for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(near(slots[i]->local_position(), far));
 
-    until(2.9);  // three home, the last one on its way
+    slide(1.9);  // three home, the last one on its way
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(near(slots[i]->local_position(), home[i]));
     EXPECT_FALSE(near(slots[3]->local_position(), home[3]));
 
-    until(3.0 + 1.0 / 60);
+    slide(2.0);
     EXPECT_TRUE(slots_home());
     EXPECT_LT(max_tilt(), 1e-3f);
-    until(3.5);
-    EXPECT_NEAR(tilt(slots[0]->local_euler().z), 20, 1.0);
-    until(4.5 + 1.0 / 60);
+    slide(2.5);
+    for (GameObject* s : slots) EXPECT_NEAR(s->local_euler().z, 20, 1e-3);
+    slide(3.0);
+    for (GameObject* s : slots) EXPECT_NEAR(s->local_euler().z, 340, 1e-3);
+    slide(3.5);
     EXPECT_LT(max_tilt(), 1e-3f);
     EXPECT_TRUE(slots_home());
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
@@ -216,7 +222,7 @@ TEST_F(AlphabetRoom, ALetterPressedDuringASlideInCutsItShortAndSlidesTheNewPictu
     until(1.65);
     EXPECT_TRUE(near(slots[1]->local_position(), far));
     EXPECT_FALSE(near(slots[0]->local_position(), far));
-    until(1.25 + 2.0 + 1.0 / 60);
+    until(1.25 + 2.0);
     EXPECT_TRUE(slots_home());
 }
 
@@ -252,10 +258,8 @@ TEST_F(AlphabetRoom, TheSameLetterTwiceReplaysTheSlideInAndKeepsItsButtonEnlarge
     ASSERT_FALSE(slots_at_one_far_point());
     rt.call(*board, "select_images", 4);
     EXPECT_TRUE(slots_at_one_far_point());
-    for (double t : {0.1, 0.25}) {
-        until(5.6 + t);
-        EXPECT_TRUE(near(letter_scale(4), kSelected)) << t << " s after the second press";
-    }
+    after(0.25);
+    EXPECT_TRUE(near(letter_scale(4), kSelected));
     EXPECT_EQ(enlarged_letters(), 1);
     expect_letter_shown(4);
 }

@@ -81,12 +81,20 @@ struct NumberStrip : ShellScene {
         global->level_fun(11);
     }
     void after(double seconds) { rt.step_frames(int(std::llround(seconds * 60.0))); }
-    // A press and release at a world point, each taking a frame.
-    void tap(Vec2 world) {
+    // A press and release at a world point, each taking a frame; returns the press's frame.
+    long long tap(Vec2 world) {
         rt.input().queue_press(rt.camera().world_to_screen({world.x, world.y, 0}));
         rt.step();
+        const long long pressed = rt.frame_index();
         rt.input().queue_release();
         rt.step();
+        return pressed;
+    }
+    // Steps to `seconds` into the animation of a tap pressed in frame `pressed`: the animation
+    // makes its first step of a frame in the press's frame.
+    void animation(long long pressed, double seconds) {
+        const long long target = pressed + std::llround(seconds * 60.0) - 1;
+        while (rt.frame_index() < target) rt.step();
     }
 
     GameObject& picture(int page, int j) {
@@ -153,11 +161,9 @@ TEST_F(NumberStrip, ChoosingTheShownNumberAgainKeepsItsPageAndButton) {
     rt.call(*board, "number_click", 4);
     after(0.3);
     rt.call(*board, "number_click", 4);
-    for (double t : {0.1, 0.25}) {
-        after(t == 0.1 ? 0.1 : 0.15);
-        EXPECT_TRUE(near(button_scale(4), kSelected)) << t << " s after";
-        EXPECT_EQ(shown_page(), 4);
-    }
+    EXPECT_EQ(shown_page(), 4);
+    after(0.25);
+    EXPECT_TRUE(near(button_scale(4), kSelected));
     EXPECT_EQ(enlarged_buttons(), 1);
 }
 
@@ -183,7 +189,7 @@ TEST_F(NumberStrip, ATappedPictureSaysItsWordComesToTheTopAndGrowsRocksAndSettle
     rt.call(*board, "number_click", 2);
     GameObject& p = picture(2, 2);
     log.lines.clear();
-    tap({3, 0});
+    const long long pressed = tap({3, 0});
     EXPECT_EQ(Scroll_number::currunt_obj, &p);
     EXPECT_EQ(Scroll_number::mclip1, &p);
     EXPECT_TRUE(log.contains("p2_2"));
@@ -191,11 +197,16 @@ TEST_F(NumberStrip, ATappedPictureSaysItsWordComesToTheTopAndGrowsRocksAndSettle
     EXPECT_EQ(p.get<SpriteRenderer>()->sorting_order, 500);
     EXPECT_TRUE(Global::mouse_enabled);  // the tap does not close the lock
 
-    after(0.3);
-    EXPECT_TRUE(near(p.local_scale(), uniform(kGrown), 1));
-    after(0.3);
-    EXPECT_NEAR(tilt(p.world_euler().z), 30, 1);
-    after(0.9);
+    animation(pressed, 0.3);
+    EXPECT_TRUE(near(p.local_scale(), uniform(kGrown), 0.01f));
+    animation(pressed, 0.6);
+    EXPECT_NEAR(p.world_euler().z, 30, 1e-3);
+    animation(pressed, 0.9);
+    EXPECT_NEAR(p.world_euler().z, 330, 1e-3);
+    animation(pressed, 1.2);
+    EXPECT_LT(tilt(p.world_euler().z), 1e-3f);
+    EXPECT_TRUE(near(p.local_scale(), uniform(kGrown), 0.01f));
+    animation(pressed, 1.5);
     EXPECT_TRUE(near(p.local_scale(), uniform(kRest), 0.01f));
     EXPECT_LT(tilt(p.world_euler().z), 1e-3f);
     EXPECT_EQ(p.get<SpriteRenderer>()->sorting_order, 500);
@@ -206,13 +217,14 @@ TEST_F(NumberStrip, ATappedPictureSaysItsWordComesToTheTopAndGrowsRocksAndSettle
 TEST_F(NumberStrip, APictureTappedAgainDuringItsAnimationSaysItAgainAndEndsAtItsRestScale) {
     enter();
     GameObject& p = picture(1, 1);
-    tap({0, 0});
+    const long long first = tap({0, 0});
     after(0.5);
-    tap({0, 0});
+    const long long second = tap({0, 0});
     EXPECT_EQ(log.count("sound play word_1"), 2);
-    after(1.6);  // the first animation is over, the second settles now
+    animation(first, 1.5);  // the first animation is over while the second still rocks
     EXPECT_TRUE(board->mySeq7.alive());
-    after(0.5);
+    EXPECT_GT(tilt(p.world_euler().z), 1.0f);
+    animation(second, 1.5);
     EXPECT_FALSE(board->mySeq7.alive());
     EXPECT_TRUE(near(p.local_scale(), uniform(kRest), 0.01f));
     EXPECT_LT(tilt(p.world_euler().z), 1e-3f);

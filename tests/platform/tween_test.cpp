@@ -77,6 +77,19 @@ TEST_F(TweenTest, AFinishedTweenLandsExactlyOnItsTargetAndIsKilled) {
     EXPECT_EQ(tweens.alive_count(), 0u);
 }
 
+TEST_F(TweenTest, OneSpecUsedTwiceKeepsSeparateStartValues) {
+    // The spec is a template: each use reads its own start, and a backward pass of the first use
+    // returns to the first use's start.
+    const TweenSpec grow = scale_to(obj, {2, 2, 2}, 0.5f).ease(Ease::Linear);
+    TweenHandle seq = tweens.sequence();
+    seq.append(grow).append(scale_to(obj, {1.5f, 1.5f, 1.5f}, 0.5f).ease(Ease::Linear)).append(grow);
+    seq.set_loops(2, LoopType::Yoyo);
+    tweens.update(1.25f);
+    EXPECT_NEAR(obj.local_scale().x, 1.75f, kTol);  // the second use starts from 1.5
+    tweens.update(1.5f);                            // back to 0.25: the first use, from 1
+    EXPECT_NEAR(obj.local_scale().x, 1.5f, kTol);
+}
+
 // --- loops ---
 
 struct LoopSample {

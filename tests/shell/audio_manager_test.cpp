@@ -5,9 +5,9 @@
 namespace tapland::shell_test {
 namespace {
 
-struct Registry : ShellRuntime {};
+struct SoundRegistry : ShellRuntime {};
 
-TEST_F(Registry, CreationAttachesOneSourcePerEntryInListOrder) {
+TEST_F(SoundRegistry, CreationAttachesOneSourcePerEntryInListOrder) {
     GameObject& o = rt.root().add_child("Audio", false);
     auto am = std::make_unique<AudioManager>();
     const std::vector<SoundSpec> specs = {{"a", "s/a.wav", 1}, {"b", "s/b.wav", 2, true}, {"c", "s/c.wav", 3}};
@@ -37,7 +37,7 @@ TEST_F(Registry, CreationAttachesOneSourcePerEntryInListOrder) {
     }
 }
 
-TEST_F(Registry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
+TEST_F(SoundRegistry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
     AudioManager& reg = add_registry(rt.root(), {{"a", "s/a1.wav", 2}, {"a", "s/a2.wav", 2}});
     reg.Play_Sound("a");
     EXPECT_TRUE(reg.sounds[0].source->is_playing());
@@ -48,7 +48,7 @@ TEST_F(Registry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
     EXPECT_TRUE(reg.sounds[1].source->is_playing());
 }
 
-TEST_F(Registry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
+TEST_F(SoundRegistry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
     AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
     reg.Play_Sound("bg");
     rt.step_seconds(0.5);
@@ -57,7 +57,7 @@ TEST_F(Registry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
     EXPECT_TRUE(reg.entry("dog")->source->is_playing());
 }
 
-TEST_F(Registry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
+TEST_F(SoundRegistry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
     AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
     reg.Play_Sound("dog");
     rt.step_seconds(0.75);
@@ -67,7 +67,7 @@ TEST_F(Registry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
     EXPECT_NEAR(reg.entry("dog")->source->started_at_s, 0.75, 1e-9);
 }
 
-TEST_F(Registry, EveryPlayAndStopIsTracedByEntryNameOnly) {
+TEST_F(SoundRegistry, EveryPlayAndStopIsTracedByEntryNameOnly) {
     AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
     reg.Play_Sound("dog");
     reg.stop_Sound("dog");
@@ -80,7 +80,7 @@ struct Missing {
     std::string name;
     std::string warning;
 };
-struct MissingName : Registry, ::testing::WithParamInterface<Missing> {};
+struct MissingName : SoundRegistry, ::testing::WithParamInterface<Missing> {};
 
 TEST_P(MissingName, LogsTheNotFoundWarningAndChangesNothing) {
     const Missing m = GetParam();
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Names, MissingName,
                                            Missing{true, "", "Sound:not found!"},
                                            Missing{true, "Dog ", "Sound:Dog not found!"}));
 
-TEST_F(Registry, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsNoPausedState) {
+TEST_F(SoundRegistry, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsNoPausedState) {
     AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
     reg.Play_Sound("bg");
     rt.audio().set_paused(true);
@@ -122,7 +122,7 @@ struct ClipContext : FieldContext {
     Clip clip(const std::string& name, std::string& error) override { return rt.assets().clip(name, &error); }
 };
 
-TEST_F(Registry, ContentWritesEntriesAsObjectsWithDefaultsForWhatItLeavesOut) {
+TEST_F(SoundRegistry, ContentWritesEntriesAsObjectsWithDefaultsForWhatItLeavesOut) {
     clip({"bg", "sounds/music/bg.wav", 1});
     AudioManager reg;
     ClipContext ctx(rt);
@@ -149,7 +149,7 @@ struct BadEntry {
     const char* json;
     const char* error_part;
 };
-struct BadContent : Registry, ::testing::WithParamInterface<BadEntry> {};
+struct BadContent : SoundRegistry, ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(BadContent, IsRefusedWithAMessageNamingTheEntryAndWhatIsWrong) {
     AudioManager reg;

@@ -22,10 +22,10 @@ INSTANTIATE_TEST_SUITE_P(Times, CountdownText,
                                            Shown{0.0004f, "00:00:000"}, Shown{0.0005f, "00:00:001"},
                                            Shown{65.5f, "01:05:500"}, Shown{600.125f, "10:00:125"}));
 
-struct Countdown : ShellRuntime {
+struct CountdownLabel : ShellRuntime {
     countdown_time* clock = nullptr;
     Text* label = nullptr;
-    Countdown() {
+    CountdownLabel() {
         GameObject& o = rt.root().add_child("Time_Text", false);
         label = &o.add<Text>();
         clock = &o.add<countdown_time>();
@@ -34,7 +34,7 @@ struct Countdown : ShellRuntime {
     }
 };
 
-TEST_F(Countdown, CountsDownFromFiveSecondsToZero) {
+TEST_F(CountdownLabel, CountsDownFromFiveSecondsToZero) {
     clock->object().set_active(true);
     rt.step_frames(45);
     EXPECT_EQ(label->text, "00:04:250");
@@ -43,7 +43,7 @@ TEST_F(Countdown, CountsDownFromFiveSecondsToZero) {
     EXPECT_EQ(clock->timeRemaining, 0.0f);
 }
 
-TEST_F(Countdown, RestartsAtFiveSecondsAtEveryActivation) {
+TEST_F(CountdownLabel, RestartsAtFiveSecondsAtEveryActivation) {
     clock->object().set_active(true);
     rt.step_seconds(3);
     clock->object().set_active(false);
@@ -53,7 +53,7 @@ TEST_F(Countdown, RestartsAtFiveSecondsAtEveryActivation) {
     EXPECT_EQ(label->text, "00:04:983");
 }
 
-TEST_F(Countdown, TimedisplayIsReachableByNameAndWritesTheLabel) {
+TEST_F(CountdownLabel, TimedisplayIsReachableByNameAndWritesTheLabel) {
     clock->object().set_active(true);
     ASSERT_TRUE(rt.call(*clock, "timedisplay", OpArg{65.5f}));
     EXPECT_EQ(label->text, "01:05:500");

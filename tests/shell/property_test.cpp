@@ -15,9 +15,9 @@ struct LaysOutItem : Component {
     }
 };
 
-struct Descriptor : ShellRuntime {};
+struct ItemDescriptor : ShellRuntime {};
 
-TEST_F(Descriptor, RecordsWhatTheBoardDidInItsOnActivatedAndOnlyAtTheFirstActivation) {
+TEST_F(ItemDescriptor, RecordsWhatTheBoardDidInItsOnActivatedAndOnlyAtTheFirstActivation) {
     GameObject& board = rt.root().add_child("board", false);
     GameObject& item = board.add_child("b1");
     auto& p = item.add<Property>();
@@ -39,7 +39,7 @@ TEST_F(Descriptor, RecordsWhatTheBoardDidInItsOnActivatedAndOnlyAtTheFirstActiva
     EXPECT_EQ(p.position, (Vec2{5, 6}));
 }
 
-TEST_F(Descriptor, RestoreSetsTheRecordedValuesWithZeroZ) {
+TEST_F(ItemDescriptor, RestoreSetsTheRecordedValuesWithZeroZ) {
     GameObject& item = rt.root().add_child("b1");
     item.set_local_scale({2, 3, 4});
     item.set_local_position({5, 6, 7});
@@ -52,7 +52,7 @@ TEST_F(Descriptor, RestoreSetsTheRecordedValuesWithZeroZ) {
     EXPECT_EQ(item.local_position(), (Vec3{5, 6, 0}));
 }
 
-TEST_F(Descriptor, AnObjectWithTwoDescriptorsReportsTheFirst) {
+TEST_F(ItemDescriptor, AnObjectWithTwoDescriptorsReportsTheFirst) {
     GameObject& item = rt.root().add_child("b3");
     auto& content = item.add<Property>();
     content.sound_name = "dog";
@@ -71,7 +71,7 @@ TEST_F(Descriptor, AnObjectWithTwoDescriptorsReportsTheFirst) {
     EXPECT_EQ(attached.sound_name, "");
 }
 
-TEST_F(Descriptor, PlayAudioPlaysItsClipThroughTheObjectsSource) {
+TEST_F(ItemDescriptor, PlayAudioPlaysItsClipThroughTheObjectsSource) {
     GameObject& item = rt.root().add_child("b1");
     auto& source = item.add<AudioSource>();
     auto& p = item.add<Property>();
@@ -82,7 +82,7 @@ TEST_F(Descriptor, PlayAudioPlaysItsClipThroughTheObjectsSource) {
     EXPECT_TRUE(log.contains("clip play sounds/apple.wav"));
 }
 
-TEST_F(Descriptor, PlayAudioWithoutASourceIsOneContentErrorAndNoCrash) {
+TEST_F(ItemDescriptor, PlayAudioWithoutASourceIsOneContentErrorAndNoCrash) {
     GameObject& item = rt.root().add_child("b1");
     auto& p = item.add<Property>();
     p.play_audio();

@@ -1,0 +1,174 @@
+// The picture book: the page buttons on the first, second and last page, the page sounds, the
+// pulse and the sound stopped by a page turn, and what entering and leaving do.
+#include "boards/learn/LevelChange.hpp"
+#include "tests/boards/scenes/learn_scene.hpp"
+
+namespace tapland::learn_test {
+namespace {
+
+struct PictureBook : LearnScene {
+    GameObject* container = nullptr;
+    GameObject* pages = nullptr;
+    LevelChange* book = nullptr;
+    GameObject* next = nullptr;
+    GameObject* prev = nullptr;
+
+    PictureBook() {
+        container = &level("level9");
+        GameObject& board = container->add_child("board");
+        pages = &board.add_child("abc_container");
+        for (int n = 1; n <= LevelChange::kPages; ++n) {
+            GameObject& page = pages->add_child(std::to_string(n), n == 1);
+            GameObject& pic = picture(page, "pic", -2, 0, {0.8f, 0.8f, 1});
+            pic.add<Collider>();
+            pic.add<Property>();
+        }
+        next = &board.add_child("next_btn");
+        prev = &board.add_child("prev_btn");
+        book = &board.add<LevelChange>();
+        book->abc_container = pages;
+        book->next_btn = next;
+        book->prev_btn = prev;
+        container->set_active(true);
+        rt.step();
+        forget_log();
+    }
+    GameObject& page(int n) { return *pages->child(std::to_string(n)); }
+    GameObject& pic(int n) { return *page(n).child("pic"); }
+    void turn_to(int n) {
+        while (book->cnt < n) book->next_level();
+        while (book->cnt > n) book->prev_level();
+        rt.step();
+    }
+    std::vector<int> shown_pages() {
+        std::vector<int> out;
+        for (int n = 1; n <= LevelChange::kPages; ++n)
+            if (page(n).active_self()) out.push_back(n);
+        return out;
+    }
+};
+
+TEST_F(PictureBook, TheButtonsShowOnPage1Page2AndPage26AsTheBookAllows) {
+    EXPECT_EQ(shown_pages(), std::vector<int>{1});
+    EXPECT_FALSE(prev->active_self());
+    EXPECT_TRUE(next->active_self());
+
+    book->next_level();
+    EXPECT_EQ(shown_pages(), std::vector<int>{2});
+    EXPECT_TRUE(prev->active_self());
+    EXPECT_TRUE(next->active_self());
+
+    book->prev_level();
+    EXPECT_EQ(shown_pages(), std::vector<int>{1});
+    EXPECT_FALSE(prev->active_self());
+    EXPECT_TRUE(next->active_self());
+
+    for (int n = 0; n < 25; ++n) book->next_level();
+    EXPECT_EQ(book->cnt, 26);
+    EXPECT_EQ(LevelChange::current_num, 26);
+    EXPECT_EQ(shown_pages(), std::vector<int>{26});
+    EXPECT_FALSE(next->active_self());
+    EXPECT_TRUE(prev->active_self());
+}
+
+struct PageSoundCase {
+    int page;
+    const char* sound;
+};
+
+class PageSound : public PictureBook, public ::testing::WithParamInterface<PageSoundCase> {};
+
+TEST_P(PageSound, ATapOnAPictureOfThePagePlaysThePagesSound) {
+    turn_to(GetParam().page);
+    forget_log();
+    tap(pic(GetParam().page));
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{GetParam().sound});
+}
+
+// Page 26 has no entry of its own: it says the last number, "26", again.
+INSTANTIATE_TEST_SUITE_P(Pages, PageSound,
+                         ::testing::Values(PageSoundCase{1, "apple"}, PageSoundCase{2, "bat and ball"},
+                                           PageSoundCase{4, "elephant"}, PageSoundCase{5, "6"},
+                                           PageSoundCase{25, "26"}, PageSoundCase{26, "26"}),
+                         [](const auto& info) { return "page" + std::to_string(info.param.page); });
+
+TEST_F(PictureBook, TurningThePageStopsItsSoundAndThePulseAndPutsThePictureBack) {
+    tap(pic(1));
+    rt.step_frames(12);
+    EXPECT_NE(pic(1).local_scale(), (Vec3{0.8f, 0.8f, 1})) << "pulsing";
+    forget_log();
+    book->next_level();
+    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"apple"});
+    EXPECT_EQ(pic(1).local_scale(), (Vec3{0.8f, 0.8f, 0}));
+    EXPECT_FALSE(book->scale_Sequence.alive());
+    EXPECT_EQ(LevelChange::mclip1, &pic(1)) << "stays set";
+    rt.step_frames(20);
+    EXPECT_EQ(pic(1).local_scale(), (Vec3{0.8f, 0.8f, 0}));
+
+    for (int n = 2; n < 26; ++n) book->next_level();
+    forget_log();
+    book->prev_level();  // away from page 26: stops what page 26 says
+    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"26"});
+}
+
+TEST_F(PictureBook, TheLockHoldsTapsForOneSecondButNotThePageButtons) {
+    press(pic(1));
+    EXPECT_FALSE(Global::mouse_enabled);
+    rt.step_frames(50);
+    forget_log();
+    tap(pic(1));
+    EXPECT_TRUE(take_sounds().empty());
+    book->next_level();
+    EXPECT_EQ(book->cnt, 2);
+    rt.step_frames(10);
+    EXPECT_TRUE(Global::mouse_enabled);
+    tap(pic(2));
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"bat and ball"});
+}
+
+TEST_F(PictureBook, ATapOnAColliderWithoutADescriptorDoesNothing) {
+    GameObject& frame = picture(page(1), "frame", 3, 0);
+    frame.add<Collider>();
+    tap(frame);
+    EXPECT_TRUE(take_sounds().empty());
+    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_EQ(LevelChange::mclip1, nullptr);
+}
+
+TEST_F(PictureBook, PressingPastEitherEndSkipsMissingPagesAndPlaysNothingOutsideTheBook) {
+    for (int n = 0; n < 27; ++n) book->next_level();  // the driver can press past the hidden button
+    EXPECT_EQ(book->cnt, 28);
+    EXPECT_TRUE(shown_pages().empty());
+    forget_log();
+    book->prev_level();
+    EXPECT_TRUE(take_sounds("stop").empty());
+    EXPECT_EQ(book->page_sound(0), "");
+    EXPECT_EQ(book->page_sound(-3), "");
+    EXPECT_EQ(book->page_sound(27), "");
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PictureBook, LeavingHidesTheShownPageKeepsThePulsingScaleAndReEnteringShowsPage1) {
+    turn_to(3);
+    tap(pic(3));
+    rt.step_frames(12);
+    const Vec3 mid = pic(3).local_scale();
+    forget_log();
+    container->set_active(false);
+    EXPECT_FALSE(page(3).active_self());
+    EXPECT_EQ(LevelChange::mclip1, nullptr);
+    EXPECT_TRUE(take_sounds("stop").empty()) << "the page sound is not stopped when the book is left";
+    rt.step_frames(10);
+    EXPECT_EQ(pic(3).local_scale(), mid);
+
+    Global::mouse_enabled = false;
+    container->set_active(true);
+    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_EQ(shown_pages(), std::vector<int>{1});
+    EXPECT_EQ(book->cnt, 1);
+    EXPECT_FALSE(prev->active_self());
+    EXPECT_TRUE(next->active_self());
+}
+
+}  // namespace
+}  // namespace tapland::learn_test

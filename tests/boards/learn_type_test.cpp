@@ -1,0 +1,154 @@
+// The typing board: keys type their characters into the label (up to 86), backspace, the second
+// button, the press animation and leaving.
+#include "boards/learn/type.hpp"
+#include "tests/boards/scenes/learn_scene.hpp"
+
+namespace tapland::learn_test {
+namespace {
+
+constexpr float kKeyScale = 0.9f;
+
+struct TypingBoard : LearnScene {
+    GameObject* container = nullptr;
+    type* board = nullptr;
+    Text* label = nullptr;
+
+    TypingBoard() {
+        container = &level("level16");
+        GameObject& keys = container->add_child("board");
+        // Six rows of five keys, each with its content descriptor naming its sound.
+        for (int k = 1; k <= type::kKeys; ++k) {
+            const int row = (k - 1) / 5, col = (k - 1) % 5;
+            GameObject& key = picture(keys, "b" + std::to_string(k), -4.0f + 1.2f * float(col), 3.0f - 1.2f * float(row),
+                                      {kKeyScale, kKeyScale, 1});
+            key.add<Property>().sound_name = k <= 26 ? std::string(1, char('a' + k - 1)) : "key";
+        }
+        label = &container->add_child("label").add<Text>();
+        board = &keys.add<type>();
+        board->list_name = label;
+        container->set_active(true);
+        rt.step();
+        forget_log();
+    }
+    GameObject& key(int k) { return at("level16/board/b" + std::to_string(k)); }
+    // Taps a key and waits out the 0.3 s lock.
+    void type_key(int k) {
+        tap(key(k));
+        rt.step_seconds(0.3);
+    }
+};
+
+TEST_F(TypingBoard, KeysTypeTheirCharactersAndSayTheirSounds) {
+    for (int k : {1, 2, 30, 1}) type_key(k);
+    EXPECT_EQ(label->text, "ab a");
+    EXPECT_EQ(type::total_word, "ab a");
+    EXPECT_EQ(type::end_val, 4);
+    EXPECT_EQ(take_sounds(), (std::vector<std::string>{"a", "b", "key", "a"}));
+    forget_log();
+    for (int k : {27, 28, 29}) type_key(k);
+    EXPECT_EQ(label->text, "ab a_.,");
+    EXPECT_EQ(type::show_str, ",");
+}
+
+TEST_F(TypingBoard, ASecondTapWithinThreeTenthsOfASecondTypesNothing) {
+    press(key(1));
+    rt.step_frames(10);
+    press(key(2));
+    rt.step_seconds(0.3);
+    EXPECT_EQ(label->text, "a");
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"a"});
+}
+
+TEST_F(TypingBoard, TheTextStopsAt86CharactersAndOneBackspaceMakesRoomForOneMore) {
+    for (int n = 0; n < 86; ++n) type_key(1 + n % 26);
+    ASSERT_EQ(label->text.size(), 86u);
+    const std::string full = label->text;
+    forget_log();
+    press(key(5));
+    EXPECT_EQ(label->text, full) << "refused";
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"e"}) << "but the key still sounds";
+    rt.step_frames(29);
+    expect_scale(key(5), {0.836f, 0.836f, 0.836f}, "and still animates");
+    rt.step_seconds(0.6);
+
+    board->backspace();
+    EXPECT_EQ(label->text, full.substr(0, 85));
+    EXPECT_EQ(type::end_val, 0);
+    type_key(30);
+    EXPECT_EQ(label->text, full.substr(0, 85) + " ");
+    type_key(30);
+    EXPECT_EQ(label->text.size(), 86u);
+}
+
+TEST_F(TypingBoard, BackspaceRemovesTheLastCharacterSayingDelAndDoesNothingOnAnEmptyText) {
+    board->backspace();
+    EXPECT_TRUE(take_sounds().empty());
+    EXPECT_EQ(label->text, "");
+    type_key(3);
+    type_key(4);
+    forget_log();
+    board->backspace();
+    EXPECT_EQ(label->text, "c");
+    EXPECT_EQ(type::total_word, "c");
+    board->backspace();
+    board->backspace();
+    EXPECT_EQ(label->text, "");
+    EXPECT_EQ(take_sounds(), (std::vector<std::string>{"del", "del"}));
+}
+
+TEST_F(TypingBoard, ThePressShrinksTheKeyAndGrowsItBackThenBackspaceSnapsItToItsRecordedScale) {
+    press(key(7));
+    rt.step_frames(29);
+    expect_scale(key(7), {0.836f, 0.836f, 0.836f}, "at 0.5 s");
+    rt.step_frames(30);
+    expect_scale(key(7), {kKeyScale, kKeyScale, 1}, "back at 1.0 s");
+    rt.step_frames(30);
+    expect_scale(key(7), {kKeyScale, kKeyScale, 1}, "it plays once");
+
+    press(key(8));
+    rt.step_frames(10);
+    board->backspace();
+    EXPECT_EQ(key(8).local_scale(), (Vec3{kKeyScale, kKeyScale, 0}));
+    rt.step_frames(20);
+    EXPECT_EQ(key(8).local_scale(), (Vec3{kKeyScale, kKeyScale, 0})) << "the animation is stopped";
+}
+
+TEST_F(TypingBoard, ColonSoundSaysRemoveAndLeavesTheTextAlone) {
+    type_key(1);
+    forget_log();
+    board->colon_sound();
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"remove"});
+    EXPECT_EQ(label->text, "a");
+}
+
+TEST_F(TypingBoard, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNothing) {
+    type_key(1);
+    type_key(2);
+    container->set_active(false);
+    EXPECT_EQ(label->text, "");
+    EXPECT_EQ(type::total_word, "");
+    EXPECT_EQ(type::end_val, 0);
+    EXPECT_EQ(type::mclip1, nullptr);
+    Global::mouse_enabled = false;
+    container->set_active(true);
+    EXPECT_TRUE(Global::mouse_enabled);
+    rt.step();
+    forget_log();
+    board->backspace();
+    EXPECT_TRUE(take_sounds().empty());
+    type_key(3);
+    EXPECT_EQ(label->text, "c");
+}
+
+TEST_F(TypingBoard, ATapOnSomethingThatIsNoKeyTypesNothing) {
+    GameObject& stray = picture(*container, "b5", 6, -3);  // a key's name, but not under the board
+    stray.add<Collider>();
+    stray.add<Property>().sound_name = "moo";
+    tap(stray);
+    EXPECT_EQ(label->text, "");
+    EXPECT_TRUE(take_sounds().empty());
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
+}  // namespace
+}  // namespace tapland::learn_test

@@ -1,0 +1,158 @@
+// The SDL2_mixer backend on SDL's dummy audio driver (a device that consumes sound in real
+// time without a sound card), and the AudioSource table.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/audio_mixer.hpp"
+#include "platform/component_table.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+
+namespace tapland {
+namespace {
+
+std::string source_dir() {
+    const char* s = std::getenv("TAPLAND_SOURCE");
+    return s ? s : ".";
+}
+
+void sleep_s(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+// A 0.3 s clip of the driver test content.
+class MixerAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        backend = make_mixer_audio(log, error);
+        ASSERT_TRUE(backend) << error;
+        std::string clip_error;
+        beep = assets.clip("sounds/beep.wav", &clip_error);
+        ASSERT_TRUE(beep) << clip_error;
+    }
+    void TearDown() override {
+        backend.reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    Log log;
+    CaptureSink capture;
+    Assets assets{source_dir() + "/tests/driver/scenes"};
+    Clip beep;
+    std::unique_ptr<AudioBackend> backend;
+};
+
+TEST_F(MixerAudio, AClipPlaysForItsLengthAndStopsWhenAsked) {
+    ASSERT_TRUE(backend->has_device());
+    const int a = backend->play(beep, 1, 1, false, false);
+    const int b = backend->play(beep, 1, 1, false, false);
+    ASSERT_GE(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(backend->is_playing(a));
+    backend->stop(a);
+    EXPECT_FALSE(backend->is_playing(a));
+    EXPECT_TRUE(backend->is_playing(b));
+    sleep_s(0.8);
+    EXPECT_FALSE(backend->is_playing(b));
+}
+
+TEST_F(MixerAudio, StoppingAFinishedVoiceNeverCutsANewerSound) {
+    const int old_voice = backend->play(beep, 1, 1, false, false);
+    sleep_s(0.8);  // it ends; its channel is free again
+    std::vector<int> fresh;
+    for (int i = 0; i < 64; ++i) fresh.push_back(backend->play(beep, 1, 1, true, false));
+    backend->stop(old_voice);
+    for (int v : fresh) EXPECT_TRUE(backend->is_playing(v)) << v;
+}
+
+TEST_F(MixerAudio, AnyNumberOfSoundsPlayAtOnce) {
+    std::vector<int> voices;
+    for (int i = 0; i < 200; ++i) voices.push_back(backend->play(beep, 0.1f, 1, true, false));
+    for (int v : voices) ASSERT_TRUE(backend->is_playing(v)) << v;
+}
+
+TEST_F(MixerAudio, ALoopPlaysUntilStopped) {
+    const int v = backend->play(beep, 1, 1, true, false);
+    sleep_s(0.8);
+    EXPECT_TRUE(backend->is_playing(v));
+    backend->stop(v);
+    EXPECT_FALSE(backend->is_playing(v));
+}
+
+TEST_F(MixerAudio, TheGlobalPauseHoldsSoundsStartedBeforeAndDuringIt) {
+    const int before = backend->play(beep, 1, 1, false, false);
+    backend->set_paused(true);
+    const int during = backend->play(beep, 1, 1, false, true);
+    sleep_s(0.8);  // longer than the clip: held sounds are still there
+    EXPECT_TRUE(backend->is_playing(before));
+    EXPECT_TRUE(backend->is_playing(during));
+    backend->set_paused(false);
+    sleep_s(0.8);
+    EXPECT_FALSE(backend->is_playing(before));
+    EXPECT_FALSE(backend->is_playing(during));
+}
+
+TEST_F(MixerAudio, PitchChangesTheLengthAClipPlaysFor) {
+    const int slow = backend->play(beep, 1, 0.4f, false, false);  // 0.75 s
+    const int fast = backend->play(beep, 1, 3.0f, false, false);  // 0.1 s
+    sleep_s(0.45);
+    EXPECT_TRUE(backend->is_playing(slow));
+    EXPECT_FALSE(backend->is_playing(fast));
+}
+
+TEST_F(MixerAudio, AClipThatCannotBeDecodedWarnsOnceAndPlaysNothing) {
+    log.add_sink(&capture);
+    auto bad = std::make_shared<ClipData>();
+    bad->name = "sounds/missing.ogg";
+    bad->file = "/no/such/file.ogg";
+    const Clip clip(bad);
+    EXPECT_EQ(backend->play(clip, 1, 1, false, false), -1);
+    EXPECT_EQ(backend->play(clip, 1, 1, false, false), -1);
+    int warnings = 0;
+    for (const auto& l : capture.lines) warnings += l.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST(MixerAudioDevice, NoDeviceGivesNullAndAReason) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log log;
+    std::string error;
+    EXPECT_FALSE(make_mixer_audio(log, error));
+    EXPECT_FALSE(error.empty());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioSourceTable, ListsTheContentFieldsAndOperations) {
+    const ComponentType& t = AudioSource::describe();
+    EXPECT_EQ(t.name, "AudioSource");
+    for (const char* f : {"clip", "volume", "pitch", "loop", "play_on_start"}) EXPECT_TRUE(t.field(f)) << f;
+    ASSERT_TRUE(t.op("Play"));
+    ASSERT_TRUE(t.op("Stop"));
+    EXPECT_EQ(t.op("Play")->arg, ArgKind::None);
+}
+
+TEST(AudioSourceTable, PlayByNameTracesTheClipAndStopEndsIt) {
+    ComponentRegistry registry;
+    registry.add(AudioSource::describe());
+    Runtime rt(registry, RuntimeOptions{.content_dir = source_dir() + "/tests/driver/scenes"});
+    CaptureSink capture;
+    rt.log().add_sink(&capture);
+    rt.log().set_tracing(true);
+    auto& source = rt.root().add<AudioSource>();
+    source.clip = rt.assets().clip("sounds/beep.wav");
+    rt.step();
+    ASSERT_TRUE(rt.call(source, "Play"));
+    EXPECT_TRUE(capture.contains("clip play sounds/beep.wav"));
+    EXPECT_EQ(AudioSource::describe().field("playing")->get(source), "true");
+    ASSERT_TRUE(rt.call(source, "Stop"));
+    EXPECT_FALSE(source.is_playing());
+}
+
+}  // namespace
+}  // namespace tapland
