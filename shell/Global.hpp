@@ -18,6 +18,8 @@
 
 namespace tapland {
 
+class AudioManager;
+
 class Global : public Component {
 public:
     // --- class-wide state (reset to these values when a game starts) ---
@@ -87,7 +89,7 @@ public:
     void shake_effect();                        // shakes the canvas for 0.5 s, then vibrates
 
 private:
-    class AudioManager* registry(const std::string& for_sound);
+    AudioManager* registry(const std::string& for_sound);  // null after one error line
     void show(std::string_view path, bool active);
     void show_ref(GameObject* target, std::string_view field, bool active);
     Random& random();

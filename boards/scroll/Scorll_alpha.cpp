@@ -134,6 +134,7 @@ void Scorll_alpha::select_images(int32_t k) {
     for (int32_t n = 1; n <= kSlots; ++n)
         if (GameObject* s = slot(n)) runtime().tweens().play(rotate_local_to(*s, {0, 0, 0}, 0));
     mySeq1.kill();
+    Global::mouse_enabled = false;
     return_show();
 
     scale_strip_button(*this, 1, kLetterNormal, kButtonScale_s);

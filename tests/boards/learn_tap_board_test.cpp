@@ -59,6 +59,7 @@ struct MemberCase {
     const char* sound;    // what that tap plays
     const char* log_line; // the debug line it writes, or null
     double lock_s;        // how long the tap closes the input lock; 0: it does not
+    bool gated;           // taps count only while the input lock is open
     bool pulses;
     std::optional<Vec3> end_scale;  // the pulse's second stop; empty: the scale at the tap
     bool opens_lock_on_entry;       // a closed lock is open once the board has been entered
@@ -71,15 +72,17 @@ const Vec3 kOne{1, 1, 1};
 const Vec3 kUpperRest{0.7022398f, 0.7022398f, 0.7022398f};
 
 const MemberCase kMembers[] = {
-    // type          items parts tap sound           log   lock  pulse end             entry reentry leave restores
-    {"number",      10, false, 7, "seven",  nullptr, 0.5, true,  std::nullopt, true,  false, false, true},
-    {"number1",     10, false, 4, "drum",        "drum",  0.5, false, std::nullopt, true,  true,  false, true},
-    {"RaimsAlpha",  26, true, 26, "26",          "26",    0.0, true,  std::nullopt, true,  true,  false, false},
-    {"Sound_level", 10, false, 10, "j",          nullptr, 0.5, true,  kOne,         true,  true,  false, true},
-    {"upperCase",   26, false, 26, "z",          nullptr, 0.5, true,  kUpperRest,   true,  true,  false, true},
-    {"touch",        4, false, 1, "a",           "a",     0.0, true,  std::nullopt, false, false, true,  true},
-    {"traceObj",     4, false, 2, "bat and ball", nullptr, 1.0, true, std::nullopt, false, false, true,  true},
+    // type          items parts tap  sound           log      lock gated  pulse  end           entry  reentry leave  restores
+    {"number",       10, false,  7, "seven",        nullptr, 0.5, true,  true,  std::nullopt, true,  false,  false, true},
+    {"number1",      10, false,  4, "drum",         "drum",  0.5, true,  false, std::nullopt, true,  true,   false, true},
+    {"RaimsAlpha",   26, true,  26, "26",           "26",    0.0, false, true,  std::nullopt, true,  true,   false, false},
+    {"Sound_level",  10, false, 10, "j",            nullptr, 0.5, true,  true,  kOne,         true,  true,   false, true},
+    {"upperCase",    26, false, 26, "z",            nullptr, 0.5, true,  true,  kUpperRest,   true,  true,   false, true},
+    {"touch",         4, false,  1, "a",            "a",     0.0, false, true,  std::nullopt, false, false,  true,  true},
+    {"traceObj",      4, false,  2, "bat and ball", nullptr, 1.0, true,  true,  std::nullopt, false, false,  true,  true},
 };
+
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.type; }
 
 class TapMember : public TapBoardScene, public ::testing::WithParamInterface<MemberCase> {
 protected:
@@ -139,6 +142,14 @@ TEST_P(TapMember, PulsesFromTheScaleAtTheTapTo115PercentAndOnToItsEndScale) {
     expect_scale(it, c.end_scale.value_or(Vec3{kItemScale, kItemScale, 1}), "at 1.0 s");
     rt.step_frames(30);
     expect_scale(it, {grown, grown, 1}, "back at 1.5 s");
+}
+
+TEST_P(TapMember, TakesTapsWhileSomethingElseHoldsTheLockOnlyIfNotGated) {
+    const MemberCase& c = GetParam();
+    enter();
+    Global::mouse_enabled = false;  // another board's answer is still playing
+    tap(item(c.tapped));
+    EXPECT_EQ(take_sounds().size(), c.gated ? 0u : 1u);
 }
 
 TEST_P(TapMember, OpensTheInputLockWhereItsRowSays) {

@@ -2,7 +2,7 @@
 # executable (build/screens/) so that people can look at them. Checks that each is a PNG of the
 # window's size and that nothing in the content complained on the way.
 source "$(dirname "$0")/lib/common.bash"
-CONTENT=content
+source "$(dirname "$0")/lib/game.bash"
 SHOTS=$(cd "$(dirname "$TAPLAND")" && pwd)/screens
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png

@@ -1,14 +1,7 @@
 # The real game from title to menu to every activity and back, the sound toggle, the exit panel
 # opened, cancelled, and confirmed (a normal end, status 0).
 source "$(dirname "$0")/lib/common.bash"
-CONTENT=content
-
-# expect_exact N TEXT: exactly N log lines are TEXT after their time prefix.
-expect_exact() {
-    local n
-    n=$(sed -E 's/^\[ *[0-9.]+\] //' "$LOG" | grep -cxF -- "$2")
-    [[ $n == "$1" ]] || fail "expected $1 line(s) \"$2\", found $n"
-}
+source "$(dirname "$0")/lib/game.bash"
 
 # Title first, then the menu at 6.2 s; every activity opens from its menu button and closes with
 # the back control.

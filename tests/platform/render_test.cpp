@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/display.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -95,8 +97,13 @@ struct RenderScene : ::testing::Test {
     }
     uint32_t sky() const { return frame.pixel(0, 0); }
 
-    fs::path dir = fs::temp_directory_path() / ("tapland_render_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("tapland_render_" + std::to_string(::getpid()) + "_" + test_name());
+    static std::string test_name() {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : n)
+            if (c == '/') c = '_';  // parameterised tests
+        return n;
+    }
     ComponentRegistry registry;
     Runtime rt{registry, [this] {
                    RuntimeOptions o;
@@ -186,8 +193,11 @@ TEST_P(ImageFill, ShowsThePartOfTheImageItsAmountSays) {
     img.fill_method = c.method;
     img.fill_amount = c.amount;
     draw();
-    if (c.filled) EXPECT_COLOR(at(c.point.x, c.point.y), kGreen);
-    else EXPECT_EQ(at(c.point.x, c.point.y), sky());
+    if (c.filled) {
+        EXPECT_COLOR(at(c.point.x, c.point.y), kGreen);
+    } else {
+        EXPECT_EQ(at(c.point.x, c.point.y), sky());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +247,7 @@ TEST_F(RenderScene, ACroppedPictureDrawsItsPart) {
         std::string error;
         auto d = Display::create(maker, o, error);
         ASSERT_TRUE(d) << error;
-        // A 20-pixel-high screen: 2 world units a pixel... the root is unscaled here.
+        // The root is unscaled here: 20 px high is 10 world units, so each image is a 20 px half.
         for (auto [name, x, c] : {std::tuple{"l", -5.0f, Color{1, 0, 0, 1}}, std::tuple{"r", 5.0f, Color{0, 0, 1, 1}}}) {
             GameObject& g = maker.root().add_child(name);
             g.set_local_position({x, 0, 0});
@@ -292,7 +302,9 @@ TEST_F(RenderScene, ALabelDrawsInItsColourAndAMissingFontWarnsOnce) {
     draw();
     draw();
     EXPECT_EQ(log.lines.size(), 1u);
-    if (!log.lines.empty()) EXPECT_NE(log.lines[0].text.find("fonts/None.ttf"), std::string::npos) << log.lines[0].text;
+    if (!log.lines.empty()) {
+        EXPECT_NE(log.lines[0].text.find("fonts/None.ttf"), std::string::npos) << log.lines[0].text;
+    }
 }
 
 TEST_F(RenderScene, AScreenshotWritesTheFrameAsAPng) {

@@ -1,0 +1,16 @@
+# For driver tests against the real game: its own content, and exact-line counts.
+CONTENT=content
+
+# expect_exact N TEXT: exactly N log lines are TEXT after their time prefix.
+expect_exact() {
+    local n
+    n=$(sed -E 's/^\[ *[0-9.]+\] //' "$LOG" | grep -cxF -- "$2")
+    [[ $n == "$1" ]] || fail "expected $1 line(s) \"$2\", found $n"
+}
+
+# expect_dump PATH KEY=VALUE: the last dump of PATH shows KEY=VALUE.
+expect_dump() {
+    local line
+    line=$(grep -F "] dump $1 active=" "$LOG" | tail -1)
+    [[ " $line " == *" $2 "* ]] || fail "dump $1: expected $2 in: $line"
+}
