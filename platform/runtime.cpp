@@ -45,6 +45,7 @@ GameObject& Runtime::reset_scene(std::string name) {
     tweens_ = std::make_unique<Tweens>();
     root_.reset();
     root_ = std::make_unique<GameObject>(*this, std::move(name), nullptr);
+    ++scene_generation_;
     return *root_;
 }
 

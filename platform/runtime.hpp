@@ -57,6 +57,8 @@ public:
     GameObject& root() { return *root_; }
     // Replaces the scene with an empty root named `name` and returns it (between frames only).
     GameObject& reset_scene(std::string name = "Canvas");
+    // Counts scene replacements, so that state kept across frames can tell a new scene apart.
+    uint64_t scene_generation() const { return scene_generation_; }
     // Runs on_created and on_activated for every component of the active objects of a freshly
     // built tree, in tree order (the loader builds quietly, then calls this once).
     void start_scene();
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<GameObject> root_;
+    uint64_t scene_generation_ = 0;
     bool virtual_clock_;
     double time_s_ = 0;
     float frame_time_s_ = float(kVirtualFrameTime);

@@ -49,10 +49,8 @@ ScrollView* scroll_view_under(UiElement* hit, const Vec3& world) {
 }
 
 struct UiPointerState {
-    // Which scene the pointers below belong to. A replaced scene's root may be reallocated at
-    // the same address, but the runtime builds the new tween runtime while the old one is still
-    // alive, so its address changes with every scene.
-    const Tweens* scene = nullptr;
+    // Which scene the pointers below belong to (Runtime::scene_generation).
+    uint64_t scene = 0;
     GameObject* pressed = nullptr;
     ScrollView* scroll = nullptr;
     Vec3 press_world{};
@@ -114,9 +112,9 @@ void on_release(Runtime& rt, UiPointerState& st, const Vec3& world) {
 void ui_pointer_phase(Runtime& rt, UiPointerState& st) {
     // Objects of a replaced scene are gone: never touch them again. (Within a scene objects are
     // never destroyed, so the pointers stay good.)
-    if (st.scene != &rt.tweens()) {
+    if (st.scene != rt.scene_generation()) {
         st.forget();
-        st.scene = &rt.tweens();
+        st.scene = rt.scene_generation();
     }
     const Input& in = rt.input();
     const Vec3 world = rt.camera().screen_to_world(in.screen_position());

@@ -406,6 +406,12 @@ private:
                 if (error.empty() && desc.kind == field_codec::kind_of<ActionList>()) error = check_actions(value);
                 if (!error.empty()) fail(p.file, &p.component->object(), p.type->name + "." + key, error);
             }
+        // Checks across fields (a table pointing past a list) once every field is in place.
+        for (auto& p : pending_) {
+            if (!p.type->validate) continue;
+            const std::string error = p.type->validate(*p.component);
+            if (!error.empty()) fail(p.file, &p.component->object(), p.type->name, error);
+        }
     }
 
     // The codec has resolved the targets; an operation named in content must exist in its type's
