@@ -1,5 +1,5 @@
 #pragma once
-// Tap board "number": Numbers 1 to 10 with pictures of that many things; each item names its own sound.
+// Tap board "number": numbers 1 to 10 with pictures of that many things; each item names its own sound.
 // Everything but its class-wide fields and its row of the traits table is TapBoard's.
 
 #include "boards/learn/tap_board.hpp"

@@ -7,8 +7,7 @@ namespace tapland {
 TapBoard::ClassWide traceObj::shared;
 
 const ComponentType& traceObj::describe() {
-    static const ComponentType t = member_type<traceObj>()
-        .field("list_name", &traceObj::list_name).build();
+    static const ComponentType t = member_type<traceObj>().field("list_name", &traceObj::list_name).build();
     return t;
 }
 

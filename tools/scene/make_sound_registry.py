@@ -17,6 +17,10 @@ VOLUME = {"bg": 0.45, "bg1": 0.35, "Song": 0.8, "play_ball": 0.8, "Title_play": 
 entries, seen = [], set()
 
 
+durations = {v["voice"]: v["duration_s"] for v in things["voices"]}
+durations.update({i["file"]: i["seconds"] for i in art["items"] if "seconds" in i})
+
+
 def add(name, clip, volume=1.0):
     if name in seen:
         return
@@ -37,4 +41,10 @@ for voice in things["voices"]:
 out = {"tables": {"sound_entries": entries}}
 header = "// Made by tools/scene/make_sound_registry.py from content/catalog/*.json; do not edit.\n"
 (content / "scenes/sounds.json").write_text(header + json.dumps(out, indent=1) + "\n")
+rows = ["| sound name | clip | seconds | volume | loops |", "|---|---|---|---|---|"]
+for e in entries:
+    rows.append(f"| \"{e['name']}\" | `{e['clip']}` | {durations[e['clip']]} | {e['volume']} | {'yes' if e.get('loop') else ''} |")
+(root / "docs/sounds.md").write_text(
+    "# The sound registry\n\nEvery name the game can play, its clip under content/ and its length. "
+    "Made by tools/scene/make_sound_registry.py; do not edit.\n\n" + "\n".join(rows) + "\n")
 print(f"{len(entries)} sound entries")
