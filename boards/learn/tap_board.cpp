@@ -1,5 +1,7 @@
 #include "boards/learn/tap_board.hpp"
 
+#include <cmath>
+
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
@@ -14,7 +16,7 @@ namespace tapland {
 namespace {
 // touch's shake: the controller's canvas shake, without the vibration.
 constexpr float kShake_s = 0.5f;
-constexpr float kShakeStrength = 0.1f;  // world units
+constexpr float kShakeStrength = 0.1f;  // world units, as the canvas shake moves the root
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness_deg = 90.0f;
 
@@ -129,8 +131,13 @@ void TapBoard::shake_eff() {
         object().set_local_position(shake_home_);
     }
     shake_home_ = object().local_position();
-    const float s = kShakeStrength;
-    shake_ = runtime().tweens().play(shake_position(object(), kShake_s, {s, s, 0}, kShakeVibrato,
+    // The shake moves the local position, but the board sits under the scaled canvas where 0.1
+    // local units is a tenth of a reference pixel: the strength is turned into the parent's
+    // units so the board moves as far on screen as the canvas does in the controller's shake.
+    const Vec3 parent_scale = object().parent() ? object().parent()->world_scale() : Vec3{1, 1, 1};
+    auto local = [](float world, float scale) { return scale != 0 ? world / std::fabs(scale) : world; };
+    const Vec3 strength{local(kShakeStrength, parent_scale.x), local(kShakeStrength, parent_scale.y), 0};
+    shake_ = runtime().tweens().play(shake_position(object(), kShake_s, strength, kShakeVibrato,
                                                     kShakeRandomness_deg, false, true, *random_));
 }
 

@@ -1,5 +1,6 @@
 // The seven tap boards: what each member does with a tap (its sound, the input lock, the pulse),
 // what it puts back when left, and the extras of touch, traceObj and number1.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float kItemScale = 0.8f;
 constexpr float kItemZ = 0.3f;  // restoring puts z back to 0
+// The shake's strength is (0.1, 0.1, 0) world units: it reaches at most its length.
+const float kShakeReach = std::sqrt(0.02f) + 1e-4f;
 const char* const kNumberSounds[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
 
 struct TapBoardScene : LearnScene {
@@ -313,8 +316,7 @@ TEST_F(TapBoardTest, TouchSaysAForTheRightItemAndNoWithAShakeForAWrongOneBothPul
     rt.step_frames(5);
     const Vec3 off = board->local_position() - Vec3{1, 2, 0};
     EXPECT_GT(off.length(), 0.001f) << "the board shakes";
-    EXPECT_LE(std::fabs(off.x), 0.1f + 1e-4f) << "within the strength on each axis";
-    EXPECT_LE(std::fabs(off.y), 0.1f + 1e-4f);
+    EXPECT_LE(off.length(), kShakeReach);
     EXPECT_EQ(off.z, 0.0f);
     rt.step_frames(24);
     expect_scale(item(3), {grown, grown, 1});
@@ -332,6 +334,26 @@ TEST_F(TapBoardTest, TouchWrongTapsInQuickSuccessionLeaveTheBoardWhereItStood) {
     }
     rt.step_seconds(0.6);
     EXPECT_EQ(board->local_position(), (Vec3{1, 2, 0}));
+}
+
+TEST_F(TapBoardTest, TouchShakesTheBoardAsFarOnScreenUnderTheScaledCanvasAsAtTheRoot) {
+    build("touch", 4);
+    const float canvas = 10.0f / 1080.0f;
+    container->set_local_scale({canvas, canvas, canvas});
+    for (int k = 1; k <= 4; ++k) item(k).set_local_position({(-300.0f + 200.0f * float(k)), 0, 0});
+    enter();
+    const Vec3 home = board->world_position();
+    press(item(2));
+    float furthest = 0;
+    for (int f = 0; f < 29; ++f) {
+        rt.step();
+        const Vec3 off = board->world_position() - home;
+        EXPECT_LE(off.length(), kShakeReach);
+        furthest = std::max(furthest, off.length());
+    }
+    EXPECT_GT(furthest, 0.05f) << "a shake the child can see";
+    rt.step_frames(2);
+    EXPECT_NEAR((board->world_position() - home).length(), 0, 1e-5f);
 }
 
 // --- traceObj ------------------------------------------------------------------------------------
