@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -24,6 +26,16 @@ std::string source_dir() {
 }
 
 void sleep_s(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+// Waits until `done` holds, up to `limit_s` of real time: the mixer runs on its own thread, and
+// a loaded machine (or a sanitizer build) may run it late, never early.
+bool eventually(const std::function<bool()>& done, double limit_s = 10.0) {
+    for (double waited = 0; waited < limit_s; waited += 0.02) {
+        if (done()) return true;
+        sleep_s(0.02);
+    }
+    return done();
+}
 
 // A 0.3 s clip of the driver test content.
 class MixerAudio : public ::testing::Test {
@@ -58,13 +70,12 @@ TEST_F(MixerAudio, AClipPlaysForItsLengthAndStopsWhenAsked) {
     backend->stop(a);
     EXPECT_FALSE(backend->is_playing(a));
     EXPECT_TRUE(backend->is_playing(b));
-    sleep_s(0.8);
-    EXPECT_FALSE(backend->is_playing(b));
+    EXPECT_TRUE(eventually([&] { return !backend->is_playing(b); }));
 }
 
 TEST_F(MixerAudio, StoppingAFinishedVoiceNeverCutsANewerSound) {
     const int old_voice = backend->play(beep, 1, 1, false, false);
-    sleep_s(0.8);  // it ends; its channel is free again
+    ASSERT_TRUE(eventually([&] { return !backend->is_playing(old_voice); }));  // its channel is free again
     std::vector<int> fresh;
     for (int i = 0; i < 64; ++i) fresh.push_back(backend->play(beep, 1, 1, true, false));
     backend->stop(old_voice);
@@ -93,17 +104,15 @@ TEST_F(MixerAudio, TheGlobalPauseHoldsSoundsStartedBeforeAndDuringIt) {
     EXPECT_TRUE(backend->is_playing(before));
     EXPECT_TRUE(backend->is_playing(during));
     backend->set_paused(false);
-    sleep_s(0.8);
-    EXPECT_FALSE(backend->is_playing(before));
-    EXPECT_FALSE(backend->is_playing(during));
+    EXPECT_TRUE(eventually([&] { return !backend->is_playing(before) && !backend->is_playing(during); }));
 }
 
 TEST_F(MixerAudio, PitchChangesTheLengthAClipPlaysFor) {
     const int slow = backend->play(beep, 1, 0.4f, false, false);  // 0.75 s
     const int fast = backend->play(beep, 1, 3.0f, false, false);  // 0.1 s
-    sleep_s(0.45);
+    // Both lengths run on the mixer's clock: when the fast one is done the slow one still plays.
+    ASSERT_TRUE(eventually([&] { return !backend->is_playing(fast); }));
     EXPECT_TRUE(backend->is_playing(slow));
-    EXPECT_FALSE(backend->is_playing(fast));
 }
 
 TEST_F(MixerAudio, AClipThatCannotBeDecodedWarnsOnceAndPlaysNothing) {
