@@ -1,0 +1,58 @@
+# The real game's content made wrong in the ways an author slips: each stops start-up with one
+# line naming the file, the object path and what is wrong (status 2), never a crash.
+source "$(dirname "$0")/lib/common.bash"
+COPY=$WORK/content
+
+# break FILE PYTHON-EXPRESSION: a fresh copy of content/ with FILE's text changed by the expression
+# (applied to the variable s).
+break_content() {
+    rm -rf "$COPY"
+    cp -r content "$COPY"
+    python3 - "$COPY/$1" "$2" <<'PY'
+import sys
+path, change = sys.argv[1], sys.argv[2]
+s = open(path).read()
+t = eval(change)
+assert t != s, "the change did not apply"
+open(path, "w").write(t)
+PY
+}
+
+# expect_one_error TEXT...: exit 2, one line on stderr, holding every TEXT.
+expect_one_error() {
+    expect_status 2
+    local lines
+    lines=$(wc -l < "$ERR")
+    [[ $lines == 1 ]] || fail "expected one line on stderr, got $lines: $(cat "$ERR")"
+    for t in "$@"; do grep -qF -- "$t" "$ERR" || fail "stderr lacks \"$t\": $(cat "$ERR")"; done
+}
+
+run_bad() {
+    echo "0.1 quit" > "$WORK/script.txt"
+    timeout 60 "$TAPLAND" --headless --content "$COPY" --script "$WORK/script.txt" 2> "$ERR" > /dev/null
+    STATUS=$?
+}
+
+# A letter of the alphabet strip pointing past its pictures.
+break_content scenes/level1.json 's.replace("97, 101]", "97, 140]")'
+run_bad
+expect_one_error "scenes/level1.json" "level1/lev1" "Scorll_alpha" "value_arr entry 26"
+
+# A picture that is not there.
+break_content scenes/level8.json 's.replace("\"pic\": \"pictures/things/dog.svg\"", "\"pic\": \"pictures/things/dgo.svg\"")'
+run_bad
+expect_one_error "level8/board/b3" "dgo.svg"
+
+# A menu button bound to an operation Global does not have.
+break_content scenes/menu.json 's.replace("\"op\": \"level_fun\"", "\"op\": \"level_func\"")'
+run_bad
+expect_one_error "Category1/m1" "level_func"
+
+# A typo in a field name and a syntax error.
+break_content scenes/level16.json 's.replace("\"list_name\"", "\"listname\"")'
+run_bad
+expect_one_error "level16/board" "listname"
+break_content scenes/level9.json 's.replace("\"abc_container\": \"level9/board/pages\",", "\"abc_container\": \"level9/board/pages\"")'
+run_bad
+expect_one_error "scenes/level9.json:"
+finish
