@@ -3,6 +3,7 @@
 // status 2 and a good run never stops half-way for those reasons.
 
 #include "app/game_app.hpp"
+#include "platform/file_io.hpp"
 
 #include <SDL.h>
 
@@ -63,14 +64,6 @@ public:
     }
 };
 
-bool read_text(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return bool(f) || f.eof();
-}
 
 bool is_dir(const std::string& path) {
     struct stat st{};
@@ -94,7 +87,7 @@ std::string default_content_dir() {
 std::string read_settings(const std::string& content_dir, AppServices& app) {
     const std::string path = content_dir + "/settings.json";
     std::string text;
-    if (!read_text(path, text)) return "";
+    if (!read_file(path, text)) return "";
     const auto doc = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
     if (doc.is_discarded() || !doc.is_object()) return path + ": expected a JSON object like {\"app_id\": \"...\"}";
     if (auto it = doc.find("app_id"); it != doc.end()) {
@@ -158,7 +151,7 @@ int GameApp::bad_input(const std::string& line) {
 bool GameApp::read_script() {
     if (options_.script_file.empty()) return true;
     std::string text;
-    if (!read_text(options_.script_file, text)) {
+    if (!read_file(options_.script_file, text)) {
         bad_input("tapland: --script: cannot read \"" + options_.script_file + "\"");
         return false;
     }

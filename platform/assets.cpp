@@ -1,4 +1,5 @@
 #include "platform/assets.hpp"
+#include "platform/file_io.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -21,14 +22,6 @@ const std::string& Clip::name() const {
 
 namespace {
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool ends_with(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);

@@ -1,4 +1,5 @@
 #include "platform/content/source_files.hpp"
+#include "platform/file_io.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -7,14 +8,6 @@
 namespace tapland::content {
 namespace {
 
-bool read_text(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 // nlohmann gives the count of characters read when it stopped; the line is one more than the
 // newlines before the offending character.
@@ -41,7 +34,7 @@ std::string SourceFiles::display_name(const std::string& path) const {
 const nlohmann::json* SourceFiles::load(const std::string& path, ContentError& error) {
     if (auto it = parsed_.find(path); it != parsed_.end()) return it->second.get();
     std::string text;
-    if (path.empty() || !read_text(display_name(path), text)) {
+    if (path.empty() || !read_file(display_name(path), text)) {
         error = ContentError{display_name(path), 0, "", "", "cannot read the file"};
         return nullptr;
     }
