@@ -15,6 +15,9 @@ windowed() {
     printf '0.5 screenshot %s\n' "$2" > "$WORK/window-script.txt"
     local renderer=(env -u SDL_RENDER_DRIVER)
     [[ -n $1 ]] && renderer=(env SDL_RENDER_DRIVER="$1")
+    # The X, GL and D-Bus client libraries keep a few allocations until exit; under the leak
+    # checker of a sanitizer build that is their leak, not ours (headless runs keep the check).
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "${renderer[@]}" timeout 120 xvfb-run -a "$TAPLAND" --content "$CONTENT" --script "$WORK/window-script.txt" \
         --seconds 1 --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
     STATUS=$?
