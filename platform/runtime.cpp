@@ -38,6 +38,9 @@ Runtime::~Runtime() {
 }
 
 GameObject& Runtime::reset_scene(std::string name) {
+    // A new scene starts the game's class-wide state afresh: references kept there point into
+    // the tree that is about to go, and the delayed calls that would have reopened a lock go too.
+    registry_.reset_class_wide();
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
     delayed_.clear();
@@ -60,6 +63,10 @@ void Runtime::component_attached(Component& c, bool run_hooks) {
 }
 
 void Runtime::activate_component(Component& c) {
+    // A component attached by a hook during this activation was activated by its attach; the
+    // walk over the object's components must not activate it a second time.
+    if (c.activated_) return;
+    c.activated_ = true;
     if (!c.created_) {
         c.created_ = true;
         c.on_created();
@@ -82,7 +89,9 @@ void Runtime::object_deactivated(GameObject& o) {
     end_routines_of(o);
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.created_) c.on_deactivated();
+        if (!c.activated_) continue;
+        c.activated_ = false;
+        c.on_deactivated();
     }
 }
 

@@ -160,6 +160,7 @@ private:
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool created_ = false;
+    bool activated_ = false;  // on_activated ran and on_deactivated has not yet
     bool started_ = false;
     bool start_pending_ = false;
 };

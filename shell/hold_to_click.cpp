@@ -61,6 +61,8 @@ void hold_to_click::on_pointer_up() {
     runtime().log().info("hold_to_click released: " + object().path());
 }
 
+void hold_to_click::on_deactivated() { Reset(); }
+
 void hold_to_click::Reset() {
     pointerDown = false;
     pointerDownTimer = 0;

@@ -23,6 +23,9 @@ public:
     void on_frame() override;         // counts the hold and fires once it is complete
     void on_pointer_down() override;
     void on_pointer_up() override;    // an unfinished hold shows the hint panel
+    // A hold cut short by the button going away is forgotten: its release never comes, and the
+    // count must not go on by itself when the button shows again.
+    void on_deactivated() override;
 
     void Reset();       // not held, timer and fill back to 0
     void hide_panel();  // reached by a delayed call 1.5 s after an early release

@@ -18,7 +18,10 @@ constexpr float kTilt_deg = 30.0f;
 constexpr float kWobbleStep_s = 0.3f;
 constexpr float kTurnStep_s = 0.5f;
 constexpr float kBounceStep_s = 0.3f;
-constexpr float kBounceGap_s = 0.31f;  // each bounce step starts 0.01 s after the last one ends
+// The squash starts 0.01 s after the growth ends; the settle follows the squash at once, so the
+// bounce lasts 0.91 s.
+constexpr float kSquashAt_s = 0.31f;
+constexpr float kSettleAt_s = 0.61f;
 constexpr double kStarShown_s = 0.6;
 
 Vec3 uniform(float s) { return {s, s, s}; }
@@ -131,8 +134,8 @@ TweenHandle click_object::half_turn(GameObject& picture) {
 TweenHandle click_object::bounce(GameObject& picture) {
     TweenHandle seq = runtime().tweens().sequence();
     seq.insert(0, scale_to(picture, uniform(kGrown), kBounceStep_s))
-        .insert(kBounceGap_s, scale_to(picture, uniform(kSquashed), kBounceStep_s))
-        .insert(2 * kBounceGap_s, scale_to(picture, start_size, kBounceStep_s));
+        .insert(kSquashAt_s, scale_to(picture, uniform(kSquashed), kBounceStep_s))
+        .insert(kSettleAt_s, scale_to(picture, start_size, kBounceStep_s));
     return seq;
 }
 

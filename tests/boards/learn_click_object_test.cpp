@@ -87,7 +87,10 @@ Shape watch_reaction(TapReactions& s, GameObject& p, float rest) {
     if (std::fabs(scale_03 - 120) < 0.01f) {
         EXPECT_NEAR(scale_06, 92, 0.1f);
         EXPECT_NEAR(angle_off(z_06, 0), 0, 0.01f) << "a bounce does not turn";
-        EXPECT_GT(scale_09, 99.0f);
+        // The settle runs from 0.61 s (right after the squash) for 0.3 s, out-quad: at 0.9 s it is
+        // at f = 1 - (1 - 0.29 / 0.3)^2 of the way back.
+        const float t = 0.29f / 0.3f;
+        EXPECT_NEAR(scale_09, 92 + (rest - 92) * (1 - (1 - t) * (1 - t)), 0.002f);
         EXPECT_NEAR(p.local_scale().x, rest, 0.01f);
         return Shape::Bounce;
     }

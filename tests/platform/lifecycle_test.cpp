@@ -207,3 +207,53 @@ TEST_F(Lifecycle, VirtualClockRunsFrameKAtKSixtieths) {
 
 }  // namespace
 }  // namespace tapland
+
+namespace tapland {
+namespace {
+
+// Attaches a Recorder to its own object, or to a child, from its activation hook.
+struct Attacher : Component {
+    bool to_child = false;
+    void on_activated() override {
+        if (done) return;
+        done = true;
+        GameObject& target = to_child ? *object().children().front() : object();
+        target.add<Recorder>("added");
+    }
+    bool done = false;
+};
+
+TEST_F(Lifecycle, AComponentAttachedDuringAnActivationIsActivatedOnce) {
+    for (bool to_child : {false, true}) {
+        SCOPED_TRACE(to_child ? "attached to a child" : "attached to its own object");
+        events.clear();
+        auto& p = rt.root().add_child(to_child ? "parent_child" : "parent_self", false);
+        p.add_child("child");
+        p.add<Attacher>().to_child = to_child;
+        p.set_active(true);
+        EXPECT_EQ(events, (std::vector<std::string>{"added:created", "added:activated"}));
+        events.clear();
+        p.set_active(false);
+        EXPECT_EQ(events, (std::vector<std::string>{"added:deactivated"}));
+    }
+}
+
+// A class-wide reference, as the boards keep one.
+struct Keeper : Component {
+    static GameObject* kept;
+    static const ComponentType& describe() {
+        static const ComponentType t = TypeBuilder<Keeper>("Keeper").reset([] { kept = nullptr; }).build();
+        return t;
+    }
+};
+GameObject* Keeper::kept = nullptr;
+
+TEST_F(Lifecycle, ReplacingTheSceneStartsClassWideStateAfresh) {
+    registry.add(Keeper::describe());
+    Keeper::kept = &rt.root().add_child("item");
+    rt.reset_scene();
+    EXPECT_EQ(Keeper::kept, nullptr) << "a reference into the old tree would dangle";
+}
+
+}  // namespace
+}  // namespace tapland

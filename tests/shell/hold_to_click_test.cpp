@@ -91,5 +91,16 @@ TEST_F(HoldButton, AHoldTimeNotAboveZeroIsReportedAndNeverDividesByZero) {
     EXPECT_FALSE(b.pointerDown);
 }
 
+TEST_F(HoldButton, AHoldCutShortByTheButtonGoingAwayNeverFiresLater) {
+    button->on_pointer_down();
+    rt.step_frames(60);
+    button->object().set_active(false);  // its release never comes
+    button->object().set_active(true);
+    rt.step_frames(200);
+    EXPECT_EQ(fired(), 0);
+    EXPECT_FALSE(button->pointerDown);
+    EXPECT_EQ(fill->fill_amount, 0.0f);
+}
+
 }  // namespace
 }  // namespace tapland::shell_test
