@@ -76,9 +76,10 @@ void on_press(Runtime& rt, UiPointerState& st, const Vec3& world) {
     st.press_world = world;
     st.drag_started = false;
     if (st.scroll) st.scroll->velocity = {0, 0};  // a touch stops a coasting strip
-    if (st.pressed)
-        for (const auto& c : st.pressed->components())
-            if (st.pressed->active_in_hierarchy()) c->on_pointer_down();
+    // Index loops: a hook may attach components to its own object.
+    if (GameObject* o = st.pressed)
+        for (size_t i = 0; i < o->components().size() && o->active_in_hierarchy(); ++i)
+            o->components()[i]->on_pointer_down();
 }
 
 void on_held(Runtime& rt, UiPointerState& st, const Vec3& world) {
@@ -102,8 +103,8 @@ void on_release(Runtime& rt, UiPointerState& st, const Vec3& world) {
     st.forget();
     if (!pressed) return;
     // Pointer-up goes to the pressed element wherever the pointer is now.
-    for (const auto& c : pressed->components())
-        if (pressed->active_in_hierarchy()) c->on_pointer_up();
+    for (size_t i = 0; i < pressed->components().size() && pressed->active_in_hierarchy(); ++i)
+        pressed->components()[i]->on_pointer_up();
     if (dragged || !pressed->active_in_hierarchy()) return;
     if (pointer_target(hit_test(rt, world)) != pressed) return;
     if (Button* b = pressed->get<Button>(); b && b->interactable) b->click();
