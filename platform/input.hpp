@@ -33,14 +33,22 @@ private:
     Vec2 down_position_{};
 };
 
-// The orthographic main camera: 10 world units high, centred on (0, 0), over the window.
+// The orthographic main camera, centred on (0, 0): 10 world units high on a 16:9 or wider
+// window (wider windows see more at the sides). A narrower window (a 4:3 tablet) keeps the full
+// 16:9 width instead and sees more above and below, so that the 1920 x 1080 canvas always fits
+// and no control near an edge is cut off.
 class Camera {
 public:
     static constexpr float kWorldHeight = 10.0f;
+    static constexpr float kWorldWidth = kWorldHeight * 16.0f / 9.0f;
     void set_viewport(int width_px, int height_px) { width_ = width_px; height_ = height_px; }
     int width_px() const { return width_; }
     int height_px() const { return height_; }
-    float pixels_per_unit() const { return float(height_) / kWorldHeight; }
+    float pixels_per_unit() const {
+        const float by_height = float(height_) / kWorldHeight;
+        const float by_width = float(width_) / kWorldWidth;
+        return by_height < by_width ? by_height : by_width;
+    }
     Vec3 screen_to_world(Vec2 screen_px) const;  // z = 0
     Vec2 world_to_screen(const Vec3& world) const;
 

@@ -116,3 +116,35 @@ TEST_F(SceneTree, GetReturnsTheFirstComponentOfAType) {
 
 }  // namespace
 }  // namespace tapland
+
+namespace tapland {
+namespace {
+
+struct CameraCase {
+    int w, h;
+    float left, top;  // world x of the left edge and y of the top edge
+};
+class CameraFit : public ::testing::TestWithParam<CameraCase> {};
+
+// The 16:9 canvas always fits: wide windows show more at the sides, narrow ones more above and
+// below, never a cut-off edge.
+TEST_P(CameraFit, TheCanvasAlwaysFitsTheWindow) {
+    const CameraCase c = GetParam();
+    Camera cam;
+    cam.set_viewport(c.w, c.h);
+    const Vec3 corner = cam.screen_to_world({0, 0});
+    EXPECT_NEAR(corner.x, c.left, 1e-3);
+    EXPECT_NEAR(corner.y, c.top, 1e-3);
+    const Vec2 back = cam.world_to_screen({c.left, c.top, 0});
+    EXPECT_NEAR(back.x, 0, 1e-2);
+    EXPECT_NEAR(back.y, 0, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CameraFit,
+                         ::testing::Values(CameraCase{1280, 720, -80.0f / 9.0f, 5.0f},
+                                           CameraCase{1920, 1080, -80.0f / 9.0f, 5.0f},
+                                           CameraCase{2400, 1080, -100.0f / 9.0f, 5.0f},      // 20:9 phone
+                                           CameraCase{1024, 768, -80.0f / 9.0f, 20.0f / 3.0f}));  // 4:3 tablet
+
+}  // namespace
+}  // namespace tapland
