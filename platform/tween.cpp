@@ -72,7 +72,7 @@ float fraction_at(const Timing& t, double local_s) {
 class TweenSpecAccess {
 public:
     static const std::shared_ptr<TweenSpec::Driver>& driver(const TweenSpec& s) { return s.driver_; }
-    // The driver for one use of the spec: a copy of the spec's, so that a spec played twice or
+    // The driver for one use of a TweenSpec: a copy of its driver, so that a spec played twice or
     // appended twice keeps separate start values.
     static std::shared_ptr<TweenSpec::Driver> driver_for_use(const TweenSpec& s) {
         if (!s.driver_) return nullptr;

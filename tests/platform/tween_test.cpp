@@ -36,7 +36,7 @@ float angle_between(float a, float b) { return std::fabs(std::remainder(a - b, 3
 
 TEST_F(TweenTest, ATweenStartsFromWhereItsTargetIsAtTheFirstUpdateNotWhereItWasBuilt) {
     TweenSpec spec = move_x(10, 1).ease(Ease::Linear);
-    place(2);  // after the spec was built
+    place(2);  // after the TweenSpec was built
     tweens.play(spec);
     place(4);  // after play, before the first update
     tweens.update(0.5f);
@@ -78,7 +78,7 @@ TEST_F(TweenTest, AFinishedTweenLandsExactlyOnItsTargetAndIsKilled) {
 }
 
 TEST_F(TweenTest, OneSpecUsedTwiceKeepsSeparateStartValues) {
-    // The spec is a template: each use reads its own start, and a backward pass of the first use
+    // A TweenSpec is a template: each use reads its own start, and a backward pass of the first use
     // returns to the first use's start.
     const TweenSpec grow = scale_to(obj, {2, 2, 2}, 0.5f).ease(Ease::Linear);
     TweenHandle seq = tweens.sequence();
