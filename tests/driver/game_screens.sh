@@ -13,16 +13,16 @@ rm -f "$SHOTS"/*.png
     t=7.0
     for n in $(seq 1 16); do
         echo "$t call / Global level_fun $n"
-        echo "$(echo "$t + 0.4" | bc) screenshot $SHOTS/level$(printf %02d "$n").png"
-        echo "$(echo "$t + 0.5" | bc) call / Global back_level"
-        t=$(echo "$t + 1.0" | bc)
+        echo "$(calc "$t + 0.4") screenshot $SHOTS/level$(printf %02d "$n").png"
+        echo "$(calc "$t + 0.5") call / Global back_level"
+        t=$(calc "$t + 1.0")
     done
     # The four class rooms; the alphabet strip once its pictures have slid in.
     echo "24.0 call / Global level_fun 1"
     for k in 1 2 3 4; do
-        echo "$(echo "24.1 + ($k - 1) * 5" | bc) call / Global class_room $k"
-        echo "$(echo "28.9 + ($k - 1) * 5" | bc) screenshot $SHOTS/level01_room$k.png"
-        echo "$(echo "29.0 + ($k - 1) * 5" | bc) call / Global class_room_back"
+        echo "$(calc "24.1 + ($k - 1) * 5") call / Global class_room $k"
+        echo "$(calc "28.9 + ($k - 1) * 5") screenshot $SHOTS/level01_room$k.png"
+        echo "$(calc "29.0 + ($k - 1) * 5") call / Global class_room_back"
     done
     echo "45.0 call / Global back_level"
     echo "46.0 call / Global exit_game"

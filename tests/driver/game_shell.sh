@@ -13,12 +13,12 @@ source "$(dirname "$0")/lib/game.bash"
     t=7.0
     for n in $(seq 1 16); do
         echo "$t tap Category1/m$n"
-        echo "$(echo "$t + 0.2" | bc) dump level$n"
-        echo "$(echo "$t + 0.2" | bc) dump back"
-        echo "$(echo "$t + 0.3" | bc) tap back"
-        echo "$(echo "$t + 0.9" | bc) dump level$n"
-        echo "$(echo "$t + 0.9" | bc) dump Category1"
-        t=$(echo "$t + 1.2" | bc)
+        echo "$(calc "$t + 0.2") dump level$n"
+        echo "$(calc "$t + 0.2") dump back"
+        echo "$(calc "$t + 0.3") tap back"
+        echo "$(calc "$t + 0.9") dump level$n"
+        echo "$(calc "$t + 0.9") dump Category1"
+        t=$(calc "$t + 1.2")
     done
 } | run_game
 expect_status 0

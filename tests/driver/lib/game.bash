@@ -14,3 +14,8 @@ expect_dump() {
     line=$(grep -F "] dump $1 active=" "$LOG" | tail -1)
     [[ " $line " == *" $2 "* ]] || fail "dump $1: expected $2 in: $line"
 }
+
+# calc EXPR: a number worked out for a script's times (awk, which every Debian has).
+calc() {
+    awk "BEGIN { printf \"%g\", $1 }"
+}
