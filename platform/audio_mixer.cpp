@@ -180,6 +180,9 @@ std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // The mixer marks a paused channel with the tick count of the pause, and a count of 0
+    // reads as "not paused": a pause in SDL's first millisecond would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

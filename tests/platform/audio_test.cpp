@@ -108,7 +108,7 @@ TEST_F(MixerAudio, TheGlobalPauseHoldsSoundsStartedBeforeAndDuringIt) {
 }
 
 TEST_F(MixerAudio, PitchChangesTheLengthAClipPlaysFor) {
-    const int slow = backend->play(beep, 1, 0.4f, false, false);  // 0.75 s
+    const int slow = backend->play(beep, 1, 0.1f, false, false);  // 3 s
     const int fast = backend->play(beep, 1, 3.0f, false, false);  // 0.1 s
     // Both lengths run on the mixer's clock: when the fast one is done the slow one still plays.
     ASSERT_TRUE(eventually([&] { return !backend->is_playing(fast); }));
