@@ -1,7 +1,7 @@
 #include "app/driver.hpp"
 
 #include "app/object_dump.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

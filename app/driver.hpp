@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/script.hpp"
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace tapland {
 

@@ -1,7 +1,7 @@
 #include "app/driver_probe.hpp"
 
-#include "platform/physics.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

@@ -6,7 +6,7 @@
 //   "probe PATH enter OTHER" and "probe PATH exit OTHER" (OTHER: the other collider's path).
 // The game's own boards never use it.
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -3,9 +3,7 @@
 // status 2 and a good run never stops half-way for those reasons.
 
 #include "app/game_app.hpp"
-#include "platform/file_io.hpp"
-
-#include <SDL.h>
+#include "platform/core/file_io.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -22,11 +20,12 @@
 #include "app/options.hpp"
 #include "app/register.hpp"
 #include "app/script.hpp"
-#include "platform/audio_mixer.hpp"
-#include "platform/content/loader.hpp"
-#include "platform/display.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui_events.hpp"
+#include "platform/sdl/app_sdl.hpp"
+#include "platform/sdl/audio_mixer.hpp"
+#include "platform/core/content/loader.hpp"
+#include "platform/sdl/display.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui_events.hpp"
 
 namespace tapland {
 
@@ -74,9 +73,7 @@ bool is_dir(const std::string& path) {
 // beside the build folder that holds the executable (build/tapland -> content/).
 std::string default_content_dir() {
     if (is_dir("content")) return "content";
-    if (char* base = SDL_GetBasePath()) {
-        const std::string b = base;
-        SDL_free(base);
+    if (const std::string b = executable_folder(); !b.empty()) {
         for (const std::string& candidate : {b + "../content", b + "content"})
             if (is_dir(candidate)) return candidate;
     }
@@ -131,15 +128,15 @@ private:
     std::unique_ptr<ContentLoader> loader_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
-    SDL_Haptic* haptic_ = nullptr;
+    std::unique_ptr<SdlAppBindings> app_bindings_;
 };
 
 GameApp::~GameApp() {
     driver_.reset();
     display_.reset();
     loader_.reset();
+    app_bindings_.reset();
     runtime_.reset();
-    if (haptic_) SDL_HapticClose(haptic_);
 }
 
 int GameApp::bad_input(const std::string& line) {
@@ -193,17 +190,7 @@ void GameApp::bind_app_services() {
     AppServices& app = runtime_->app();
     app.set_platform(options_.platform);
     if (options_.headless) return;  // links and vibration are traced only
-    app.url_opener = [this](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) runtime_->log().warning("cannot open url " + url + ": " + SDL_GetError());
-    };
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
-        haptic_ = SDL_HapticOpen(0);
-        if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
-            SDL_HapticClose(haptic_);
-            haptic_ = nullptr;
-        }
-    }
-    if (haptic_) app.vibrator = [this] { SDL_HapticRumblePlay(haptic_, 0.75f, 400); };
+    app_bindings_ = std::make_unique<SdlAppBindings>(app, runtime_->log());
 }
 
 bool GameApp::load_first_scene(ContentLoader& loader) {

@@ -1,9 +1,9 @@
 #include "app/object_dump.hpp"
 
-#include "platform/component_table.hpp"
-#include "platform/physics.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/ui.hpp"
 
 namespace tapland {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.hpp"
+#include "platform/core/app_services.hpp"
 
 namespace tapland {
 

@@ -2,8 +2,8 @@
 // Every component type the game knows: the platform's and each game layer's.
 
 #include "app/driver_probe.hpp"
-#include "platform/component_table.hpp"
-#include "platform/platform_types.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/platform_types.hpp"
 
 #include "boards/learn/register.hpp"
 #include "boards/scroll/register.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/register.hpp"
-#include "platform/content/loader.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/content/loader.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 namespace {

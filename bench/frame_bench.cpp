@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.hpp"
-#include "platform/physics.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
-#include "platform/ui_events.hpp"
+#include "platform/sdl/display.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
+#include "platform/core/ui_events.hpp"
 
 namespace tapland {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 namespace {

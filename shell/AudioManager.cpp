@@ -1,6 +1,6 @@
 #include "shell/AudioManager.hpp"
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

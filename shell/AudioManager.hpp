@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.hpp"
-#include "platform/component_table.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -1,6 +1,6 @@
 #include "shell/Global.hpp"
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

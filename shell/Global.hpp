@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/component_table.hpp"
-#include "platform/random.hpp"
-#include "platform/routine.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

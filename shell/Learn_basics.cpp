@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -1,7 +1,7 @@
 #include "shell/Property.hpp"
 
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets.hpp"
-#include "platform/component_table.hpp"
+#include "platform/core/assets.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

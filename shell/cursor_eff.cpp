@@ -1,6 +1,6 @@
 #include "shell/cursor_eff.hpp"
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland {

@@ -2,7 +2,7 @@
 // Shows a click effect where the pointer went down, until it goes up. Ignores the input lock:
 // every touch answers.
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -1,7 +1,7 @@
 #include "shell/hold_to_click.hpp"
 
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland {

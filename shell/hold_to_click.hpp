@@ -3,7 +3,7 @@
 // fills with the hold's progress; letting go early shows a hint panel for 1.5 s. Grown-up
 // controls (exit, links out) sit behind it so that a child's stray tap does nothing.
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

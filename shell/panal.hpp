@@ -1,7 +1,7 @@
 #pragma once
 // Opens a panel on request (the grown-ups corner with the credits and licences).
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

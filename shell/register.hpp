@@ -1,7 +1,7 @@
 #pragma once
 // The component types of the game shell, for the registry.
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

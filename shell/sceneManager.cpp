@@ -1,6 +1,6 @@
 #include "shell/sceneManager.hpp"
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the next scene or the first one by build number.
 
-#include "platform/component_table.hpp"
+#include "platform/core/component_table.hpp"
 
 namespace tapland {
 

@@ -3,7 +3,7 @@
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component_table.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/physics.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

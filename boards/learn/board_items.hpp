@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace tapland {
 

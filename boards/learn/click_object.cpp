@@ -2,8 +2,8 @@
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/tap_pick.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/component_table.hpp"
-#include "platform/random.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

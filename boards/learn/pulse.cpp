@@ -1,6 +1,6 @@
 #include "boards/learn/pulse.hpp"
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "shell/Property.hpp"
 
 namespace tapland {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/tween.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "boards/learn/tap_traits.hpp"
-#include "platform/component_table.hpp"
-#include "platform/random.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/tween.hpp"
 #include "shell/Global.hpp"
 
 namespace tapland {

@@ -1,6 +1,6 @@
 #include "boards/learn/traceObj.hpp"
 
-#include "platform/ui.hpp"
+#include "platform/core/ui.hpp"
 
 namespace tapland {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "boards/scroll/strip.hpp"
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

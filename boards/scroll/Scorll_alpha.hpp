@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.hpp"
-#include "platform/component_table.hpp"
-#include "platform/random.hpp"
-#include "platform/routine.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/assets.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

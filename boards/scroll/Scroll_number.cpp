@@ -1,8 +1,8 @@
 #include "boards/scroll/Scroll_number.hpp"
 
 #include "boards/scroll/strip.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"

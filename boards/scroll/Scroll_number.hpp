@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/component_table.hpp"
-#include "platform/routine.hpp"
-#include "platform/tween.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 

@@ -1,6 +1,6 @@
 #include "boards/scroll/strip.hpp"
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/Global.hpp"
 #include "shell/content_errors.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scene.hpp"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 
 #include "boards/scroll/Scroll_number.hpp"
 #include "boards/scroll/register.hpp"
-#include "platform/physics.hpp"
+#include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::scroll_test {

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio.hpp"
-#include "platform/audio_mixer.hpp"
-#include "platform/component_table.hpp"
-#include "platform/log.hpp"
-#include "platform/runtime.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/sdl/audio_mixer.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/content/loader.hpp"
-#include "platform/content/placeholders.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/content/loader.hpp"
+#include "platform/core/content/placeholders.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 
 namespace tapland {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/tween.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 namespace {

@@ -1,7 +1,7 @@
 // Activation rules, delayed calls by name and timed routines.
 #include <gtest/gtest.h>
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 namespace {

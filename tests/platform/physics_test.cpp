@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 
 namespace tapland {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "platform/display.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/sdl/display.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 
 namespace tapland {
 namespace {

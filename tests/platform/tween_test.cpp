@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
-#include "platform/ui_codecs.hpp"
-#include "platform/ui_events.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
+#include "platform/core/ui_codecs.hpp"
+#include "platform/core/ui_events.hpp"
 
 namespace tapland {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "boards/learn/register.hpp"
-#include "platform/platform_types.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/platform_types.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.hpp"
-#include "platform/platform_types.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/platform_types.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"

@@ -1,0 +1,75 @@
+#pragma once
+// Audio: playback sources and a global pause of all audio. The binding plays through
+// SDL2_mixer; without a device the game plays on silently with the same trace.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/assets.hpp"
+#include "platform/core/scene.hpp"
+
+namespace tapland {
+
+class AudioBackend;
+struct ComponentType;
+
+// A playback source on a scene object: one voice playing one clip at a time.
+class AudioSource : public Component {
+public:
+    // Type "AudioSource": fields clip, volume, pitch, loop, play_on_start; ops "Play", "Stop".
+    static const ComponentType& describe();
+
+    Clip clip;
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // 0.1..3, playback speed factor
+    bool loop = false;
+    bool play_on_start = false;  // starts playing at the component's first start
+
+    ~AudioSource() override;
+    void on_started() override;
+    // Starts the clip from its beginning (restarting it if it plays). No clip: nothing plays.
+    // Traces "clip play CLIP" unless `traced` is false (the registry traces by entry name).
+    void play(bool traced = true);
+    // Stops it; nothing happens if it is not playing.
+    void stop();
+    // True while the clip sounds (or, silently, until its length has passed), pause included.
+    bool is_playing() const;
+
+    int voice = -1;             // backend voice, -1 when silent
+    double started_at_s = -1;   // game time of the last play
+};
+
+class AudioSystem {
+public:
+    // `log` (may be null) receives "trace: audio pause on/off".
+    AudioSystem(std::unique_ptr<AudioBackend> backend, class Log* log = nullptr);
+    ~AudioSystem();
+    // Pauses or resumes every source at once, music included. Sounds started while paused are
+    // held (they start paused and sound when the pause ends).
+    void set_paused(bool paused);
+    bool paused() const { return paused_; }
+    // True when a real device is open.
+    bool has_device() const;
+    AudioBackend& backend() { return *backend_; }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    class Log* log_ = nullptr;
+    bool paused_ = false;
+};
+
+// Behind AudioSystem: SDL2_mixer or silence.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual bool has_device() const = 0;
+    // Starts a clip; returns a voice id or -1.
+    virtual int play(const Clip& clip, float volume, float pitch, bool loop, bool start_paused) = 0;
+    virtual void stop(int voice) = 0;
+    virtual bool is_playing(int voice) const = 0;
+    virtual void set_paused(bool paused) = 0;
+};
+// No device: every play returns -1; the sources keep time themselves.
+std::unique_ptr<AudioBackend> make_silent_audio();
+
+}  // namespace tapland

@@ -1,0 +1,161 @@
+#include "platform/core/component_table.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tapland {
+
+const FieldDesc* ComponentType::field(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpDesc* ComponentType::op(std::string_view n) const {
+    for (const auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+void ComponentRegistry::add(const ComponentType& t) {
+    by_name_[t.name] = &t;
+    by_cpp_[t.cpp_type] = &t;
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::find(std::type_index cpp) const {
+    auto it = by_cpp_.find(cpp);
+    return it == by_cpp_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) const {
+    const ComponentType* t = find(name);
+    return (t && t->create) ? t->create() : nullptr;
+}
+
+void ComponentRegistry::reset_class_wide() const {
+    for (const auto& [name, t] : by_name_)
+        if (t->reset_class_wide) t->reset_class_wide();
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : by_name_) out.push_back(name);
+    return out;
+}
+
+std::string_view arg_kind_name(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "an integer";
+        case ArgKind::Float: return "a number";
+        case ArgKind::Text: return "a text";
+        case ArgKind::Object: return "an object path";
+    }
+    return "?";
+}
+
+std::optional<OpArg> parse_op_arg(ArgKind kind, const std::string& text, GameObject& root, std::string& error) {
+    switch (kind) {
+        case ArgKind::None:
+            if (!text.empty()) {
+                error = "this operation takes no argument";
+                return std::nullopt;
+            }
+            return OpArg{};
+        case ArgKind::Int: {
+            if (text.empty()) return OpArg{int32_t{0}};
+            char* end = nullptr;
+            const long v = std::strtol(text.c_str(), &end, 10);
+            if (*end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+                error = "expected an integer argument, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            return OpArg{int32_t(v)};
+        }
+        case ArgKind::Float: {
+            if (text.empty()) return OpArg{0.0f};
+            char* end = nullptr;
+            const float v = std::strtof(text.c_str(), &end);
+            if (*end != '\0') {
+                error = "expected a number argument, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            return OpArg{v};
+        }
+        case ArgKind::Text:
+            return OpArg{text};
+        case ArgKind::Object: {
+            GameObject* o = root.find(text);
+            if (!o) {
+                error = "no object at path \"" + text + "\"";
+                return std::nullopt;
+            }
+            return OpArg{o};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string format_number(double v) {
+    if (std::fabs(v) < 0.00005) v = 0;  // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+namespace field_codec {
+
+// Content writes an action as {"target": PATH, "component": TYPE, "op": NAME, "arg": VALUE}.
+std::string read_action_list(ActionList& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_array()) return "expected a list of actions";
+    out.clear();
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& a = j[i];
+        const std::string where = "action " + std::to_string(i) + ": ";
+        if (!a.is_object()) return where + "expected {\"target\", \"component\", \"op\"}";
+        for (const auto& [key, value] : a.items())
+            if (key != "target" && key != "component" && key != "op" && key != "arg")
+                return where + "unknown key \"" + key + "\"";
+        if (!a.contains("target") || !a["target"].is_string()) return where + "\"target\" must be an object path";
+        if (!a.contains("component") || !a["component"].is_string()) return where + "\"component\" must be a type name";
+        if (!a.contains("op") || !a["op"].is_string()) return where + "\"op\" must be an operation name";
+        Action act;
+        act.target = ctx.object(a["target"].get<std::string>());
+        if (!act.target) return where + "no object at path \"" + a["target"].get<std::string>() + "\"";
+        act.component = a["component"].get<std::string>();
+        act.op = a["op"].get<std::string>();
+        if (a.contains("arg")) {
+            const auto& v = a["arg"];
+            if (v.is_number_integer()) act.arg = v.get<int32_t>();
+            else if (v.is_number()) act.arg = v.get<float>();
+            else if (v.is_string()) act.arg = v.get<std::string>();
+            else return where + "\"arg\" must be a number or a text";
+        }
+        out.push_back(std::move(act));
+    }
+    return "";
+}
+
+std::string print_action_list(const ActionList& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Action& a = v[i];
+        s += (i ? ", " : "") + (a.target ? a.target->path() : std::string("none")) + " " + a.component + "." + a.op;
+        if (std::holds_alternative<int32_t>(a.arg)) s += " " + std::to_string(std::get<int32_t>(a.arg));
+        if (std::holds_alternative<float>(a.arg)) s += " " + format_number(std::get<float>(a.arg));
+        if (std::holds_alternative<std::string>(a.arg)) s += " \"" + std::get<std::string>(a.arg) + "\"";
+    }
+    return s + "]";
+}
+
+}  // namespace field_codec
+}  // namespace tapland

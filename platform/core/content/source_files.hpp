@@ -1,0 +1,34 @@
+#pragma once
+// The content files one load reads: each is read and parsed once (comments allowed), and a file
+// that does not parse is reported with its line.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/content/loader.hpp"
+
+namespace tapland::content {
+
+class SourceFiles {
+public:
+    explicit SourceFiles(std::string content_dir) : dir_(std::move(content_dir)) {}
+    // The parsed file at `path` under the content folder, or null with `error` filled
+    // (unreadable file, or a syntax error with its line). Pointers stay valid for this object's life.
+    const nlohmann::json* load(const std::string& path, ContentError& error);
+    // Parses text that stands for a file named `name` (tests); later loads of `name` return it.
+    const nlohmann::json* add_text(const std::string& name, const std::string& text, ContentError& error);
+    // How messages name the file: "content/scenes/game.json", or a text's own name.
+    std::string display_name(const std::string& path) const;
+
+private:
+    const nlohmann::json* parse(const std::string& path, const std::string& text, ContentError& error);
+
+    std::string dir_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> parsed_;
+    std::map<std::string, bool> from_text_;
+};
+
+}  // namespace tapland::content

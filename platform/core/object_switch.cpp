@@ -1,0 +1,14 @@
+#include "platform/core/object_switch.hpp"
+
+namespace tapland {
+
+const ComponentType& ObjectSwitch::describe() {
+    static const ComponentType t = TypeBuilder<ObjectSwitch>("ObjectSwitch")
+                                       .op("Show", &ObjectSwitch::Show)
+                                       .op("Hide", &ObjectSwitch::Hide)
+                                       .op("Toggle", &ObjectSwitch::Toggle)
+                                       .build();
+    return t;
+}
+
+}  // namespace tapland

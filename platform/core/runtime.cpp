@@ -1,0 +1,322 @@
+#include "platform/core/runtime.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+namespace tapland {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+thread_local Runtime* g_resuming = nullptr;  // the runtime whose routine runs right now
+
+double wall_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
+    : registry_(registry),
+      app_(log_),
+      assets_(options.content_dir),
+      seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
+      physics_(std::make_unique<Physics>()),
+      audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
+      tweens_(std::make_unique<Tweens>()),
+      virtual_clock_(options.virtual_clock) {
+    log_.set_clock([this] { return time_s_; });
+    registry_.reset_class_wide();
+    root_ = std::make_unique<GameObject>(*this, "Canvas", nullptr);
+}
+
+Runtime::~Runtime() {
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    // Colliders leave the physics world as the tree goes.
+    root_.reset();
+}
+
+GameObject& Runtime::reset_scene(std::string name) {
+    // A new scene starts the game's class-wide state afresh: references kept there point into
+    // the tree that is about to go, and the delayed calls that would have reopened a lock go too.
+    registry_.reset_class_wide();
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    delayed_.clear();
+    pending_starts_.clear();
+    tweens_ = std::make_unique<Tweens>();
+    root_.reset();
+    root_ = std::make_unique<GameObject>(*this, std::move(name), nullptr);
+    ++scene_generation_;
+    return *root_;
+}
+
+void Runtime::start_scene() {
+    if (root_->active_self()) root_->propagate_activation(true);
+}
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void Runtime::component_attached(Component& c, bool run_hooks) {
+    if (run_hooks && c.object().active_in_hierarchy()) activate_component(c);
+}
+
+void Runtime::activate_component(Component& c) {
+    // A component attached by a hook during this activation was activated by its attach; the
+    // walk over the object's components must not activate it a second time.
+    if (c.activated_) return;
+    c.activated_ = true;
+    if (!c.created_) {
+        c.created_ = true;
+        c.on_created();
+    }
+    c.on_activated();
+    if (!c.started_ && !c.start_pending_) {
+        c.start_pending_ = true;
+        pending_starts_.push_back(&c);
+    }
+}
+
+void Runtime::object_activated(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.active_in_hierarchy()) return;  // a hook switched it off again
+        activate_component(*o.components_[i]);
+    }
+}
+
+void Runtime::object_deactivated(GameObject& o) {
+    end_routines_of(o);
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.activated_) continue;
+        c.activated_ = false;
+        c.on_deactivated();
+    }
+}
+
+void Runtime::flush_starts() {
+    while (!pending_starts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pending_starts_);
+        for (Component* c : batch) {
+            c->start_pending_ = false;
+            // Deactivated before its start: it starts at its next activation instead.
+            if (c->started_ || !c->active()) continue;
+            c->started_ = true;
+            c->on_started();
+        }
+    }
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void Runtime::step() {
+    ++frame_;
+    if (virtual_clock_) {
+        frame_time_s_ = float(kVirtualFrameTime);
+        time_s_ = double(frame_) * kVirtualFrameTime;
+    } else {
+        const double now = wall_seconds();
+        double dt = last_wall_s_ < 0 ? kVirtualFrameTime : now - last_wall_s_;
+        dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, breakpoint) is not a time jump
+        last_wall_s_ = now;
+        frame_time_s_ = float(dt);
+        if (frame_ > 0) time_s_ += dt;
+    }
+    try {
+        if (before_frame) before_frame();
+        input_.begin_frame();
+        physics_->step(frame_time_s_);
+        if (ui_events) ui_events();
+        physics_->pointer_hooks(input_, camera_);
+        flush_starts();
+        frame_pass(*root_);
+        flush_starts();
+        run_delayed();
+        run_routines();
+        flush_starts();
+        tweens_->update(frame_time_s_);
+        flush_starts();
+        if (draw) draw();
+    } catch (const std::exception& e) {
+        log_.error(std::string("frame ") + std::to_string(frame_) + ": " + e.what());
+    }
+    const int scene = app_.take_pending_scene();
+    if (scene >= 0 && scene_loader) scene_loader(scene);
+}
+
+void Runtime::step_frames(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void Runtime::step_seconds(double seconds) {
+    const double target = (frame_ < 0 ? 0.0 : time_s_) + seconds;
+    if (frame_ < 0) step();
+    while (time_s_ < target - kTimeEpsilon && !app_.quit_requested()) step();
+}
+
+void Runtime::frame_pass(GameObject& o) {
+    if (!o.active_self()) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.active_in_hierarchy()) return;
+        Component& c = *o.components_[i];
+        if (c.started_) c.on_frame();
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        if (!o.active_in_hierarchy()) return;
+        frame_pass(*o.children_[i]);
+    }
+}
+
+// --- operations by name -------------------------------------------------------------------
+
+namespace {
+std::string describe_target(const Component& c) {
+    return "component \"" + (c.type() ? c.type()->name : std::string("?")) + "\" on \"" + c.object().path() + "\"";
+}
+}  // namespace
+
+bool Runtime::call(Component& target, std::string_view op, const OpArg& arg) {
+    const OpDesc* d = target.type() ? target.type()->op(op) : nullptr;
+    if (!d) {
+        log_.error("unknown operation \"" + std::string(op) + "\" on " + describe_target(target));
+        return false;
+    }
+    d->call(target, arg);
+    return true;
+}
+
+void Runtime::invoke(Component& target, std::string_view op, double delay_s, const OpArg& arg) {
+    const OpDesc* d = target.type() ? target.type()->op(op) : nullptr;
+    if (!d) {
+        log_.error("unknown operation \"" + std::string(op) + "\" for a delayed call on " + describe_target(target));
+        return;
+    }
+    delayed_.push_back({time_s_ + std::max(0.0, delay_s), delayed_order_++, &target, d, arg});
+}
+
+void Runtime::run_actions(const ActionList& actions) {
+    for (const Action& a : actions) {
+        if (!a.target) continue;
+        Component* c = a.target->get(a.component);
+        if (!c) {
+            log_.error("no component \"" + a.component + "\" on \"" + a.target->path() + "\" for operation \"" + a.op + "\"");
+            continue;
+        }
+        // Content writes an object argument as its path; it is resolved when the action runs.
+        const OpDesc* d = c->type() ? c->type()->op(a.op) : nullptr;
+        if (d && d->arg == ArgKind::Object && std::holds_alternative<std::string>(a.arg)) {
+            GameObject* o = root_->find(std::get<std::string>(a.arg));
+            if (!o) {
+                log_.error("no object at path \"" + std::get<std::string>(a.arg) + "\" for operation \"" + a.op + "\"");
+                continue;
+            }
+            call(*c, a.op, OpArg{o});
+            continue;
+        }
+        call(*c, a.op, a.arg);
+    }
+}
+
+void Runtime::run_delayed() {
+    // Calls asked for during this phase wait for the next frame, so a zero delay cannot loop.
+    const uint64_t last_order = delayed_order_;
+    for (;;) {
+        auto best = delayed_.end();
+        for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
+            if (it->order >= last_order || it->due_s > time_s_ + kTimeEpsilon) continue;
+            if (best == delayed_.end() || it->due_s < best->due_s ||
+                (it->due_s == best->due_s && it->order < best->order))
+                best = it;
+        }
+        if (best == delayed_.end()) return;
+        Delayed d = std::move(*best);
+        delayed_.erase(best);
+        d.op->call(*d.target, d.arg);
+    }
+}
+
+// --- routines -----------------------------------------------------------------------------
+
+Runtime* Runtime::current_for_awaitables() { return g_resuming; }
+
+void wait_seconds::await_suspend(Routine::Handle h) const noexcept {
+    Runtime* rt = Runtime::current_for_awaitables();
+    h.promise().waiting_frame = false;
+    h.promise().resume_at_s = (rt ? rt->time_s() : 0.0) + seconds;
+}
+
+void next_frame::await_suspend(Routine::Handle h) const noexcept {
+    Runtime* rt = Runtime::current_for_awaitables();
+    h.promise().waiting_frame = true;
+    h.promise().resume_after_frame = rt ? rt->frame_index() : 0;
+}
+
+void Runtime::resume(Routine::Handle h) {
+    Runtime* outer = g_resuming;
+    g_resuming = this;
+    h.resume();
+    g_resuming = outer;
+}
+
+Runtime::RoutineEntry* Runtime::find_routine(Routine::Handle h) {
+    for (auto& e : routines_)
+        if (e.handle == h) return &e;
+    return nullptr;
+}
+
+// Resumes one routine and drops it if it finished or its owner went inactive meanwhile.
+void Runtime::run_step(Routine::Handle h) {
+    if (RoutineEntry* e = find_routine(h)) e->running = true;
+    resume(h);
+    RoutineEntry* e = find_routine(h);
+    if (!e) return;
+    e->running = false;
+    if (h.done() || e->ended) {
+        h.destroy();
+        routines_.erase(routines_.begin() + (e - routines_.data()));
+    }
+}
+
+void Runtime::start_routine(Component& owner, Routine routine) {
+    if (!owner.active()) return;
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    routines_.push_back({&owner, h});
+    run_step(h);
+}
+
+void Runtime::end_routines_of(GameObject& o) {
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if (&it->owner->object() != &o) {
+            ++it;
+            continue;
+        }
+        it->ended = true;
+        // A routine that deactivates its own object is on the stack: it goes once it suspends.
+        if (it->running) {
+            ++it;
+            continue;
+        }
+        it->handle.destroy();
+        it = routines_.erase(it);
+    }
+}
+
+void Runtime::run_routines() {
+    std::vector<Routine::Handle> due;
+    for (const auto& r : routines_) {
+        if (r.ended) continue;
+        const auto& p = r.handle.promise();
+        const bool ready = p.waiting_frame ? p.resume_after_frame < frame_ : p.resume_at_s <= time_s_ + kTimeEpsilon;
+        if (ready) due.push_back(r.handle);
+    }
+    for (Routine::Handle h : due) {
+        const RoutineEntry* e = find_routine(h);
+        if (!e || e->ended) continue;  // ended by an earlier routine of this frame
+        run_step(h);
+    }
+}
+
+}  // namespace tapland

@@ -1,0 +1,167 @@
+#pragma once
+// The runtime: one scene tree, its clock and the frame loop, with every subsystem the game
+// uses. Tests create one, step it with the virtual clock and throw it away; nothing here is a
+// hidden global.
+//
+// One frame, in this order:
+//   0. driver commands (before_frame), 1. input, 2. physics (colliders follow, overlaps),
+//   3. UI events, then collider pointer hooks, 4. on_frame of every active component in tree
+//   order, 5. delayed calls whose time has come, then routines whose wait is over,
+//   6. tweens advance, 7. drawing.
+// Pending on_started hooks run before phase 4 and again after phases 4, 5 and 6, so a component
+// activated during a frame is started before that frame ends.
+//
+// Time: frame k (from 0) runs at time k / 60 with the virtual clock; every frame's time step is
+// exactly 1/60 s. A delayed call or wait asked for at time t with delay d runs in the first frame
+// whose time is at or after t + d.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/app_services.hpp"
+#include "platform/core/assets.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/component_table.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/tween.hpp"
+
+namespace tapland {
+
+struct RuntimeOptions {
+    bool virtual_clock = true;               // false: frame time from the system clock
+    std::optional<uint64_t> seed;            // seeds every generator; unpredictable when empty
+    std::unique_ptr<AudioBackend> audio;     // null: silent
+    std::string content_dir = "content";
+};
+
+class Runtime {
+public:
+    static constexpr double kVirtualFrameTime = 1.0 / 60.0;
+
+    explicit Runtime(const ComponentRegistry& registry, RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- the scene ---
+    GameObject& root() { return *root_; }
+    // Replaces the scene with an empty root named `name` and returns it (between frames only).
+    GameObject& reset_scene(std::string name = "Canvas");
+    // Counts scene replacements, so that state kept across frames can tell a new scene apart.
+    uint64_t scene_generation() const { return scene_generation_; }
+    // Runs on_created and on_activated for every component of the active objects of a freshly
+    // built tree, in tree order (the loader builds quietly, then calls this once).
+    void start_scene();
+
+    // --- the frame loop ---
+    void step();                          // one frame
+    void step_frames(int frames);
+    // Runs frames until the game time has advanced by at least `seconds`.
+    void step_seconds(double seconds);
+    double time_s() const { return time_s_; }          // game time of the current frame
+    float frame_time_s() const { return frame_time_s_; }  // this frame's time step
+    long long frame_index() const { return frame_; }   // -1 before the first frame
+    std::function<void()> before_frame;   // phase 0, the driver's commands
+    std::function<void()> ui_events;      // phase 3a, bound by the UI layer
+    std::function<void()> draw;           // phase 7, bound by the render binding
+    // Loads scene n between frames (bound by the content loader); AppServices::load_scene asks.
+    std::function<void(int)> scene_loader;
+
+    // --- operations by name ---
+    // Runs a public operation of the component's table now. An unknown name is a content error:
+    // one error line, nothing runs, false is returned.
+    bool call(Component& target, std::string_view op, const OpArg& arg = {});
+    // Runs `op` on `target` after `delay_s` seconds of game time; never cancelled, and runs even
+    // if the target's object was deactivated meanwhile. Unknown names are reported at once.
+    void invoke(Component& target, std::string_view op, double delay_s, const OpArg& arg = {});
+    // Runs a content action list in order.
+    void run_actions(const ActionList& actions);
+
+    // --- timed routines ---
+    // Starts a routine owned by `owner`: it runs at once up to its first wait, and ends when the
+    // owner's object is deactivated. Ignored (not run) if the owner is not active.
+    void start_routine(Component& owner, Routine routine);
+    size_t routine_count() const { return routines_.size(); }
+
+    // --- subsystems ---
+    const ComponentRegistry& registry() const { return registry_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Camera& camera() { return camera_; }
+    Physics& physics() { return *physics_; }
+    AudioSystem& audio() { return *audio_; }
+    Tweens& tweens() { return *tweens_; }
+    AppServices& app() { return app_; }
+    Assets& assets() { return assets_; }
+    // A new generator, seeded from the run's seed source.
+    Random make_random() { return Random(seeds_.next()); }
+    SeedSource& seeds() { return seeds_; }
+
+    // Object lookup from the root by absolute path ("/" is the root).
+    GameObject* find(std::string_view path) { return root_->find(path); }
+
+    // --- used by the scene tree ---
+    void component_attached(Component& c, bool run_hooks);
+    void object_activated(GameObject& o);    // o became active in the hierarchy
+    void object_deactivated(GameObject& o);  // o became inactive in the hierarchy
+    // Used by the awaitables of routine.hpp.
+    static Runtime* current_for_awaitables();
+
+private:
+    struct Delayed {
+        double due_s;
+        uint64_t order;
+        Component* target;
+        const OpDesc* op;
+        OpArg arg;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+        bool ended = false;    // the owner went inactive; never resumed again
+        bool running = false;  // on the stack right now
+    };
+    RoutineEntry* find_routine(Routine::Handle h);
+    void run_step(Routine::Handle h);
+    void activate_component(Component& c);
+    void flush_starts();
+    void frame_pass(GameObject& o);
+    void run_delayed();
+    void run_routines();
+    void end_routines_of(GameObject& o);
+    void resume(Routine::Handle h);
+
+    const ComponentRegistry& registry_;
+    Log log_;
+    Input input_;
+    Camera camera_;
+    AppServices app_;
+    Assets assets_;
+    SeedSource seeds_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<GameObject> root_;
+    uint64_t scene_generation_ = 0;
+    bool virtual_clock_;
+    double time_s_ = 0;
+    float frame_time_s_ = float(kVirtualFrameTime);
+    long long frame_ = -1;
+    double last_wall_s_ = -1;
+    std::vector<Component*> pending_starts_;
+    std::vector<Delayed> delayed_;
+    uint64_t delayed_order_ = 0;
+    std::vector<RoutineEntry> routines_;
+};
+
+}  // namespace tapland

@@ -1,0 +1,303 @@
+// The SDL display: a window with an accelerated renderer (software when that fails), or,
+// headless, a software renderer drawing into a surface with no video driver at all. Either way
+// the frame is drawn by FrameDrawer into a target we can read back at any time, so screenshots
+// taken between frames show exactly the last frame.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/display.hpp"
+#include "platform/sdl/render_sdl.hpp"
+#include "platform/core/runtime.hpp"
+
+namespace tapland {
+
+uint32_t FrameImage::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_px || y >= height_px) return 0;
+    const uint8_t* p = &rgba[(size_t(y) * size_t(width_px) + size_t(x)) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+namespace {
+
+bool surface_to_frame(SDL_Surface* s, FrameImage& out, std::string& error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.width_px = rgba->w;
+    out.height_px = rgba->h;
+    out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[size_t(y) * size_t(rgba->w) * 4], static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+class SdlDisplay final : public Display {
+public:
+    SdlDisplay(Runtime& rt, const DisplayOptions& o) : runtime_(rt), options_(o) {}
+    ~SdlDisplay() override;
+    bool open(std::string& error);
+
+    bool poll_events() override;
+    void present() override;
+    bool screenshot(const std::string& png_path, std::string& error) override;
+    bool read_frame(FrameImage& out, std::string& error) override;
+    void pace(int target_fps) override;
+
+private:
+    bool open_headless(std::string& error);
+    bool open_window(std::string& error);
+    bool make_target(std::string& error);
+    void update_viewport();
+    void draw_frame();
+    void pointer_event(const SDL_Event& e);
+
+    Runtime& runtime_;
+    DisplayOptions options_;
+    bool ttf_ = false;
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* target_ = nullptr;   // windowed target, copied to the window on present
+    std::unique_ptr<FrameDrawer> drawer_;
+    bool vsync_ = false;
+    int refresh_hz_ = 60;
+    bool finger_down_ = false;
+    SDL_FingerID finger_ = 0;
+    Uint64 last_frame_ticks_ = 0;
+};
+
+SdlDisplay::~SdlDisplay() {
+    runtime_.draw = nullptr;
+    drawer_.reset();  // fonts and textures go before their renderer and TTF
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttf_) TTF_Quit();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDisplay::open(std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttf_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (!(options_.headless ? open_headless(error) : open_window(error))) return false;
+    drawer_ = std::make_unique<FrameDrawer>(renderer_, runtime_);
+    update_viewport();
+    runtime_.draw = [this] { draw_frame(); };
+    return true;
+}
+
+bool SdlDisplay::open_headless(std::string& error) {
+    const int w = std::max(1, options_.width_px), h = std::max(1, options_.height_px);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error = std::string("cannot create the headless renderer: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlDisplay::open_window(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width_px), std::max(1, options_.height_px), flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
+    return make_target(error);
+}
+
+// The frame is drawn into a texture the size of the window, so that it can be read back
+// after it was presented.
+bool SdlDisplay::make_target(std::string& error) {
+    if (target_) SDL_DestroyTexture(target_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
+    if (!target_) {
+        error = std::string("cannot create the frame texture: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlDisplay::update_viewport() {
+    int w = options_.width_px, h = options_.height_px;
+    if (!options_.headless) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    runtime_.camera().set_viewport(std::max(1, w), std::max(1, h));
+}
+
+void SdlDisplay::draw_frame() {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    drawer_->draw();
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    else SDL_RenderFlush(renderer_);
+}
+
+void SdlDisplay::present() {
+    if (!window_) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlDisplay::read_frame(FrameImage& out, std::string& error) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    out.width_px = w;
+    out.height_px = h;
+    out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlDisplay::screenshot(const std::string& png_path, std::string& error) {
+    FrameImage frame;
+    if (!read_frame(frame, error)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width_px, frame.height_px, 32,
+                                                        frame.width_px * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = std::string("cannot make the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, png_path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        error = "cannot write the screenshot \"" + png_path + "\": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Mouse and touch are one primary pointer: the first finger down owns it until it lifts, and
+// SDL's mouse events made up from touches are dropped so that one touch is one press.
+void SdlDisplay::pointer_event(const SDL_Event& e) {
+    Input& in = runtime_.input();
+    const Camera& cam = runtime_.camera();
+    auto finger_pos = [&] { return Vec2{e.tfinger.x * cam.width_px(), e.tfinger.y * cam.height_px()}; };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                in.queue_press({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                in.queue_move({float(e.button.x), float(e.button.y)});
+                in.queue_release();
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) in.queue_move({float(e.motion.x), float(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            if (finger_down_) break;
+            finger_down_ = true;
+            finger_ = e.tfinger.fingerId;
+            in.queue_press(finger_pos());
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_down_ && e.tfinger.fingerId == finger_) in.queue_move(finger_pos());
+            break;
+        case SDL_FINGERUP:
+            if (!finger_down_ || e.tfinger.fingerId != finger_) break;
+            finger_down_ = false;
+            in.queue_move(finger_pos());
+            in.queue_release();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlDisplay::poll_events() {
+    if (!window_) return true;  // headless: the driver feeds the pointer
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            std::string error;
+            if (!make_target(error)) runtime_.log().error(error);
+            update_viewport();
+        } else {
+            pointer_event(e);
+        }
+    }
+    return open;
+}
+
+void SdlDisplay::pace(int target_fps) {
+    if (!window_ || target_fps <= 0) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Vsync paces us when the target is the display's rate or faster.
+    if (!(vsync_ && target_fps >= refresh_hz_ - 1) && last_frame_ticks_ != 0) {
+        const Uint64 period = freq / Uint64(target_fps);
+        const Uint64 due = last_frame_ticks_ + period;
+        if (now < due) SDL_Delay(Uint32((due - now) * 1000 / freq));
+    }
+    last_frame_ticks_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
+
+bool load_png(const std::string& path, FrameImage& out, std::string& error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        error = "cannot read \"" + path + "\": " + IMG_GetError();
+        return false;
+    }
+    const bool ok = surface_to_frame(s, out, error);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::unique_ptr<Display> Display::create(Runtime& runtime, const DisplayOptions& options, std::string& error) {
+    auto d = std::make_unique<SdlDisplay>(runtime, options);
+    if (!d->open(error)) return nullptr;
+    return d;
+}
+
+}  // namespace tapland

@@ -1,0 +1,236 @@
+#include "platform/sdl/render_sdl.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
+
+namespace tapland {
+
+namespace {
+Uint8 to_byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The flat transform and the face-on size of the local x and y units (the product of the scales,
+// rotation ignored), so that a card turning about y keeps its raster size while it narrows on
+// screen. (The length of the matrix columns would mix in the canvas's z scale of 1.)
+struct Placement {
+    FlatTransform flat;
+    float unit_x = 0, unit_y = 0;  // world units per local unit
+};
+Placement placement_of(const GameObject& o) {
+    const Vec3 s = o.world_scale();
+    return {FlatTransform::of(o), std::fabs(s.x), std::fabs(s.y)};
+}
+
+// Points of a radial fill's pie in a centred w x h rect: from the top, clockwise, over
+// `degrees`, with the rect's corners where the edge turns.
+std::vector<Vec2> pie_outline(float w, float h, float degrees) {
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    const float corner = std::atan2(hw, hh) * 180.0f / std::numbers::pi_v<float>;
+    std::vector<float> angles{0.0f};
+    for (float a : {corner, 180.0f - corner, 180.0f + corner, 360.0f - corner})
+        if (a > 0 && a < degrees) angles.push_back(a);
+    angles.push_back(degrees);
+    std::vector<Vec2> pts;
+    for (float a : angles) {
+        const float r = a * std::numbers::pi_v<float> / 180.0f;
+        const float dx = std::sin(r), dy = std::cos(r);
+        const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : INFINITY;
+        const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : INFINITY;
+        const float t = std::min(tx, ty);
+        pts.push_back({dx * t, dy * t});
+    }
+    return pts;
+}
+
+// True when the local rect lands on screen thinner than a sliver of a pixel (a card edge-on):
+// it would show nothing, and the software rasteriser is slow on such degenerate triangles.
+bool too_thin(const FlatTransform& t, float w, float h, float ppu) {
+    const Vec2 a{t.axis_x.x * w * ppu, t.axis_x.y * w * ppu}, b{t.axis_y.x * h * ppu, t.axis_y.y * h * ppu};
+    const float area = std::fabs(a.x * b.y - a.y * b.x);
+    const float longest = std::max(std::hypot(a.x, a.y), std::hypot(b.x, b.y));
+    return longest <= 0 || area / longest < 0.05f;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&a, &b, &r)) r = {0, 0, 0, 0};
+    return r;
+}
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, Runtime& runtime)
+    : renderer_(renderer),
+      runtime_(runtime),
+      pictures_(renderer, runtime.log()),
+      texts_(renderer, runtime.log(), runtime.assets().content_dir()) {}
+
+SDL_FPoint FrameDrawer::to_screen(Vec2 w) const { return {w.x * ppu_ + half_w_, half_h_ - w.y * ppu_}; }
+
+void FrameDrawer::draw() {
+    const Camera& cam = runtime_.camera();
+    ppu_ = cam.pixels_per_unit();
+    half_w_ = cam.width_px() * 0.5f;
+    half_h_ = cam.height_px() * 0.5f;
+
+    sprites_.clear();
+    ui_.clear();
+    clips_.clear();
+    viewports_.clear();
+    collect(runtime_.root(), -1);
+    std::stable_sort(sprites_.begin(), sprites_.end(),
+                     [](const auto& a, const auto& b) { return a.first->sorting_order < b.first->sorting_order; });
+
+    current_clip_ = -1;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, kSkyColor.r, kSkyColor.g, kSkyColor.b, kSkyColor.a);
+    SDL_RenderClear(renderer_);
+
+    for (const auto& [sprite, order] : sprites_) draw_sprite(*sprite);
+    for (const UiItem& item : ui_) {
+        set_clip(item.clip);
+        if (const auto* img = dynamic_cast<const Image*>(item.element)) draw_image(*img);
+        else if (const auto* txt = dynamic_cast<const Text*>(item.element)) draw_text(*txt);
+    }
+    set_clip(-1);
+    pictures_.end_frame();
+    texts_.end_frame();
+}
+
+// Walks the active tree once: sprites with their tree order, UI elements with the clip of the
+// scroll-view viewports above them.
+void FrameDrawer::collect(const GameObject& o, int clip) {
+    if (!o.active_self()) return;
+    for (const auto& c : o.components()) {
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            sprites_.push_back({s, sprites_.size()});
+        } else if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get())) {
+            ui_.push_back({c.get(), clip});
+        } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get())) {
+            const UiElement& v = sv->viewport_rect();
+            viewports_.push_back({&v.object(), world_bounds(v.object(), v.size)});
+        }
+    }
+    int child_clip = clip;
+    for (const auto& [viewport, bounds] : viewports_) {
+        if (viewport != &o) continue;
+        const SDL_FPoint a = to_screen(bounds.min), b = to_screen(bounds.max);
+        const int x0 = int(std::floor(std::min(a.x, b.x))), x1 = int(std::ceil(std::max(a.x, b.x)));
+        const int y0 = int(std::floor(std::min(a.y, b.y))), y1 = int(std::ceil(std::max(a.y, b.y)));
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (child_clip >= 0) r = intersect(r, clips_[size_t(child_clip)]);
+        clips_.push_back(r);
+        child_clip = int(clips_.size()) - 1;
+        break;
+    }
+    for (const auto& child : o.children()) collect(*child, child_clip);
+}
+
+void FrameDrawer::set_clip(int clip) {
+    if (clip == current_clip_) return;
+    current_clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip >= 0 ? &clips_[size_t(clip)] : nullptr);
+}
+
+void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
+                             const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color) {
+    const SDL_Color c{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
+    if (c.a == 0) return;
+    vertices_.clear();
+    for (size_t i = 0; i < local.size(); ++i)
+        vertices_.push_back({to_screen(t.apply(local[i])), c, {uv[i].x, uv[i].y}});
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices.data(), int(indices.size()));
+}
+
+void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
+                            const Color& color) {
+    // An upright textured rect is a plain copy: the software renderer blits it many times
+    // faster than it rasterises two triangles.
+    if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0) {
+        const SDL_FPoint a = to_screen(t.apply(lo)), b = to_screen(t.apply(hi));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{int(std::lround(uv_lo.x * tw)), int(std::lround(uv_lo.y * th)),
+                           std::max(1, int(std::lround((uv_hi.x - uv_lo.x) * tw))),
+                           std::max(1, int(std::lround((uv_hi.y - uv_lo.y) * th)))};
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+        SDL_SetTextureAlphaMod(tex, to_byte(color.a));
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Local y points up, texture v points down.
+    static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    draw_local(tex, t, {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}},
+               {{uv_lo.x, uv_hi.y}, {uv_hi.x, uv_hi.y}, {uv_hi.x, uv_lo.y}, {uv_lo.x, uv_lo.y}}, quad, color);
+}
+
+void FrameDrawer::draw_sprite(const SpriteRenderer& s) {
+    const PictureData* pic = s.sprite.data();
+    const Vec2 size = s.drawn_size();
+    if (!pic || size.x == 0 || size.y == 0 || s.tint.a <= 0) return;
+    const Placement p = placement_of(s.object());
+    if (too_thin(p.flat, size.x, size.y, ppu_)) return;
+    PictureCache::View view;
+    if (!pictures_.get(*pic, std::fabs(size.x) * p.unit_x * ppu_, std::fabs(size.y) * p.unit_y * ppu_, view)) return;
+    const Vec2 half{size.x * 0.5f, size.y * 0.5f};
+    draw_rect(view.texture, p.flat, {-half.x, -half.y}, half, {view.u0, view.v0}, {view.u1, view.v1}, s.tint);
+}
+
+void FrameDrawer::draw_image(const Image& img) {
+    const float w = img.size.x, h = img.size.y;
+    if (w == 0 || h == 0 || img.color.a <= 0) return;
+    const float amount = img.fill_method == FillMethod::None ? 1.0f : std::clamp(img.fill_amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    const Placement p = placement_of(img.object());
+    if (too_thin(p.flat, w, h, ppu_)) return;
+    // An image without a picture is a plain rectangle of its colour.
+    PictureCache::View view;
+    if (const PictureData* pic = img.picture.data()) {
+        if (!pictures_.get(*pic, std::fabs(w) * p.unit_x * ppu_, std::fabs(h) * p.unit_y * ppu_, view)) return;
+    }
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    auto uv_of = [&](Vec2 l) {
+        const float u = (l.x + hw) / w, v = (hh - l.y) / h;
+        return Vec2{view.u0 + u * (view.u1 - view.u0), view.v0 + v * (view.v1 - view.v0)};
+    };
+    if (amount >= 1.0f) {
+        draw_rect(view.texture, p.flat, {-hw, -hh}, {hw, hh}, {view.u0, view.v0}, {view.u1, view.v1}, img.color);
+    } else if (img.fill_method == FillMethod::Horizontal) {
+        const float right = -hw + amount * w;
+        draw_rect(view.texture, p.flat, {-hw, -hh}, {right, hh}, {view.u0, view.v0},
+                  {view.u0 + amount * (view.u1 - view.u0), view.v1}, img.color);
+    } else {
+        std::vector<Vec2> local{{0, 0}};
+        for (Vec2 q : pie_outline(w, h, amount * 360.0f)) local.push_back(q);
+        std::vector<Vec2> uv;
+        for (Vec2 l : local) uv.push_back(uv_of(l));
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < int(local.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+        draw_local(view.texture, p.flat, local, uv, indices, img.color);
+    }
+}
+
+void FrameDrawer::draw_text(const Text& txt) {
+    if (txt.text.empty() || txt.color.a <= 0) return;
+    const Placement p = placement_of(txt.object());
+    if (too_thin(p.flat, txt.size.x, txt.size.y, ppu_)) return;
+    const float px_per_local_x = p.unit_x * ppu_, px_per_local_y = p.unit_y * ppu_;
+    const float pixel_size = txt.font_size * px_per_local_y;
+    if (pixel_size < 1.0f || px_per_local_x <= 0) return;
+    // Rendered at a nearby size step; `k` maps its pixels to the exact size.
+    const float k = float(TextCache::size_step(pixel_size)) / pixel_size;
+    const float wrap = std::fabs(txt.size.x) * px_per_local_x * k;
+    const TextCache::Rendered* r = texts_.get(txt.font, pixel_size, txt.text, wrap, txt.align);
+    if (!r) return;
+    const float lw = r->width_px / k / px_per_local_x, lh = r->height_px / k / px_per_local_y;
+    const float hw = txt.size.x * 0.5f;
+    const float left = txt.align == TextAlign::Left ? -hw : txt.align == TextAlign::Right ? hw - lw : -lw * 0.5f;
+    draw_rect(r->texture, p.flat, {left, -lh * 0.5f}, {left + lw, lh * 0.5f}, {0, 0}, {1, 1}, txt.color);
+}
+
+}  // namespace tapland

@@ -1,0 +1,59 @@
+#pragma once
+// Draws one frame of a runtime's scene into an SDL_Renderer's current target: the sky, every
+// active sprite (sorting order, then tree order), then every active UI image and label in tree
+// order, each as a quad projected from its object's world matrix. The window and the headless
+// target share this code, so a screenshot looks the same either way.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+#include "platform/core/ui_rect.hpp"
+
+namespace tapland {
+
+class Runtime;
+
+// The clear colour: a soft sky blue, so an empty corner never reads as a broken grey screen.
+constexpr SDL_Color kSkyColor{150, 206, 240, 255};
+
+class FrameDrawer {
+public:
+    FrameDrawer(SDL_Renderer* renderer, Runtime& runtime);
+    // Clears and draws the whole frame (does not present).
+    void draw();
+    PictureCache& pictures() { return pictures_; }
+
+private:
+    struct UiItem {
+        const Component* element;  // an Image or a Text
+        int clip;                  // index into clips_, -1 for none
+    };
+    void collect(const GameObject& o, int clip);
+    void draw_sprite(const SpriteRenderer& s);
+    void draw_image(const Image& img);
+    void draw_text(const Text& txt);
+    void set_clip(int clip);
+    // Screen-space triangles in local units of `t`, textured from the (u, v) of each point.
+    void draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
+                    const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color);
+    void draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
+                   const Color& color);
+    SDL_FPoint to_screen(Vec2 world) const;
+
+    SDL_Renderer* renderer_;
+    Runtime& runtime_;
+    PictureCache pictures_;
+    TextCache texts_;
+    std::vector<std::pair<const SpriteRenderer*, size_t>> sprites_;
+    std::vector<UiItem> ui_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<std::pair<const GameObject*, Bounds2>> viewports_;
+    std::vector<SDL_Vertex> vertices_;
+    int current_clip_ = -1;
+    float ppu_ = 72, half_w_ = 640, half_h_ = 360;
+};
+
+}  // namespace tapland

@@ -1,0 +1,87 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+
+namespace tapland {
+
+namespace {
+constexpr int kMinTextPx = 4;
+constexpr int kMaxTextPx = 1024;
+constexpr float kSizeStep = 1.06f;
+// Labels nobody drew for this many frames (2 s at 60 fps) are freed: a typing board makes a
+// new label text with every key.
+constexpr uint64_t kIdleFrames = 120;
+}  // namespace
+
+int TextCache::size_step(float px) {
+    if (!(px > kMinTextPx)) return kMinTextPx;
+    const float k = std::ceil(std::log(px) / std::log(kSizeStep) - 1e-4f);
+    return std::clamp(int(std::lround(std::pow(kSizeStep, k))), kMinTextPx, kMaxTextPx);
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(const std::string& name, int px) {
+    const auto key = std::make_pair(name, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (missing_fonts_.count(name)) return nullptr;
+    const std::string path = content_dir_ + "/" + name;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+        missing_fonts_.insert(name);
+        log_.warning("cannot open font \"" + path + "\": labels in it are not drawn");
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const TextCache::Rendered* TextCache::get(const std::string& font_name, float pixel_size, const std::string& text,
+                                          float wrap_px, TextAlign align) {
+    if (text.empty()) return nullptr;
+    const int px = size_step(pixel_size);
+    const int wrap = std::max(1, int(std::lround(wrap_px)));
+    const std::string key = font_name + '\n' + std::to_string(px) + '\n' + std::to_string(wrap) + '\n' +
+                            std::to_string(int(align)) + '\n' + text;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.last_used = frame_;
+        return &it->second.rendered;
+    }
+    TTF_Font* f = font(font_name, px);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+    if (!s) {
+        log_.warning("cannot render the label \"" + text + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    Rendered r{t, s->w, s->h, px};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return &entries_.emplace(key, Entry{r, frame_}).first->second.rendered;
+}
+
+void TextCache::end_frame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.last_used > kIdleFrames) {
+            SDL_DestroyTexture(it->second.rendered.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tapland
