@@ -111,6 +111,10 @@ private:
     void bind_app_services();
     bool load_first_scene(ContentLoader& loader);
     int dump_scene();
+    // One frame: events, the runtime's step, the driver, the present. False once the run is
+    // over, with its exit status in `status`. A host that owns the loop (a browser) calls this
+    // once per frame; frame_loop calls it and sleeps in between.
+    bool frame_step(int& status);
     int frame_loop();
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
     int bad_input(const std::string& line);
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<SdlAppBindings> app_bindings_;
+    long long end_frame_ = -1;  // headless script runs end one frame after the driver is done
 };
 
 GameApp::~GameApp() {
@@ -246,6 +251,7 @@ int GameApp::run() {
     dopt.fullscreen = options_.fullscreen;
     dopt.width_px = options_.window_width_px;
     dopt.height_px = options_.window_height_px;
+    dopt.always_redraw = options_.always_redraw;
     std::string error;
     display_ = Display::create(*runtime_, dopt, error);
     if (!display_) {
@@ -276,24 +282,35 @@ int GameApp::run() {
     return frame_loop();
 }
 
-int GameApp::frame_loop() {
+bool GameApp::frame_step(int& status) {
     Runtime& rt = *runtime_;
-    long long end_frame = -1;  // headless script runs end one frame after the driver is done
-    for (;;) {
-        if (!display_->poll_events()) return 0;  // the window was closed
-        rt.step();
-        if (driver_) driver_->after_frame();
-        if (driver_ && driver_->failed()) return bad_input(driver_->failure());
-        display_->present();
-        if (rt.app().quit_requested()) return 0;
-        if (options_.seconds) {
-            if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return 0;
-        } else if (options_.headless && driver_ && driver_->done()) {
-            if (end_frame < 0) end_frame = rt.frame_index() + 1;
-            else if (rt.frame_index() >= end_frame) return 0;
-        }
-        if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    status = 0;
+    if (!display_->poll_events()) return false;  // the window was closed
+    rt.step();
+    if (driver_) driver_->after_frame();
+    if (driver_ && driver_->failed()) {
+        status = bad_input(driver_->failure());
+        return false;
     }
+    display_->present();
+    if (rt.app().quit_requested()) return false;
+    if (options_.seconds) {
+        if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return false;
+    } else if (options_.headless && driver_ && driver_->done()) {
+        if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
+        else if (rt.frame_index() >= end_frame_) return false;
+    }
+    return true;
+}
+
+int GameApp::frame_loop() {
+    // Headless runs with a script or an end time run their virtual clock as fast as frames
+    // come; every other run keeps to the frame rate and sleeps in between.
+    const bool flat_out = options_.headless && (driver_ || options_.seconds);
+    int status = 0;
+    while (frame_step(status))
+        if (!flat_out) display_->pace(runtime_->app().target_frame_rate());
+    return status;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     auto* seconds_opt = app.add_option("--seconds", seconds, "end after S seconds of game time");
     app.add_option("--log", out.log_file, "write the debug log to FILE (\"-\" for standard output)");
     app.add_flag("--trace", out.trace, "add trace lines for what a player sees and hears");
+    app.add_flag("--always-redraw", out.always_redraw, "draw every frame, even one that shows nothing new");
     auto* seed_opt = app.add_option("--seed", seed, "seed every random generator from N");
     app.add_option("--platform", platform, "platform kind: android, ios or desktop (default android)")
         ->check(CLI::IsMember({"android", "ios", "desktop"}));

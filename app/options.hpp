@@ -21,6 +21,7 @@ struct Options {
     std::optional<double> seconds;       // end after this much game time
     std::string log_file;                // empty: warnings and errors to stderr; "-": stdout
     bool trace = false;
+    bool always_redraw = false;          // draw frames that show nothing new too (comparisons)
     std::optional<uint64_t> seed;
     PlatformKind platform = PlatformKind::Android;
     std::string dump_scene_file;         // non-empty: write scene 0 flattened and exit

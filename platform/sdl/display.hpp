@@ -17,6 +17,7 @@ struct DisplayOptions {
     int width_px = 1280;
     int height_px = 720;
     bool vsync = true;
+    bool always_redraw = false;  // draw every frame, also one in which nothing drawn changed
     std::string title = "Tapland";
 };
 
@@ -51,8 +52,13 @@ public:
         error = "this display cannot read its frame";
         return false;
     }
-    // Sleeps to honour the target frame rate when vsync does not pace us (windowed only).
+    // Sleeps until the next frame is due at the target frame rate, unless vsync already paced
+    // the frame. After a frame that drew nothing new an input or window event ends the sleep
+    // at once, so a tap on a still screen is answered without waiting out the frame.
     virtual void pace(int target_fps) = 0;
+    // Frames drawn so far; frames in which nothing drawn changed are not drawn (nor presented)
+    // unless DisplayOptions::always_redraw.
+    virtual long long frames_drawn() const { return 0; }
 };
 
 }  // namespace tapland

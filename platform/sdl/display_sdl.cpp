@@ -1,7 +1,8 @@
 // The SDL display: a window with an accelerated renderer (software when that fails), or,
 // headless, a software renderer drawing into a surface with no video driver at all. Either way
 // the frame is drawn by FrameDrawer into a target we can read back at any time, so screenshots
-// taken between frames show exactly the last frame.
+// taken between frames show exactly the last frame. A frame in which nothing drawn changed is
+// neither drawn nor presented: the target and the window keep showing the same picture.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -53,6 +54,7 @@ public:
     bool screenshot(const std::string& png_path, std::string& error) override;
     bool read_frame(FrameImage& out, std::string& error) override;
     void pace(int target_fps) override;
+    long long frames_drawn() const override { return frames_drawn_; }
 
 private:
     bool open_headless(std::string& error);
@@ -75,7 +77,12 @@ private:
     int refresh_hz_ = 60;
     bool finger_down_ = false;
     SDL_FingerID finger_ = 0;
+    Uint64 next_due_ticks_ = 0;
     Uint64 last_frame_ticks_ = 0;
+    bool redraw_ = true;        // the target is new: the next frame draws whatever it holds
+    bool unpresented_ = false;  // the target holds a frame the window has not shown
+    bool drew_ = true;          // the last frame drew something
+    long long frames_drawn_ = 0;
 };
 
 SdlDisplay::~SdlDisplay() {
@@ -122,6 +129,14 @@ bool SdlDisplay::open_window(std::string& error) {
     video_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The window is made once, ready for the renderer it will get: an OpenGL window for the
+    // accelerated renderer (SDL would otherwise destroy and re-create it, mapped twice), a
+    // plain one for the software renderer, whose window surface then comes straight from X
+    // without loading any GL library to test the driver first.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = wanted && SDL_strcasecmp(wanted, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else if (!wanted || SDL_strncasecmp(wanted, "opengl", 6) == 0) flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width_px), std::max(1, options_.height_px), flags);
     if (!window_) {
@@ -164,13 +179,19 @@ void SdlDisplay::update_viewport() {
 
 void SdlDisplay::draw_frame() {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
-    drawer_->draw();
+    drew_ = drawer_->draw(redraw_ || options_.always_redraw);
+    redraw_ = false;
     if (target_) SDL_SetRenderTarget(renderer_, nullptr);
-    else SDL_RenderFlush(renderer_);
+    else if (drew_) SDL_RenderFlush(renderer_);
+    if (drew_) {
+        ++frames_drawn_;
+        unpresented_ = true;
+    }
 }
 
 void SdlDisplay::present() {
-    if (!window_) return;
+    if (!window_ || !(unpresented_ || options_.always_redraw)) return;
+    unpresented_ = false;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -261,6 +282,9 @@ bool SdlDisplay::poll_events() {
             std::string error;
             if (!make_target(error)) runtime_.log().error(error);
             update_viewport();
+            redraw_ = true;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            unpresented_ = true;  // shown again after being covered: the kept frame is copied anew
         } else {
             pointer_event(e);
         }
@@ -268,15 +292,32 @@ bool SdlDisplay::poll_events() {
     return open;
 }
 
+// Frames are due on a fixed grid of the target period, so sleeps rounded to whole
+// milliseconds do not add up to a faster (or slower) rate; a late frame moves the grid.
+// Vsync is trusted only while it holds frames to about the display's period: under Xvfb and
+// with some drivers it is reported but not honoured, and then we sleep ourselves.
 void SdlDisplay::pace(int target_fps) {
-    if (!window_ || target_fps <= 0) return;
+    if (target_fps <= 0) return;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // Vsync paces us when the target is the display's rate or faster.
-    if (!(vsync_ && target_fps >= refresh_hz_ - 1) && last_frame_ticks_ != 0) {
-        const Uint64 period = freq / Uint64(target_fps);
-        const Uint64 due = last_frame_ticks_ + period;
-        if (now < due) SDL_Delay(Uint32((due - now) * 1000 / freq));
+    const Uint64 period = freq / Uint64(target_fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    const bool vsync_paced = window_ && vsync_ && drew_ && target_fps >= refresh_hz_ - 1 && last_frame_ticks_ != 0 &&
+                             now - last_frame_ticks_ >= period * 3 / 4;
+    if (next_due_ticks_ == 0 || vsync_paced || now > next_due_ticks_ + period) next_due_ticks_ = now;
+    next_due_ticks_ += period;
+    while (now < next_due_ticks_ && !vsync_paced) {
+        const int ms = int((next_due_ticks_ - now) * 1000 / freq);
+        if (ms <= 0) break;
+        if (window_ && !drew_) {
+            // Still screen: sleep until the frame is due or until something happens.
+            if (SDL_WaitEventTimeout(nullptr, ms)) {
+                next_due_ticks_ = SDL_GetPerformanceCounter();  // this frame runs now
+                break;
+            }
+        } else {
+            SDL_Delay(Uint32(ms));
+        }
+        now = SDL_GetPerformanceCounter();
     }
     last_frame_ticks_ = SDL_GetPerformanceCounter();
 }

@@ -1,12 +1,18 @@
 #pragma once
-// Textures of pictures for one SDL_Renderer. PNGs load once; SVGs are rasterised near the size
-// they are drawn, in steps of about 19 %, so a picture growing under a scale tween is
-// rasterised a handful of times rather than every frame. Crops of one file share its textures.
+// Textures of pictures for one SDL_Renderer. A picture is decoded the first time it is drawn.
+// SVGs are rasterised at the pixel size they are drawn, so that drawing one is an unscaled copy.
+// While a picture's drawn size keeps changing (a scale tween), the nearest raster within a step
+// of about 19 % is drawn scaled instead; once the size holds for a few drawn frames it is
+// rasterised again at that size. Crops of one file share its textures. The textures stay
+// within a memory budget: past it the least recently drawn go first (never one drawn in the
+// current frame), and SVG rasters not drawn for a while are freed.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <SDL.h>
 
@@ -18,7 +24,10 @@ class Log;
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+    static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
+
+    PictureCache(SDL_Renderer* renderer, Log& log, size_t budget_bytes = kDefaultBudgetBytes)
+        : renderer_(renderer), log_(log), budget_bytes_(budget_bytes) {}
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -31,28 +40,48 @@ public:
     // The texture for `picture` drawn at `drawn_w` x `drawn_h` screen pixels (its unprojected
     // size). False, after one warning per file, when the file cannot be decoded.
     bool get(const PictureData& picture, float drawn_w, float drawn_h, View& out);
-    // Drops SVG rasters not drawn for a while (call once per frame).
+    // Ends a drawn frame: forgets sizes that were not asked for again, frees idle SVG rasters
+    // and keeps the textures within the budget.
     void end_frame();
-    // Number of rasterisations so far (benchmarks and tests watch it).
+    // True while some picture is drawn from a raster of another size, waiting for its size to
+    // hold: the frames that follow must be drawn for it to settle.
+    bool settling() const { return !pending_.empty(); }
+    // Number of rasterisations so far, and the bytes of the textures held (benchmarks and tests).
     int raster_count() const { return raster_count_; }
+    size_t texture_bytes() const { return bytes_; }
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::string file;
+        int width_px = 0;  // the raster's width
+        size_t bytes = 0;
         uint64_t last_used = 0;
         bool vector = false;
     };
+    struct Pending {
+        int draws = 0;
+        uint64_t last_frame = 0;
+    };
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h);
+    Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
+    Entry* nearest_raster(const std::string& file, int width_px);
+    void erase(std::unordered_map<std::string, Entry>::iterator it);
 
     SDL_Renderer* renderer_;
     Log& log_;
+    size_t budget_bytes_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::vector<int>> raster_widths_;  // SVG file -> widths held
+    std::unordered_map<std::string, Pending> pending_;                 // "file@width" not yet made
     std::unordered_set<std::string> failed_;
     uint64_t frame_ = 0;
     int raster_count_ = 0;
+    size_t bytes_ = 0;
 };
 
-// The raster width for a wanted width: the next step of 2^(1/4) at or above it (8 .. 4096 px).
-int svg_raster_step(float wanted_px);
+// The raster width that draws a picture `wanted_px` wide: that many pixels, rounded, within
+// 8 .. 4096.
+int svg_raster_width(float wanted_px);
 
 }  // namespace tapland

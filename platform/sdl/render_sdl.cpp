@@ -1,7 +1,9 @@
 #include "platform/sdl/render_sdl.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/runtime.hpp"
@@ -54,6 +56,33 @@ bool too_thin(const FlatTransform& t, float w, float h, float ppu) {
     return longest <= 0 || area / longest < 0.05f;
 }
 
+// Appends values to a frame key word by word.
+struct KeyWriter {
+    std::vector<uint32_t>& out;
+    void put(uint32_t v) { out.push_back(v); }
+    void put(int v) { put(uint32_t(v)); }
+    void put(float v) { put(std::bit_cast<uint32_t>(v)); }
+    void put(const void* p) {
+        const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
+        put(uint32_t(v));
+        put(uint32_t(v >> 32));
+    }
+    void put(Vec2 v) { put(v.x), put(v.y); }
+    void put(const Color& c) { put(c.r), put(c.g), put(c.b), put(c.a); }
+    void put(const Placement& p) {
+        put(p.flat.origin), put(p.flat.axis_x), put(p.flat.axis_y);
+        put(p.unit_x), put(p.unit_y);
+    }
+    void put(const std::string& s) {
+        put(uint32_t(s.size()));
+        for (size_t i = 0; i < s.size(); i += 4) {
+            uint32_t w = 0;
+            std::memcpy(&w, s.data() + i, std::min<size_t>(4, s.size() - i));
+            put(w);
+        }
+    }
+};
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {0, 0, 0, 0};
@@ -69,7 +98,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, Runtime& runtime)
 
 SDL_FPoint FrameDrawer::to_screen(Vec2 w) const { return {w.x * ppu_ + half_w_, half_h_ - w.y * ppu_}; }
 
-void FrameDrawer::draw() {
+bool FrameDrawer::draw(bool force) {
     const Camera& cam = runtime_.camera();
     ppu_ = cam.pixels_per_unit();
     half_w_ = cam.width_px() * 0.5f;
@@ -82,6 +111,12 @@ void FrameDrawer::draw() {
     collect(runtime_.root(), -1);
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const auto& a, const auto& b) { return a.first->sorting_order < b.first->sorting_order; });
+
+    build_key();
+    // Rasters still settling at their drawn size need the frames that settle them.
+    if (has_frame_ && !force && key_ == last_key_ && !pictures_.settling()) return false;
+    std::swap(key_, last_key_);
+    has_frame_ = true;
 
     current_clip_ = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -98,6 +133,30 @@ void FrameDrawer::draw() {
     set_clip(-1);
     pictures_.end_frame();
     texts_.end_frame();
+    return true;
+}
+
+void FrameDrawer::build_key() {
+    key_.clear();
+    KeyWriter k{key_};
+    const Camera& cam = runtime_.camera();
+    k.put(cam.pixels_per_unit()), k.put(cam.width_px()), k.put(cam.height_px());
+    for (const auto& [s, order] : sprites_) {
+        k.put(s), k.put(s->sprite.data()), k.put(s->drawn_size()), k.put(s->tint);
+        k.put(placement_of(s->object()));
+    }
+    for (const SDL_Rect& r : clips_) k.put(r.x), k.put(r.y), k.put(r.w), k.put(r.h);
+    for (const UiItem& item : ui_) {
+        k.put(item.element), k.put(item.clip);
+        k.put(placement_of(item.element->object()));
+        if (const auto* img = dynamic_cast<const Image*>(item.element)) {
+            k.put(img->picture.data()), k.put(img->size), k.put(img->color), k.put(img->fill_amount);
+            k.put(int(img->fill_method));
+        } else if (const auto* txt = dynamic_cast<const Text*>(item.element)) {
+            k.put(txt->text), k.put(txt->font), k.put(txt->font_size), k.put(txt->size), k.put(txt->color);
+            k.put(int(txt->align));
+        }
+    }
 }
 
 // Walks the active tree once: sprites with their tree order, UI elements with the clip of the
@@ -156,11 +215,18 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         const SDL_Rect src{int(std::lround(uv_lo.x * tw)), int(std::lround(uv_lo.y * th)),
                            std::max(1, int(std::lround((uv_hi.x - uv_lo.x) * tw))),
                            std::max(1, int(std::lround((uv_hi.y - uv_lo.y) * th)))};
-        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        // A raster made for this size differs from it by rounding only: drawn at its own
+        // pixel size it is a plain, unscaled copy.
+        if (std::fabs(dst.w - float(src.w)) < 1.0f && std::fabs(dst.h - float(src.h)) < 1.0f) {
+            dst.w = float(src.w);
+            dst.h = float(src.h);
+        }
         const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex, to_byte(color.r), to_byte(color.g), to_byte(color.b));
         SDL_SetTextureAlphaMod(tex, to_byte(color.a));
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (flip == 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     // Local y points up, texture v points down.

@@ -22,8 +22,10 @@ constexpr SDL_Color kSkyColor{150, 206, 240, 255};
 class FrameDrawer {
 public:
     FrameDrawer(SDL_Renderer* renderer, Runtime& runtime);
-    // Clears and draws the whole frame (does not present).
-    void draw();
+    // Clears and draws the whole frame (does not present) when anything drawn differs from the
+    // last frame drawn, or when `force`; returns whether it drew. An unchanged frame leaves the
+    // target holding the last one, which is the same picture.
+    bool draw(bool force = false);
     PictureCache& pictures() { return pictures_; }
 
 private:
@@ -42,6 +44,9 @@ private:
     void draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                    const Color& color);
     SDL_FPoint to_screen(Vec2 world) const;
+    // Everything the collected items would draw with, as words, so that two frames compare
+    // exactly (no hash to collide).
+    void build_key();
 
     SDL_Renderer* renderer_;
     Runtime& runtime_;
@@ -52,6 +57,8 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<std::pair<const GameObject*, Bounds2>> viewports_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<uint32_t> key_, last_key_;
+    bool has_frame_ = false;
     int current_clip_ = -1;
     float ppu_ = 72, half_w_ = 640, half_h_ = 360;
 };

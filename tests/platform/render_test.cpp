@@ -1,5 +1,6 @@
 // Drawing a frame headless and reading its pixels back: draw order, pictures (SVG at the drawn
-// size, crops), fills, clipping, labels and screenshots.
+// size, crops), fills, clipping, labels and screenshots; frames drawn only when something drawn
+// changed; the picture cache's rasters and budget.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,11 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+#include <functional>
+
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 
@@ -113,6 +118,7 @@ struct RenderScene : ::testing::Test {
     CaptureSink log;
     std::unique_ptr<Display> display;
     FrameImage frame;
+    std::vector<uint8_t> still_frame;
 };
 
 TEST_F(RenderScene, AnEmptyFrameIsSkyBlue) {
@@ -321,6 +327,191 @@ TEST_F(RenderScene, AScreenshotWritesTheFrameAsAPng) {
     EXPECT_EQ(back.rgba, frame.rgba);
     EXPECT_FALSE(display->screenshot((dir / "no" / "such" / "dir.png").string(), error));
     EXPECT_NE(error.find("dir.png"), std::string::npos) << error;
+}
+
+// Moves its object right a little in each of its first `frames` frames, then stands still.
+struct Mover : Component {
+    int frames = 0;
+    void on_frame() override {
+        if (frames <= 0) return;
+        --frames;
+        Vec3 p = object().local_position();
+        object().set_local_position({p.x + 30, p.y, p.z});
+    }
+};
+
+// Every kind of change to what is drawn draws the very frame it happens in; a frame with no
+// change draws nothing and leaves the last picture in place.
+TEST_F(RenderScene, AFrameIsDrawnExactlyWhenSomethingDrawnChanged) {
+    GameObject& card = sprite("card", "white.svg", -300, 0, {300, 300}, 0, {1, 0, 0, 1});
+    Image& panel = image("panel", 600, 0, {300, 300}, {0, 0, 1, 1});
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    const bool has_font = fs::exists(andika);
+    if (has_font) {
+        fs::create_directories(dir / "fonts");
+        fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    }
+    GameObject& label_object = rt.root().add_child("label");
+    label_object.set_local_position({0, -300, 0});
+    Text& label = label_object.add<Text>();
+    label.text = "";
+    label.size = {600, 120};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"a sprite moves", [&] { card.set_local_position({-200, 0, 0}); }, [&] { EXPECT_COLOR(at(-80, 0), kRed); }},
+        {"a sprite's tint", [&] { card.get<SpriteRenderer>()->tint = {0, 1, 0, 1}; }, [&] { EXPECT_COLOR(at(-200, 0), kGreen); }},
+        {"a sprite's size", [&] { card.get<SpriteRenderer>()->size = {500, 500}; }, [&] { EXPECT_COLOR(at(-200, 230), kGreen); }},
+        {"a sprite's picture", [&] { card.get<SpriteRenderer>()->sprite = rt.assets().picture("stripe.svg"); },
+         [&] { EXPECT_COLOR(at(-200, 0), 0x000000ff); }},
+        {"a sprite's turn", [&] { card.set_local_euler({0, 0, 45}); }, [&] { EXPECT_COLOR(at(40, 240), sky()); }},
+        {"an image's colour", [&] { panel.color = {1, 1, 1, 1}; }, [&] { EXPECT_COLOR(at(600, 0), kWhite); }},
+        {"an image's fill", [&] {
+             panel.fill_method = FillMethod::Horizontal;
+             panel.fill_amount = 0.5f;
+         }, [&] { EXPECT_COLOR(at(700, 0), sky()); }},
+        {"an object hidden", [&] { panel.object().set_active(false); }, [&] { EXPECT_COLOR(at(550, 0), sky()); }},
+        {"an object shown", [&] { panel.object().set_active(true); }, [&] { EXPECT_COLOR(at(550, 0), kWhite); }},
+        {"a label's text", [&] { label.text = "Hello"; }, [&] { EXPECT_NE(frame.rgba, still_frame); }},
+        {"a label's colour", [&] { label.color = {1, 0, 0, 1}; }, [&] { EXPECT_NE(frame.rgba, still_frame); }},
+    };
+    draw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!has_font && std::string(c.what).find("label") != std::string::npos) continue;
+        draw();  // nothing changed since the last frame
+        const long long before = display->frames_drawn();
+        still_frame = frame.rgba;
+        draw();
+        EXPECT_EQ(display->frames_drawn(), before) << "a frame with no change was drawn";
+        EXPECT_EQ(frame.rgba, still_frame);
+        c.change();
+        draw();
+        EXPECT_EQ(display->frames_drawn(), before + 1) << "the change was not drawn in its frame";
+        c.check();
+    }
+}
+
+// Something that moves for a while is drawn in each of its frames and no longer once it stops;
+// --always-redraw draws every frame and shows the same pictures.
+TEST_F(RenderScene, AnAnimationIsDrawnWhileItMovesAndTheStillFramesAreTheSame) {
+    auto run = [&](bool always) {
+        Runtime r(registry, [&] {
+            RuntimeOptions o;
+            o.content_dir = dir.string();
+            return o;
+        }());
+        DisplayOptions o;
+        o.headless = true;
+        o.width_px = 640;
+        o.height_px = 360;
+        o.always_redraw = always;
+        std::string error;
+        auto d = Display::create(r, o, error);
+        EXPECT_TRUE(d) << error;
+        r.root().set_local_scale({10.0f / 1080, 10.0f / 1080, 1});
+        GameObject& card = r.root().add_child("card");
+        card.add<SpriteRenderer>().sprite = r.assets().picture("white.svg");
+        card.get<SpriteRenderer>()->size = {200, 200};
+        card.add<Mover>().frames = 10;
+        std::vector<std::vector<uint8_t>> frames;
+        std::vector<long long> drawn;
+        for (int i = 0; i < 20; ++i) {
+            r.step();
+            FrameImage f;
+            EXPECT_TRUE(d->read_frame(f, error)) << error;
+            frames.push_back(f.rgba);
+            drawn.push_back(d->frames_drawn());
+        }
+        return std::make_pair(frames, drawn);
+    };
+    const auto [changes, drawn] = run(false);
+    const auto [always, drawn_always] = run(true);
+    EXPECT_EQ(changes, always) << "skipping still frames changed what is shown";
+    EXPECT_EQ(drawn_always.back(), 20);
+    // The ten frames that move it (the first frame is the first move) are drawn; the rest show
+    // the same picture undrawn.
+    EXPECT_EQ(drawn[9], 10);
+    EXPECT_EQ(drawn.back(), 10);
+}
+
+// A picture whose drawn size changes a little is drawn from its old raster at first, and once
+// the new size has held for a few frames it gets a raster of its own: the settled frame is the
+// one a fresh display draws at that size.
+TEST_F(RenderScene, AResizedSvgSettlesAtItsNewSize) {
+    GameObject& o = sprite("stripe", "stripe.svg", 0, 0, {900, 900}, 0, {1, 1, 1, 1});
+    draw();
+    o.get<SpriteRenderer>()->size = {960, 960};  // 7 % larger: within a raster step
+    long long drawn = display->frames_drawn();
+    int settling_frames = 0;
+    for (int i = 0; i < 20; ++i) {
+        draw();
+        if (display->frames_drawn() > drawn) ++settling_frames;
+        drawn = display->frames_drawn();
+    }
+    EXPECT_GE(settling_frames, 2) << "the new size was never rasterised";
+    EXPECT_LE(settling_frames, 10) << "the frames kept drawing after the size held";
+    const std::vector<uint8_t> settled = frame.rgba;
+    display.reset();
+    DisplayOptions fresh;
+    fresh.headless = true;
+    fresh.width_px = 640;
+    fresh.height_px = 360;
+    std::string error;
+    display = Display::create(rt, fresh, error);
+    ASSERT_TRUE(display) << error;
+    draw();
+    EXPECT_EQ(frame.rgba, settled);
+}
+
+// The cache keeps its textures within its budget by dropping the least recently drawn, never one
+// drawn in the current frame; a dropped picture is decoded again when it is drawn again.
+TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
+    const fs::path dir = fs::temp_directory_path() / ("tapland_budget_" + std::to_string(::getpid()));
+    for (const char* name : {"a", "b", "c"})
+        write(dir / (std::string(name) + ".svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
+    ComponentRegistry registry;
+    RuntimeOptions ro;
+    ro.content_dir = dir.string();
+    Runtime rt(registry, std::move(ro));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        constexpr size_t kOne = 100 * 100 * 4;
+        PictureCache cache(renderer, rt.log(), 2 * kOne);  // room for two 100 x 100 rasters
+        const PictureData* a = rt.assets().picture("a.svg").data();
+        const PictureData* b = rt.assets().picture("b.svg").data();
+        const PictureData* c = rt.assets().picture("c.svg").data();
+        ASSERT_TRUE(a && b && c);
+        PictureCache::View v;
+        auto frame = [&](std::initializer_list<const PictureData*> drawn) {
+            for (const PictureData* p : drawn) EXPECT_TRUE(cache.get(*p, 100, 100, v));
+            cache.end_frame();
+        };
+        frame({a});
+        frame({b});
+        frame({a});  // b is now the least recently drawn
+        EXPECT_EQ(cache.raster_count(), 2);
+        frame({c});  // over budget: b goes
+        EXPECT_EQ(cache.texture_bytes(), 2 * kOne);
+        frame({a});
+        EXPECT_EQ(cache.raster_count(), 3) << "a was dropped instead of b";
+        frame({b});
+        EXPECT_EQ(cache.raster_count(), 4) << "b was still held";
+        frame({a, b, c});  // all on screen at once: held over budget for this frame
+        EXPECT_EQ(cache.raster_count(), 5);
+        EXPECT_EQ(cache.texture_bytes(), 3 * kOne);
+        frame({c});
+        EXPECT_LE(cache.texture_bytes(), 2 * kOne);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The whole game's figures, measured from outside under Xvfb at 1280x720: when the window is
+# mapped, when the first non-blank frame shows, resident memory at the menu and after every
+# activity, CPU on a still menu over 20 s, and the installed size; optionally resident memory
+# over many open/close round trips of every activity (headless, frames as fast as they come).
+#
+#   bench/game_figures.sh [--runs N] [--renderer default|software|both] [--round-trips N]
+#                         [--cores LIST] [path/to/tapland]
+#
+# Times are medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
+# the cores in LIST (default 0-2) so runs on a shared machine compare. Needs Xvfb, python3 and
+# taskset (scripts/setup installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/lib/proc_sample.bash
+
+RUNS=3
+RENDERERS=(default software)
+ROUNDS=0
+CORES=0-2
+TAPLAND=build/tapland
+while (($#)); do
+    case $1 in
+        --runs) RUNS=${2:?--runs needs a number}; shift 2 ;;
+        --renderer)
+            case ${2:-} in
+                default|software) RENDERERS=("$2") ;;
+                both) RENDERERS=(default software) ;;
+                *) echo "game_figures.sh: --renderer: expected default, software or both, got \"${2:-}\"" >&2; exit 2 ;;
+            esac
+            shift 2 ;;
+        --round-trips) ROUNDS=${2:?--round-trips needs a number}; shift 2 ;;
+        --cores) CORES=${2:?--cores needs a core list}; shift 2 ;;
+        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -*) echo "game_figures.sh: unknown option \"$1\" (see --help)" >&2; exit 2 ;;
+        *) TAPLAND=$1; shift ;;
+    esac
+done
+[[ $RUNS =~ ^[1-9][0-9]*$ ]] || { echo "game_figures.sh: --runs: expected a whole number above 0, got \"$RUNS\"" >&2; exit 2; }
+[[ $ROUNDS =~ ^[0-9]+$ ]] || { echo "game_figures.sh: --round-trips: expected a whole number, got \"$ROUNDS\"" >&2; exit 2; }
+[[ -x $TAPLAND ]] || { echo "game_figures.sh: no executable \"$TAPLAND\" (build it first)" >&2; exit 2; }
+for tool in Xvfb python3 taskset; do
+    command -v $tool > /dev/null || { echo "game_figures.sh: $tool is missing (scripts/setup installs it)" >&2; exit 2; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=
+cleanup() {
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2> /dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+TCK=$(getconf CLK_TCK)
+ACTIVITIES=16
+MENU_AT=6.2   # the title hands over to the menu
+
+# A free display number and an Xvfb on it with a black root (so a blank screen is one colour).
+start_xvfb() {
+    local n=90
+    while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x720x24 -br -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=:$n
+    for _ in $(seq 200); do [[ -e /tmp/.X11-unix/X$n ]] && return; sleep 0.02; done
+    echo "game_figures.sh: Xvfb did not start: $(cat "$WORK/xvfb.log")" >&2
+    exit 1
+}
+stop_xvfb() {
+    kill "$XVFB_PID" 2> /dev/null || true
+    wait "$XVFB_PID" 2> /dev/null || true
+    XVFB_PID=
+}
+
+renderer_env() {
+    if [[ $1 == software ]]; then echo "SDL_RENDER_DRIVER=software"; else echo "TAPLAND_FIGURES=1"; fi
+}
+
+# run_window RENDERER OUT_PREFIX [game options...]: one windowed run; leaves OUT.watch (the X
+# watcher's lines), OUT.samples (proc_sample lines), OUT.log, and OUT.t0 (the start time).
+run_window() {
+    local renderer=$1 out=$2
+    shift 2
+    start_xvfb
+    python3 bench/lib/x_watch.py 20 > "$out.watch" &
+    local watch=$!
+    for _ in $(seq 500); do grep -q ready "$out.watch" 2> /dev/null && break; sleep 0.01; done
+    echo "$EPOCHREALTIME" > "$out.t0"
+    env $(renderer_env "$renderer") taskset -c "$CORES" "$TAPLAND" --window 1280x720 --log "$out.log" --trace "$@" \
+        2> "$out.stderr" &
+    local pid=$!
+    proc_sample "$pid" "$out.samples" 0.1 "$out.log" &
+    local sampler=$!
+    wait "$pid" || { echo "game_figures.sh: the game failed: $(head -c 400 "$out.stderr")" >&2; exit 1; }
+    wait "$sampler" 2> /dev/null || true
+    wait "$watch" 2> /dev/null || true
+    stop_xvfb
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1024 }'; }
+
+# The activity round: every activity opened from its menu button and closed with the back
+# control, as a child would go through them; a dump of the menu marks the end of each visit.
+activity_script() {
+    local rounds=$1 t=7.0 n r
+    for r in $(seq 1 "$rounds"); do
+        for n in $(seq 1 $ACTIVITIES); do
+            echo "$t tap Category1/m$n"
+            echo "$(awk "BEGIN { printf \"%g\", $t + 0.3 }") tap back"
+            echo "$(awk "BEGIN { printf \"%g\", $t + 0.9 }") dump Category1"
+            t=$(awk "BEGIN { printf \"%g\", $t + 1.2 }")
+        done
+    done
+}
+visit_end() { awk -v k="$1" 'BEGIN { printf "%g", 7.0 + 1.2 * (k - 1) + 0.9 }'; }
+
+for renderer in "${RENDERERS[@]}"; do
+    : > "$WORK/mapped" ; : > "$WORK/first" ; : > "$WORK/menu_hwm" ; : > "$WORK/menu_rss" ; : > "$WORK/cpu"
+    : > "$WORK/maps"
+    for run in $(seq 1 "$RUNS"); do
+        out=$WORK/still-$renderer-$run
+        # Still menu: from 9 s to 29 s of wall time nothing is touched.
+        run_window "$renderer" "$out" --seconds 30
+        t0=$(cat "$out.t0")
+        mapped=$(awk '$1 == "mapped" { print $2 }' "$out.watch")
+        first=$(awk '$1 == "first_frame" { print $2 }' "$out.watch")
+        awk -v a="$mapped" -v t="$t0" 'BEGIN { if (a != "-") printf "%.4f\n", a - t }' >> "$WORK/mapped"
+        awk -v a="$first" -v t="$t0" 'BEGIN { if (a != "-") printf "%.4f\n", a - t }' >> "$WORK/first"
+        awk '$1 == "maps" { m = $2 } $1 == "unmaps" { u = $2 } END { print m "/" u }' "$out.watch" >> "$WORK/maps"
+        at=$(awk -v a="$first" -v t="$t0" 'BEGIN { printf "%.4f", (a == "-" ? t : a) + 10 }')
+        sample_at "$out.samples" "$at" 3 >> "$WORK/menu_hwm"
+        sample_at "$out.samples" "$at" 2 >> "$WORK/menu_rss"
+        a=$(sample_at "$out.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 9 }')" 4)
+        b=$(sample_at "$out.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 29 }')" 4)
+        awk -v a="$a" -v b="$b" -v k="$TCK" 'BEGIN { printf "%.2f\n", (b - a) / k / 20 * 100 }' >> "$WORK/cpu"
+    done
+    # After the activities: one visit of each, the resident memory once back on the menu.
+    out=$WORK/visits-$renderer
+    activity_script 1 > "$out.script"
+    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk "BEGIN { print 7.0 + 1.2 * $ACTIVITIES + 1 }")"
+    grep -q "error:" "$out.log" && { echo "game_figures.sh: the activity run logged errors:" >&2; grep "error:" "$out.log" | head -3 >&2; exit 1; }
+    per_visit=()
+    for n in $(seq 1 $ACTIVITIES); do per_visit+=("$(mib "$(sample_at_game "$out.samples" "$(visit_end "$n")" 2)")"); done
+    last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)
+    peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$out.samples")
+
+    echo "== Tapland, renderer: $renderer ($RUNS runs, medians; pinned to cores $CORES)"
+    printf '%-52s %s\n' "window mapped (s after start)" "$(median < "$WORK/mapped")"
+    printf '%-52s %s\n' "maps/unmaps of windows before the first frame" "$(sort "$WORK/maps" | uniq -c | awk '{ printf "%s%s (%d runs)", sep, $2, $1; sep = ", " }')"
+    printf '%-52s %s\n' "first non-blank frame (s after start)" "$(median < "$WORK/first")"
+    printf '%-52s %s\n' "peak resident 10 s after the first frame (MiB)" "$(mib "$(median < "$WORK/menu_hwm")")"
+    printf '%-52s %s\n' "resident at the menu then (MiB)" "$(mib "$(median < "$WORK/menu_rss")")"
+    printf '%-52s %s\n' "CPU on the still menu, 9-29 s (% of one core)" "$(median < "$WORK/cpu")"
+    printf '%-52s %s\n' "resident after each activity, back on the menu (MiB)" "${per_visit[*]}"
+    printf '%-52s %s\n' "resident after all $ACTIVITIES activities (MiB)" "$(mib "$last_rss")"
+    printf '%-52s %s\n' "peak resident over the activities (MiB)" "$(mib "$peak")"
+done
+
+# Installed size: the stripped executable and the content it reads.
+strip -o "$WORK/tapland.stripped" "$TAPLAND" 2> /dev/null || cp "$TAPLAND" "$WORK/tapland.stripped"
+exe=$(stat -c %s "$WORK/tapland.stripped")
+content=$(du -sb content | cut -f1)
+echo "== installed size"
+printf '%-52s %s\n' "executable, stripped (MiB)" "$(mib $((exe / 1024)))"
+printf '%-52s %s\n' "content (MiB)" "$(mib $((content / 1024)))"
+printf '%-52s %s\n' "together (MiB)" "$(mib $(((exe + content) / 1024)))"
+
+if ((ROUNDS > 0)); then
+    # Round trips run headless: the virtual clock runs frames as fast as they come, so 100
+    # rounds take minutes rather than the better part of an hour.
+    out=$WORK/rounds
+    activity_script "$ROUNDS" > "$out.script"
+    taskset -c "$CORES" "$TAPLAND" --headless --script "$out.script" --log "$out.log" --trace 2> "$out.stderr" &
+    pid=$!
+    proc_sample "$pid" "$out.samples" 0.25 "$out.log" &
+    sampler=$!
+    wait "$pid" || { echo "game_figures.sh: the round-trip run failed: $(head -c 400 "$out.stderr")" >&2; exit 1; }
+    wait "$sampler" 2> /dev/null || true
+    echo "== $ROUNDS round trips of every activity (headless)"
+    for r in $(printf "%s\n" 1 2 5 10 20 50 100 200 500 "$ROUNDS" | sort -nu); do
+        ((r <= ROUNDS)) || continue
+        printf '%-52s %s\n' "resident after round $r (MiB)" "$(mib "$(sample_at_game "$out.samples" "$(visit_end $((r * ACTIVITIES)))" 2)")"
+    done
+    printf '%-52s %s\n' "resident at the end (MiB)" "$(mib "$(tail -n 1 "$out.samples" | cut -d' ' -f2)")"
+fi
+echo "== command: bench/game_figures.sh --runs $RUNS --renderer ${RENDERERS[*]} --round-trips $ROUNDS --cores $CORES $TAPLAND"
