@@ -14,17 +14,63 @@ constexpr int kMinRasterPx = 8;
 constexpr int kMaxRasterPx = 4096;
 // An SVG raster nobody drew for this many drawn frames gives its memory back.
 constexpr uint64_t kIdleFrames = 300;
-// A raster this close to the wanted width is drawn as it is (rounding of the drawn size).
-constexpr float kCloseEnough = 0.03f;
 // While the size changes, a raster at most this far off is drawn scaled rather than made anew.
 constexpr float kStep = 1.19f;
 // The drawn frames a new size must hold before it gets its own raster.
 constexpr int kSettleDraws = 6;
 
-std::string raster_key(const std::string& file, int width_px) { return file + "@" + std::to_string(width_px); }
+std::string raster_key(const std::string& file, int w, int h) {
+    return file + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+bool all_opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
+        for (int x = 0; x < rgba->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+// An SVG at exactly w x h: rasterised at the larger of the two scales (SDL_image keeps the
+// aspect), then, when drawn out of its aspect, stretched once along the other side.
+SDL_Surface* rasterise(const std::string& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!whole || (std::abs(whole->w - w) <= 1 && std::abs(whole->h - h) <= 1)) return whole;
+    // Fitted inside w x h: make it again to cover w x h, and stretch that to the size.
+    const bool wider = float(whole->w) / float(w) < float(whole->h) / float(h);
+    SDL_FreeSurface(whole);
+    rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    whole = IMG_LoadSizedSVG_RW(rw, wider ? w : 0, wider ? 0 : h);
+    SDL_RWclose(rw);
+    if (!whole) return nullptr;
+    SDL_Surface* src = whole->format->format == SDL_PIXELFORMAT_ARGB8888 ? whole : SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out && SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    if (src && src != whole) SDL_FreeSurface(src);
+    SDL_FreeSurface(whole);
+    return out;
+}
 }  // namespace
 
-int svg_raster_width(float wanted_px) {
+int svg_raster_side(float wanted_px) {
     if (!(wanted_px > kMinRasterPx)) return kMinRasterPx;
     return std::min(kMaxRasterPx, int(std::lround(wanted_px)));
 }
@@ -33,18 +79,16 @@ PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h) {
+SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h, bool& opaque) {
     SDL_Surface* surface = nullptr;
     if (p.vector) {
-        if (SDL_RWops* rw = SDL_RWFromFile(p.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, raster_w, raster_h);
-            SDL_RWclose(rw);
-        }
+        surface = rasterise(p.file, raster_w, raster_h);
         ++raster_count_;
     } else {
         surface = IMG_Load(p.file.c_str());
     }
     if (!surface) return nullptr;
+    opaque = all_opaque(surface);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (t) {
@@ -55,7 +99,8 @@ SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h
 }
 
 PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData& p, int raster_w, int raster_h) {
-    SDL_Texture* t = load(p, raster_w, raster_h);
+    bool opaque = false;
+    SDL_Texture* t = load(p, raster_w, raster_h, opaque);
     if (!t) {
         failed_.insert(p.file);
         log_.warning("cannot draw picture \"" + p.name + "\": " + SDL_GetError());
@@ -63,24 +108,25 @@ PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData
     }
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    Entry e{t, p.file, raster_w, size_t(w) * size_t(h) * 4, frame_, p.vector};
+    Entry e{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = size_t(w) * size_t(h) * 4,
+            .opaque = opaque, .last_used = frame_, .vector = p.vector};
     bytes_ += e.bytes;
-    if (p.vector) raster_widths_[p.file].push_back(raster_w);
+    if (p.vector) rasters_[p.file].push_back(key);
     return &entries_.emplace(key, std::move(e)).first->second;
 }
 
-PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int width_px) {
-    auto it = raster_widths_.find(file);
-    if (it == raster_widths_.end()) return nullptr;
-    int best = 0;
-    float best_ratio = 0;
-    for (int w : it->second) {
-        const float ratio = std::max(float(w) / float(width_px), float(width_px) / float(w));
-        if (best == 0 || ratio < best_ratio) best = w, best_ratio = ratio;
+// The raster of `file` nearest in size to w x h, and by what factor it is off (>= 1).
+PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int w, int h, float& off_by) {
+    auto it = rasters_.find(file);
+    if (it == rasters_.end()) return nullptr;
+    Entry* best = nullptr;
+    for (const std::string& key : it->second) {
+        Entry& e = entries_.at(key);
+        const float rx = std::max(float(e.width_px) / float(w), float(w) / float(e.width_px));
+        const float ry = std::max(float(e.height_px) / float(h), float(h) / float(e.height_px));
+        if (!best || std::max(rx, ry) < off_by) best = &e, off_by = std::max(rx, ry);
     }
-    if (best == 0) return nullptr;
-    auto e = entries_.find(raster_key(file, best));
-    return e == entries_.end() ? nullptr : &e->second;
+    return best;
 }
 
 bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out) {
@@ -91,18 +137,17 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
 
     Entry* entry = nullptr;
     if (p.vector) {
-        // The whole file at the scale that draws the part at its size on screen.
-        const float scale = std::max(drawn_w / part_w, drawn_h / part_h);
-        const int raster_w = svg_raster_width(p.width_px * scale);
-        const int raster_h = std::clamp(int(std::lround(double(raster_w) * p.height_px / p.width_px)), 1, kMaxRasterPx);
-        const std::string key = raster_key(p.file, raster_w);
+        // The whole file at the scales that draw the part at its size on screen.
+        const int raster_w = svg_raster_side(p.width_px * drawn_w / part_w);
+        const int raster_h = svg_raster_side(p.height_px * drawn_h / part_h);
+        const std::string key = raster_key(p.file, raster_w, raster_h);
         if (auto it = entries_.find(key); it != entries_.end()) entry = &it->second;
         if (!entry) {
-            Entry* near = nearest_raster(p.file, raster_w);
-            const float ratio = near ? float(near->width_px) / float(raster_w) : 0;
-            if (near && std::fabs(ratio - 1.0f) <= kCloseEnough) {
+            float off_by = 0;
+            Entry* near = nearest_raster(p.file, raster_w, raster_h, off_by);
+            if (near && std::abs(near->width_px - raster_w) <= 1 && std::abs(near->height_px - raster_h) <= 1) {
                 entry = near;
-            } else if (near && ratio < kStep && ratio > 1.0f / kStep) {
+            } else if (near && off_by < kStep) {
                 Pending& pending = pending_[key];
                 if (pending.last_frame != frame_) ++pending.draws;
                 pending.last_frame = frame_;
@@ -118,6 +163,7 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
     if (!entry) return false;
     entry->last_used = frame_;
     out.texture = entry->texture;
+    out.opaque = entry->opaque;
     if (cropped) {
         out.u0 = p.crop_x / float(p.width_px);
         out.v0 = p.crop_y / float(p.height_px);
@@ -133,9 +179,9 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
 void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
     Entry& e = it->second;
     if (e.vector) {
-        auto& widths = raster_widths_[e.file];
-        widths.erase(std::remove(widths.begin(), widths.end(), e.width_px), widths.end());
-        if (widths.empty()) raster_widths_.erase(e.file);
+        auto& keys = rasters_[e.file];
+        keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
+        if (keys.empty()) rasters_.erase(e.file);
     }
     bytes_ -= e.bytes;
     SDL_DestroyTexture(e.texture);

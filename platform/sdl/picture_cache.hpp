@@ -1,6 +1,8 @@
 #pragma once
 // Textures of pictures for one SDL_Renderer. A picture is decoded the first time it is drawn.
-// SVGs are rasterised at the pixel size they are drawn, so that drawing one is an unscaled copy.
+// SVGs are rasterised at the pixel size they are drawn (stretched once when drawn out of their
+// aspect), so that drawing one is an unscaled copy; an opaque raster is marked so that it can be
+// copied without blending.
 // While a picture's drawn size keeps changing (a scale tween), the nearest raster within a step
 // of about 19 % is drawn scaled instead; once the size holds for a few drawn frames it is
 // rasterised again at that size. Crops of one file share its textures. The textures stay
@@ -36,6 +38,7 @@ public:
     struct View {
         SDL_Texture* texture = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool opaque = false;  // every pixel of the texture is fully opaque
     };
     // The texture for `picture` drawn at `drawn_w` x `drawn_h` screen pixels (its unprojected
     // size). False, after one warning per file, when the file cannot be decoded.
@@ -54,8 +57,9 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::string file;
-        int width_px = 0;  // the raster's width
+        int width_px = 0, height_px = 0;  // the raster's size
         size_t bytes = 0;
+        bool opaque = false;
         uint64_t last_used = 0;
         bool vector = false;
     };
@@ -63,25 +67,25 @@ private:
         int draws = 0;
         uint64_t last_frame = 0;
     };
-    SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h);
+    SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
-    Entry* nearest_raster(const std::string& file, int width_px);
+    Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by);
     void erase(std::unordered_map<std::string, Entry>::iterator it);
 
     SDL_Renderer* renderer_;
     Log& log_;
     size_t budget_bytes_;
     std::unordered_map<std::string, Entry> entries_;
-    std::unordered_map<std::string, std::vector<int>> raster_widths_;  // SVG file -> widths held
-    std::unordered_map<std::string, Pending> pending_;                 // "file@width" not yet made
+    std::unordered_map<std::string, std::vector<std::string>> rasters_;  // SVG file -> keys held
+    std::unordered_map<std::string, Pending> pending_;                   // "file@WxH" not yet made
     std::unordered_set<std::string> failed_;
     uint64_t frame_ = 0;
     int raster_count_ = 0;
     size_t bytes_ = 0;
 };
 
-// The raster width that draws a picture `wanted_px` wide: that many pixels, rounded, within
+// The raster side that draws a picture `wanted_px` across: that many pixels, rounded, within
 // 8 .. 4096.
-int svg_raster_width(float wanted_px);
+int svg_raster_side(float wanted_px);
 
 }  // namespace tapland

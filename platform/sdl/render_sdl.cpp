@@ -198,6 +198,7 @@ void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std
                              const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color) {
     const SDL_Color c{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
     if (c.a == 0) return;
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     vertices_.clear();
     for (size_t i = 0; i < local.size(); ++i)
         vertices_.push_back({to_screen(t.apply(local[i])), c, {uv[i].x, uv[i].y}});
@@ -205,7 +206,8 @@ void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std
 }
 
 void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
-                            const Color& color) {
+                            const Color& color, bool opaque) {
+    if (tex) SDL_SetTextureBlendMode(tex, opaque && to_byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // An upright textured rect is a plain copy: the software renderer blits it many times
     // faster than it rasterises two triangles.
     if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0) {
@@ -218,7 +220,7 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         // A raster made for this size differs from it by rounding only: drawn at its own
         // pixel size it is a plain, unscaled copy.
-        if (std::fabs(dst.w - float(src.w)) < 1.0f && std::fabs(dst.h - float(src.h)) < 1.0f) {
+        if (std::fabs(dst.w - float(src.w)) <= 1.0f && std::fabs(dst.h - float(src.h)) <= 1.0f) {
             dst.w = float(src.w);
             dst.h = float(src.h);
         }
@@ -244,7 +246,7 @@ void FrameDrawer::draw_sprite(const SpriteRenderer& s) {
     PictureCache::View view;
     if (!pictures_.get(*pic, std::fabs(size.x) * p.unit_x * ppu_, std::fabs(size.y) * p.unit_y * ppu_, view)) return;
     const Vec2 half{size.x * 0.5f, size.y * 0.5f};
-    draw_rect(view.texture, p.flat, {-half.x, -half.y}, half, {view.u0, view.v0}, {view.u1, view.v1}, s.tint);
+    draw_rect(view.texture, p.flat, {-half.x, -half.y}, half, {view.u0, view.v0}, {view.u1, view.v1}, s.tint, view.opaque);
 }
 
 void FrameDrawer::draw_image(const Image& img) {
@@ -265,7 +267,7 @@ void FrameDrawer::draw_image(const Image& img) {
         return Vec2{view.u0 + u * (view.u1 - view.u0), view.v0 + v * (view.v1 - view.v0)};
     };
     if (amount >= 1.0f) {
-        draw_rect(view.texture, p.flat, {-hw, -hh}, {hw, hh}, {view.u0, view.v0}, {view.u1, view.v1}, img.color);
+        draw_rect(view.texture, p.flat, {-hw, -hh}, {hw, hh}, {view.u0, view.v0}, {view.u1, view.v1}, img.color, view.opaque);
     } else if (img.fill_method == FillMethod::Horizontal) {
         const float right = -hw + amount * w;
         draw_rect(view.texture, p.flat, {-hw, -hh}, {right, hh}, {view.u0, view.v0},

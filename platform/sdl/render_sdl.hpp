@@ -41,8 +41,10 @@ private:
     // Screen-space triangles in local units of `t`, textured from the (u, v) of each point.
     void draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
                     const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color);
+    // `opaque`: the texture has no transparent pixel, so an upright copy at full alpha needs
+    // no blending.
     void draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
-                   const Color& color);
+                   const Color& color, bool opaque = false);
     SDL_FPoint to_screen(Vec2 world) const;
     // Everything the collected items would draw with, as words, so that two frames compare
     // exactly (no hash to collide).

@@ -473,7 +473,7 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     const fs::path dir = fs::temp_directory_path() / ("tapland_budget_" + std::to_string(::getpid()));
     for (const char* name : {"a", "b", "c"})
         write(dir / (std::string(name) + ".svg"),
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#ff0000"/></svg>)");
     ComponentRegistry registry;
     RuntimeOptions ro;
     ro.content_dir = dir.string();

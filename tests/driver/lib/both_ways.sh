@@ -24,9 +24,12 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
         [[ $log != - ]] && always[i + 1]=$log.always
     fi
 done
-"$BOTH_REAL" "${always[@]}" --always-redraw > "$BOTH_REAL_OUT.always" 2> "$BOTH_REAL_OUT.always-err" < /dev/null
+# Both runs draw the same random numbers: a run without --seed is seeded anew each time. A
+# --seed among the arguments comes later and wins.
+seed=(--seed "$SRANDOM")
+"$BOTH_REAL" "${seed[@]}" "${always[@]}" --always-redraw > "$BOTH_REAL_OUT.always" 2> "$BOTH_REAL_OUT.always-err" < /dev/null
 status_always=$?
-"$BOTH_REAL" "$@" > "$BOTH_REAL_OUT" 2> "$BOTH_REAL_OUT.err"
+"$BOTH_REAL" "${seed[@]}" "$@" > "$BOTH_REAL_OUT" 2> "$BOTH_REAL_OUT.err"
 status=$?
 cat "$BOTH_REAL_OUT"
 cat "$BOTH_REAL_OUT.err" >&2
