@@ -85,6 +85,7 @@ struct Bench {
         if (draw) {
             DisplayOptions d;
             d.headless = true;
+            d.always_redraw = true;  // every frame drawn whole, also when nothing moved
             std::string error;
             display = Display::create(*rt, d, error);
             if (!display) std::fprintf(stderr, "frame_bench: %s\n", error.c_str());

@@ -4,7 +4,7 @@
 # activity, CPU on a still menu over 20 s, and the installed size; optionally resident memory
 # over many open/close round trips of every activity (headless, frames as fast as they come).
 #
-#   bench/game_figures.sh [--runs N] [--renderer default|software|both] [--round-trips N]
+#   bench/game_figures.sh [--runs N] [--renderer default|software|both|none] [--round-trips N]
 #                         [--cores LIST] [path/to/tapland]
 #
 # Times are medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
@@ -16,6 +16,7 @@ source bench/lib/proc_sample.bash
 
 RUNS=3
 RENDERERS=(default software)
+RENDERER_ARG=both
 ROUNDS=0
 CORES=0-2
 TAPLAND=build/tapland
@@ -23,10 +24,12 @@ while (($#)); do
     case $1 in
         --runs) RUNS=${2:?--runs needs a number}; shift 2 ;;
         --renderer)
+            RENDERER_ARG=${2:-}
             case ${2:-} in
                 default|software) RENDERERS=("$2") ;;
                 both) RENDERERS=(default software) ;;
-                *) echo "game_figures.sh: --renderer: expected default, software or both, got \"${2:-}\"" >&2; exit 2 ;;
+                none) RENDERERS=() ;;  # only the installed size and the round trips
+                *) echo "game_figures.sh: --renderer: expected default, software, both or none, got \"${2:-}\"" >&2; exit 2 ;;
             esac
             shift 2 ;;
         --round-trips) ROUNDS=${2:?--round-trips needs a number}; shift 2 ;;
@@ -114,7 +117,7 @@ activity_script() {
 }
 visit_end() { awk -v k="$1" 'BEGIN { printf "%g", 7.0 + 1.2 * (k - 1) + 0.9 }'; }
 
-for renderer in "${RENDERERS[@]}"; do
+for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     : > "$WORK/mapped" ; : > "$WORK/first" ; : > "$WORK/menu_hwm" ; : > "$WORK/menu_rss" ; : > "$WORK/cpu"
     : > "$WORK/maps"
     for run in $(seq 1 "$RUNS"); do
@@ -183,4 +186,4 @@ if ((ROUNDS > 0)); then
     done
     printf '%-52s %s\n' "resident at the end (MiB)" "$(mib "$(tail -n 1 "$out.samples" | cut -d' ' -f2)")"
 fi
-echo "== command: bench/game_figures.sh --runs $RUNS --renderer ${RENDERERS[*]} --round-trips $ROUNDS --cores $CORES $TAPLAND"
+echo "== command: bench/game_figures.sh --runs $RUNS --renderer $RENDERER_ARG --round-trips $ROUNDS --cores $CORES $TAPLAND"
