@@ -31,7 +31,7 @@ sample_at() {
 }
 
 # sample_at_game OUT GAME_S COLUMN: the same for the first sample whose game time is at or
-# after GAME_S.
+# after GAME_S; the last sample when the process ended before that.
 sample_at_game() {
-    awk -v t="$2" -v c="$3" '$5 != "-" && $5 + 0 >= t + 0 { print $c; exit }' "$1"
+    awk -v t="$2" -v c="$3" '$5 != "-" && $5 + 0 >= t + 0 { print $c; found = 1; exit } { last = $c } END { if (!found) print last }' "$1"
 }

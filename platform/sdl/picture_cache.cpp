@@ -16,8 +16,6 @@ constexpr int kMaxRasterPx = 4096;
 constexpr uint64_t kIdleFrames = 300;
 // While the size changes, a raster at most this far off is drawn scaled rather than made anew.
 constexpr float kStep = 1.19f;
-// The drawn frames a new size must hold before it gets its own raster.
-constexpr int kSettleDraws = 6;
 
 std::string raster_key(const std::string& file, int w, int h) {
     return file + "@" + std::to_string(w) + "x" + std::to_string(h);
@@ -147,12 +145,8 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
             Entry* near = nearest_raster(p.file, raster_w, raster_h, off_by);
             if (near && std::abs(near->width_px - raster_w) <= 1 && std::abs(near->height_px - raster_h) <= 1) {
                 entry = near;
-            } else if (near && off_by < kStep) {
-                Pending& pending = pending_[key];
-                if (pending.last_frame != frame_) ++pending.draws;
-                pending.last_frame = frame_;
-                if (pending.draws < kSettleDraws) entry = near;
-                else pending_.erase(key);
+            } else if (near && off_by < kStep && !settle_.held(key, frame_)) {
+                entry = near;
             }
         }
         if (!entry) entry = add(key, p, raster_w, raster_h);
@@ -189,8 +183,7 @@ void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
 }
 
 void PictureCache::end_frame() {
-    // A size asked for in this frame holds; one not asked for again is forgotten.
-    std::erase_if(pending_, [&](const auto& kv) { return kv.second.last_frame != frame_; });
+    settle_.end_frame(frame_);
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         if (it->second.vector && frame_ - it->second.last_used > kIdleFrames) erase(it);

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/core/assets.hpp"
+#include "platform/sdl/size_settle.hpp"
 
 namespace tapland {
 
@@ -26,7 +27,7 @@ class Log;
 
 class PictureCache {
 public:
-    static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t(16) << 20;
 
     PictureCache(SDL_Renderer* renderer, Log& log, size_t budget_bytes = kDefaultBudgetBytes)
         : renderer_(renderer), log_(log), budget_bytes_(budget_bytes) {}
@@ -48,7 +49,7 @@ public:
     void end_frame();
     // True while some picture is drawn from a raster of another size, waiting for its size to
     // hold: the frames that follow must be drawn for it to settle.
-    bool settling() const { return !pending_.empty(); }
+    bool settling() const { return settle_.settling(); }
     // Number of rasterisations so far, and the bytes of the textures held (benchmarks and tests).
     int raster_count() const { return raster_count_; }
     size_t texture_bytes() const { return bytes_; }
@@ -63,10 +64,6 @@ private:
         uint64_t last_used = 0;
         bool vector = false;
     };
-    struct Pending {
-        int draws = 0;
-        uint64_t last_frame = 0;
-    };
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
     Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by);
@@ -77,7 +74,7 @@ private:
     size_t budget_bytes_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::vector<std::string>> rasters_;  // SVG file -> keys held
-    std::unordered_map<std::string, Pending> pending_;                   // "file@WxH" not yet made
+    SizeSettle settle_;  // sizes ("file@WxH") drawn from a nearby raster for now
     std::unordered_set<std::string> failed_;
     uint64_t frame_ = 0;
     int raster_count_ = 0;

@@ -114,7 +114,7 @@ bool FrameDrawer::draw(bool force) {
 
     build_key();
     // Rasters still settling at their drawn size need the frames that settle them.
-    if (has_frame_ && !force && key_ == last_key_ && !pictures_.settling()) return false;
+    if (has_frame_ && !force && key_ == last_key_ && !pictures_.settling() && !texts_.settling()) return false;
     std::swap(key_, last_key_);
     has_frame_ = true;
 
@@ -290,11 +290,14 @@ void FrameDrawer::draw_text(const Text& txt) {
     const float px_per_local_x = p.unit_x * ppu_, px_per_local_y = p.unit_y * ppu_;
     const float pixel_size = txt.font_size * px_per_local_y;
     if (pixel_size < 1.0f || px_per_local_x <= 0) return;
-    // Rendered at a nearby size step; `k` maps its pixels to the exact size.
-    const float k = float(TextCache::size_step(pixel_size)) / pixel_size;
-    const float wrap = std::fabs(txt.size.x) * px_per_local_x * k;
+    const float wrap = std::fabs(txt.size.x) * px_per_local_x;
     const TextCache::Rendered* r = texts_.get(txt.font, pixel_size, txt.text, wrap, txt.align);
     if (!r) return;
+    // Rendered at the whole pixel size nearest to the size; `k` maps its pixels to the exact
+    // size. A label within a few per cent of it is drawn at its own pixels, an unscaled copy:
+    // no child tells 40 px from 40.4 px.
+    float k = float(r->pixel_size) / pixel_size;
+    if (std::fabs(k - 1.0f) <= 0.025f) k = 1.0f;
     const float lw = r->width_px / k / px_per_local_x, lh = r->height_px / k / px_per_local_y;
     const float hw = txt.size.x * 0.5f;
     const float left = txt.align == TextAlign::Left ? -hw : txt.align == TextAlign::Right ? hw - lw : -lw * 0.5f;

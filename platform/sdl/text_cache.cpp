@@ -16,12 +16,6 @@ constexpr float kSizeStep = 1.06f;
 constexpr uint64_t kIdleFrames = 120;
 }  // namespace
 
-int TextCache::size_step(float px) {
-    if (!(px > kMinTextPx)) return kMinTextPx;
-    const float k = std::ceil(std::log(px) / std::log(kSizeStep) - 1e-4f);
-    return std::clamp(int(std::lround(std::pow(kSizeStep, k))), kMinTextPx, kMaxTextPx);
-}
-
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.rendered.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -45,14 +39,36 @@ TTF_Font* TextCache::font(const std::string& name, int px) {
 const TextCache::Rendered* TextCache::get(const std::string& font_name, float pixel_size, const std::string& text,
                                           float wrap_px, TextAlign align) {
     if (text.empty()) return nullptr;
-    const int px = size_step(pixel_size);
-    const int wrap = std::max(1, int(std::lround(wrap_px)));
-    const std::string key = font_name + '\n' + std::to_string(px) + '\n' + std::to_string(wrap) + '\n' +
-                            std::to_string(int(align)) + '\n' + text;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.last_used = frame_;
-        return &it->second.rendered;
+    const int px = std::clamp(int(std::lround(pixel_size)), kMinTextPx, kMaxTextPx);
+    // The wrap width in the pixels of the size it is rendered at.
+    auto wrap_at = [&](int size) { return std::max(1, int(std::lround(wrap_px * float(size) / std::max(1.0f, pixel_size)))); };
+    const std::string family = font_name + '\n' + std::to_string(int(align)) + '\n' + text;
+    const std::string key = family + '\n' + std::to_string(px) + '\n' + std::to_string(wrap_at(px));
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        // While the size changes, the nearest rendering of another size within a step serves.
+        auto fam = families_.find(family);
+        Entry* near = nullptr;
+        if (fam != families_.end()) {
+            for (const std::string& k : fam->second) {
+                Entry& e = entries_.at(k);
+                const int other = e.rendered.pixel_size;
+                if (other == px || std::max(other, px) > kSizeStep * float(std::min(other, px))) continue;
+                if (!near || std::abs(other - px) < std::abs(near->rendered.pixel_size - px)) near = &e;
+            }
+        }
+        if (near && !settle_.held(key, frame_)) {
+            near->last_used = frame_;
+            return &near->rendered;
+        }
+        return render(key, family, font_name, px, text, wrap_at(px), align);
     }
+    found->second.last_used = frame_;
+    return &found->second.rendered;
+}
+
+const TextCache::Rendered* TextCache::render(const std::string& key, const std::string& family, const std::string& font_name,
+                                             int px, const std::string& text, int wrap, TextAlign align) {
     TTF_Font* f = font(font_name, px);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -69,14 +85,19 @@ const TextCache::Rendered* TextCache::get(const std::string& font_name, float pi
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return &entries_.emplace(key, Entry{r, frame_}).first->second.rendered;
+    families_[family].push_back(key);
+    return &entries_.emplace(key, Entry{r, frame_, family}).first->second.rendered;
 }
 
 void TextCache::end_frame() {
+    settle_.end_frame(frame_);
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used > kIdleFrames) {
             SDL_DestroyTexture(it->second.rendered.texture);
+            auto& keys = families_[it->second.family];
+            keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
+            if (keys.empty()) families_.erase(it->second.family);
             it = entries_.erase(it);
         } else {
             ++it;

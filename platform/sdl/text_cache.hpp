@@ -1,7 +1,9 @@
 #pragma once
 // Rendered text labels for one SDL_Renderer, with SDL2_ttf. Text is rendered white and tinted
-// when drawn, so a colour change or fade costs nothing; pixel sizes go in steps of about 6 % so
-// a label under a scale tween re-renders only now and then. Labels unused for a while are freed.
+// when drawn, so a colour change or fade costs nothing. A label is rendered at the whole pixel
+// size nearest to the size it is drawn at, so drawing it is an unscaled copy; while its size
+// keeps changing (a scale tween) a rendering within about 6 % is drawn scaled instead, and a new
+// size is rendered once it has held for a few drawn frames. Labels unused for a while are freed.
 
 #include <cstdint>
 #include <map>
@@ -9,11 +11,13 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "platform/core/ui.hpp"
+#include "platform/sdl/size_settle.hpp"
 
 namespace tapland {
 
@@ -30,16 +34,16 @@ public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width_px = 0, height_px = 0;  // at `pixel_size`
-        int pixel_size = 0;               // the size step it was rendered at
+        int pixel_size = 0;               // the whole pixel size it was rendered at
     };
-    // The label rendered near `pixel_size` and wrapped at `wrap_px` (in the size step's pixels);
-    // null for empty text or a missing font (one warning per font file).
+    // The label drawn at `pixel_size` and wrapped at `wrap_px` (both at the drawn size): rendered
+    // at about that size (see `pixel_size` of the result); null for empty text or a missing font
+    // (one warning per font file).
     const Rendered* get(const std::string& font, float pixel_size, const std::string& text, float wrap_px, TextAlign align);
-    // Drops labels not drawn for a while (call once per frame).
+    // Ends a drawn frame: drops labels not drawn for a while.
     void end_frame();
-
-    // The size step a label of `pixel_size` renders at.
-    static int size_step(float pixel_size);
+    // True while a label is drawn from a rendering of another size, waiting for its size to hold.
+    bool settling() const { return settle_.settling(); }
 
 private:
     TTF_Font* font(const std::string& name, int px);
@@ -47,13 +51,18 @@ private:
     struct Entry {
         Rendered rendered;
         uint64_t last_used = 0;
+        std::string family;  // the font, alignment and text: the same label at any size
     };
+    const Rendered* render(const std::string& key, const std::string& family, const std::string& font_name, int px,
+                           const std::string& text, int wrap, TextAlign align);
     SDL_Renderer* renderer_;
     Log& log_;
     std::string content_dir_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missing_fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::vector<std::string>> families_;  // family -> keys held
+    SizeSettle settle_;
     uint64_t frame_ = 0;
 };
 

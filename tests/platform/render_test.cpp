@@ -438,33 +438,65 @@ TEST_F(RenderScene, AnAnimationIsDrawnWhileItMovesAndTheStillFramesAreTheSame) {
     EXPECT_EQ(drawn.back(), 10);
 }
 
-// A picture whose drawn size changes a little is drawn from its old raster at first, and once
-// the new size has held for a few frames it gets a raster of its own: the settled frame is the
-// one a fresh display draws at that size.
-TEST_F(RenderScene, AResizedSvgSettlesAtItsNewSize) {
-    GameObject& o = sprite("stripe", "stripe.svg", 0, 0, {900, 900}, 0, {1, 1, 1, 1});
-    draw();
-    o.get<SpriteRenderer>()->size = {960, 960};  // 7 % larger: within a raster step
-    long long drawn = display->frames_drawn();
-    int settling_frames = 0;
-    for (int i = 0; i < 20; ++i) {
-        draw();
-        if (display->frames_drawn() > drawn) ++settling_frames;
-        drawn = display->frames_drawn();
+// A picture or a label whose drawn size changes a little is drawn from its old texture at
+// first, and once the new size has held for a few frames it gets a texture of its own: the
+// settled frame is the one a fresh display draws at that size.
+TEST_F(RenderScene, AResizedPictureOrLabelSettlesAtItsNewSize) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    const bool has_font = fs::exists(andika);
+    if (has_font) {
+        fs::create_directories(dir / "fonts");
+        fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
     }
-    EXPECT_GE(settling_frames, 2) << "the new size was never rasterised";
-    EXPECT_LE(settling_frames, 10) << "the frames kept drawing after the size held";
-    const std::vector<uint8_t> settled = frame.rgba;
-    display.reset();
-    DisplayOptions fresh;
-    fresh.headless = true;
-    fresh.width_px = 640;
-    fresh.height_px = 360;
-    std::string error;
-    display = Display::create(rt, fresh, error);
-    ASSERT_TRUE(display) << error;
-    draw();
-    EXPECT_EQ(frame.rgba, settled);
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>(GameObject&)> make;  // builds it, returns the resize
+    };
+    const std::vector<Case> cases{
+        {"an SVG 7 % larger (within a raster step)", [&](GameObject& o) -> std::function<void()> {
+             auto& s = o.add<SpriteRenderer>();
+             s.sprite = rt.assets().picture("stripe.svg");
+             s.size = {900, 900};
+             return [&s] { s.size = {960, 960}; };
+         }},
+        {"a label 4 % larger (within a label step)", [&](GameObject& o) -> std::function<void()> {
+             auto& t = o.add<Text>();
+             t.text = "Hello";
+             t.size = {1200, 300};
+             t.font_size = 150;
+             return [&t] { t.font_size = 156; };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!has_font && std::string(c.what).find("label") != std::string::npos) continue;
+        GameObject& o = rt.root().add_child(c.what);
+        const auto resize = c.make(o);
+        draw();
+        resize();
+        long long drawn = display->frames_drawn();
+        int settling_frames = 0;
+        for (int i = 0; i < 20; ++i) {
+            draw();
+            if (display->frames_drawn() > drawn) ++settling_frames;
+            drawn = display->frames_drawn();
+        }
+        EXPECT_GE(settling_frames, 2) << "the new size was never made";
+        EXPECT_LE(settling_frames, 10) << "the frames kept drawing after the size held";
+        const std::vector<uint8_t> settled = frame.rgba;
+        display.reset();
+        DisplayOptions fresh;
+        fresh.headless = true;
+        fresh.width_px = 640;
+        fresh.height_px = 360;
+        std::string error;
+        display = Display::create(rt, fresh, error);
+        ASSERT_TRUE(display) << error;
+        draw();
+        EXPECT_EQ(frame.rgba, settled);
+        o.set_active(false);
+        draw();
+    }
 }
 
 // The cache keeps its textures within its budget by dropping the least recently drawn, never one
