@@ -8,8 +8,10 @@
 #                         [--cores LIST] [path/to/tapland]
 #
 # Times are medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
-# the cores in LIST (default 0-2) so runs on a shared machine compare. Needs Xvfb, python3 and
-# taskset (scripts/setup installs them).
+# the cores in LIST (default 0-2) so runs on a shared machine compare. Sound goes to SDL's dummy
+# audio device, which plays in real time like a sound card, so the memory figures include the
+# sounds as a tablet holds them (SDL_AUDIODRIVER in the environment overrides it). Needs Xvfb,
+# python3 and taskset (scripts/setup installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib/proc_sample.bash
@@ -74,6 +76,7 @@ stop_xvfb() {
     XVFB_PID=
 }
 
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 renderer_env() {
     if [[ $1 == software ]]; then echo "SDL_RENDER_DRIVER=software"; else echo "TAPLAND_FIGURES=1"; fi
 }
@@ -147,7 +150,7 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)
     peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$out.samples")
 
-    echo "== Tapland, renderer: $renderer ($RUNS runs, medians; pinned to cores $CORES)"
+    echo "== Tapland, renderer: $renderer, audio: $SDL_AUDIODRIVER ($RUNS runs, medians; pinned to cores $CORES)"
     printf '%-52s %s\n' "window mapped (s after start)" "$(median < "$WORK/mapped")"
     printf '%-52s %s\n' "maps/unmaps of windows before the first frame" "$(sort "$WORK/maps" | uniq -c | awk '{ printf "%s%s (%d runs)", sep, $2, $1; sep = ", " }')"
     printf '%-52s %s\n' "first non-blank frame (s after start)" "$(median < "$WORK/first")"

@@ -1,8 +1,10 @@
-// SDL2_mixer binding. Every clip is decoded once into a chunk in the device's format and kept
-// in its ClipData::audio_cache; a pitch other than 1 is a resampled copy of that chunk, made
-// once per (clip, pitch). Voices are ids of our own, not mixer channels: a channel is reused
-// once its sound ends, and a source stopping its old voice must never cut a newer sound that
-// happens to play on the same channel.
+// SDL2_mixer binding. A clip is decoded once into a chunk in the device's format and kept in its
+// ClipData::audio_cache; a pitch other than 1 is a resampled copy of that chunk, made once per
+// (clip, pitch). Long clips (the music) are streamed from their file instead, on the mixer's one
+// music stream, so that half a minute of music never sits decoded in memory; a second long clip
+// while the stream is taken, or one at another pitch, is decoded as a chunk after all. Voices are
+// ids of our own, not mixer channels: a channel is reused once its sound ends, and a source
+// stopping its old voice must never cut a newer sound that happens to play on the same channel.
 
 #include "platform/sdl/audio_mixer.hpp"
 
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,11 +29,17 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kStartVoices = 64;
+// Clips at least this long are streamed.
+constexpr double kStreamFromSeconds = 10.0;
 
 struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
 // A chunk over samples we own (Mix_QuickLoad_RAW does not copy them).
 struct Resampled {
@@ -73,6 +82,8 @@ public:
         grow(kStartVoices);
     }
     ~MixerAudio() override {
+        Mix_HaltMusic();
+        music_.clear();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -81,6 +92,17 @@ public:
     bool has_device() const override { return true; }
 
     int play(const Clip& clip, float volume, float pitch, bool loop, bool start_paused) override {
+        if (Mix_Music* music = stream_for(clip, pitch)) {
+            // As with a channel: silent and paused before it is heard.
+            Mix_VolumeMusic(0);
+            if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+                if (start_paused) Mix_PauseMusic();
+                Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+                music_voice_ = next_voice_++;
+                return music_voice_;
+            }
+            log_.warning("audio: cannot stream \"" + clip.name() + "\": " + Mix_GetError() + "; decoding it");
+        }
         Mix_Chunk* chunk = chunk_for(clip, pitch);
         if (!chunk) return -1;
         const int ch = free_channel();
@@ -101,6 +123,11 @@ public:
     }
 
     void stop(int voice) override {
+        if (voice >= 0 && voice == music_voice_) {
+            Mix_HaltMusic();
+            music_voice_ = -1;
+            return;
+        }
         auto it = voice_channel_.find(voice);
         if (it == voice_channel_.end()) return;
         Mix_HaltChannel(it->second);
@@ -109,13 +136,19 @@ public:
     }
 
     bool is_playing(int voice) const override {
+        if (voice >= 0 && voice == music_voice_) return Mix_PlayingMusic() != 0;
         auto it = voice_channel_.find(voice);
         return it != voice_channel_.end() && Mix_Playing(it->second) != 0;
     }
 
     void set_paused(bool paused) override {
-        if (paused) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
     }
 
 private:
@@ -138,6 +171,21 @@ private:
         grow(n * 2);
         cursor_ = n + 1;
         return n;
+    }
+
+    // The stream for a long clip at pitch 1 while the music stream is free; null otherwise.
+    Mix_Music* stream_for(const Clip& clip, float pitch) {
+        ClipData* data = clip.data();
+        if (!data || data->duration_s < kStreamFromSeconds || std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100) != 100)
+            return nullptr;
+        if (music_voice_ >= 0 && Mix_PlayingMusic()) return nullptr;
+        music_voice_ = -1;
+        auto [it, fresh] = music_.try_emplace(data->file);
+        if (fresh) {
+            it->second.reset(Mix_LoadMUS(data->file.c_str()));
+            if (!it->second) log_.warning("audio: cannot stream \"" + data->name + "\": " + Mix_GetError() + "; decoding it");
+        }
+        return it->second.get();
     }
 
     Mix_Chunk* chunk_for(const Clip& clip, float pitch) {
@@ -165,6 +213,9 @@ private:
     std::unordered_map<int, int> voice_channel_;  // live voices and their channels
     int next_voice_ = 0;
     int cursor_ = 0;
+    std::unordered_map<std::string, MusicPtr> music_;  // long clips' streams, by file
+    int music_voice_ = -1;                             // the voice on the music stream
+
 };
 
 }  // namespace

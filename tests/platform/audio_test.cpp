@@ -128,6 +128,52 @@ TEST_F(MixerAudio, AClipThatCannotBeDecodedWarnsOnceAndPlaysNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
+// A clip that reads as long (music) takes the mixer's one music stream; a second long clip while
+// that is taken is decoded as any other. Either way they play, loop, stop, hold under the global
+// pause and keep their voices apart, just as decoded clips do. (The file is the short beep, so
+// that the test does not wait out half a minute of music.)
+TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
+    auto long_data = std::make_shared<ClipData>(*beep.data());
+    long_data->name = "sounds/long.wav";
+    long_data->duration_s = 30;
+    long_data->audio_cache.reset();
+    const Clip music(long_data);
+    log.add_sink(&capture);
+
+    const int streamed = backend->play(music, 1, 1, false, false);
+    const int decoded = backend->play(music, 1, 1, false, false);  // the stream is taken
+    ASSERT_GE(streamed, 0);
+    ASSERT_GE(decoded, 0);
+    EXPECT_NE(streamed, decoded);
+    EXPECT_TRUE(backend->is_playing(streamed));
+    backend->stop(streamed);
+    EXPECT_FALSE(backend->is_playing(streamed));
+    EXPECT_TRUE(backend->is_playing(decoded));
+    EXPECT_TRUE(eventually([&] { return !backend->is_playing(decoded); }));
+
+    // A finished stream's voice never stops the next music on the stream.
+    const int first = backend->play(music, 1, 1, false, false);
+    ASSERT_TRUE(eventually([&] { return !backend->is_playing(first); }));
+    const int next = backend->play(music, 1, 1, true, false);
+    backend->stop(first);
+    EXPECT_TRUE(backend->is_playing(next));
+    sleep_s(0.8);  // longer than the file: it loops
+    EXPECT_TRUE(backend->is_playing(next));
+    backend->stop(next);
+    EXPECT_FALSE(backend->is_playing(next));
+
+    // The global pause holds music started before and during it.
+    const int before = backend->play(music, 1, 1, false, false);
+    backend->set_paused(true);
+    backend->stop(before);
+    const int during = backend->play(music, 1, 1, false, true);  // on the stream again
+    sleep_s(0.8);
+    EXPECT_TRUE(backend->is_playing(during));
+    backend->set_paused(false);
+    EXPECT_TRUE(eventually([&] { return !backend->is_playing(during); }));
+    for (const auto& l : capture.lines) ADD_FAILURE() << l.text;  // e.g. "cannot stream"
+}
+
 TEST(MixerAudioDevice, NoDeviceGivesNullAndAReason) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Log log;
