@@ -1,0 +1,44 @@
+#include "boards/find/find_items.hpp"
+
+#include <charconv>
+
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui.hpp"
+#include "shell/Global.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland::find {
+
+std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
+
+std::optional<int32_t> item_number(std::string_view name) {
+    if (name.size() < 2) return std::nullopt;
+    const std::string_view digits = name.substr(1);
+    int32_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc{} || end != digits.data() + digits.size() || digits.front() == '-' || digits.front() == '+')
+        return std::nullopt;
+    return n;
+}
+
+Global* find_global(const Component& board) {
+    Global* g = board.object().root().get<Global>();
+    if (!g) report_content_error(board, "no Global on the root object");
+    return g;
+}
+
+void set_sprite_at(const Component& board, std::string_view path, const Picture& picture) {
+    GameObject* o = find_or_report(board, board.object(), path);
+    if (!o) return;
+    if (auto* sprite = o->get<SpriteRenderer>()) sprite->sprite = picture;
+    else report_content_error(board, "\"" + o->path() + "\" has no SpriteRenderer");
+}
+
+Picture picture_at(const Component& board, const std::vector<Picture>& list, std::string_view field, int32_t index) {
+    if (index >= 0 && size_t(index) < list.size()) return list[size_t(index)];
+    report_content_error(board, std::string(field) + " has no entry " + std::to_string(index) + " (it has " +
+                                    std::to_string(list.size()) + ")");
+    return {};
+}
+
+}  // namespace tapland::find
