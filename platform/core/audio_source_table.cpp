@@ -13,6 +13,7 @@ const ComponentType& AudioSource::describe() {
                                   .field("pitch", &AudioSource::pitch)
                                   .field("loop", &AudioSource::loop)
                                   .field("play_on_start", &AudioSource::play_on_start)
+                                  .field("play_on_enable", &AudioSource::play_on_enable)
                                   .readonly("playing", [](const AudioSource& s) { return std::string(s.is_playing() ? "true" : "false"); })
                                   .op("Stop", &AudioSource::stop)
                                   .build();

@@ -49,4 +49,51 @@ expect_dump level14/board/b2/ans2 "sprite=pictures/things/banana.svg"
 expect_line "get level14/board find_same_obj rand_val = 2"
 expect_count 0 "error:"
 expect_count 0 "warning:"
+
+# Find the object: the prompt spoken on entry, a wrong picture, the right one, "next"; twice.
+run_game <<'SCRIPT'
+6.5 tap Category1/m15
+7.0 dump level15/Prompt
+7.0 screenshot /tmp/tapland_find_entry.png
+7.5 tap level15/board/b3
+8.5 tap level15/board/b1
+9.6 screenshot /tmp/tapland_find_right.png
+9.6 dump level15/board/tic
+9.6 dump level15/board/next
+9.7 tap level15/board/next
+10.2 screenshot /tmp/tapland_find_clearing.png
+12.2 dump level15/Prompt
+12.2 dump level15/board/b1
+12.2 dump level15/board/next
+12.2 screenshot /tmp/tapland_find_second.png
+13.0 tap level15/board/b1
+14.5 tap level15/board/next
+16.5 dump level15/Prompt
+16.5 dump level15/board/b1
+16.6 tap back
+17.5 dump circle_effect
+SCRIPT
+expect_status 0
+expect_count 1 'dump level15/Prompt active=true/true pos=0,3.0556,0 lpos=0,330,0 scale=1,1,1 rot=0,0,0 text="Find Bag"'
+expect_exact 1 "trace: clip play sounds/voice/find_bag.ogg"
+expect_exact 1 "trace: sound play nooo"
+expect_exact 2 "trace: sound play corr"
+expect_exact 2 "trace: sound play good job"
+expect_dump level15/board/tic "fill=1"
+grep -F "dump level15/board/next active=true/true" "$LOG" | head -1 | grep -qE "scale=0\.0(08|09|1)" || fail "\"next\" is not pulsing after the right tap"
+# "next" deals 1.2 s after it is pressed (released at 9.717 s): the boat, then the book.
+grep -qF "[  10.917] trace: clip play sounds/voice/find_boat.ogg" "$LOG" || fail "the boat's prompt is not spoken 1.2 s after next"
+expect_exact 1 "trace: clip play sounds/voice/find_book.ogg"
+expect_line "2"
+expect_line "3"
+expect_count 1 'text="Find Boat"'
+expect_dump level15/Prompt 'text="Find Book"'
+expect_dump level15/board/b1 "sprite=pictures/things/book.svg"
+expect_count 1 "dump level15/board/next active=false/false"
+# One line for each distractor slot of the two deals: "Correct" or the slot, "same..repeated", the entry.
+n=$(sed -E 's/^\[ *[0-9.]+\] //' "$LOG" | grep -cxE "Correct|[123]same\.\.repeated[0-9]+")
+[[ $n == 6 ]] || fail "expected 6 distractor lines, found $n"
+expect_dump circle_effect "active=false/false"
+expect_count 0 "error:"
+expect_count 0 "warning:"
 finish

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boards/find/Find_correct_obj.hpp"
 #include "boards/find/find_same_obj.hpp"
 #include "boards/find/register.hpp"
 #include "platform/core/audio.hpp"
@@ -45,15 +46,20 @@ inline bool near(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
 
 struct FindScene : ShellScene {
     find_same_obj* cards = nullptr;
+    Find_correct_obj* finder = nullptr;
     GameObject* memory = nullptr;  // level14/board
+    GameObject* find = nullptr;    // level15/board
+    Text* prompt = nullptr;
     long long entry_frame = 0;
 
     FindScene() {
         register_find_types(registry);
         find_same_obj::describe().reset_class_wide();
+        Find_correct_obj::describe().reset_class_wide();
         for (const char* name : {"card_multi", "count", "open_obj", "card_sing", "good job", "wrong", "corr", "nooo", "praise"})
             audio->sounds.push_back(SoundEntry{name});
         build_memory();
+        build_find();
     }
 
     // Activity 14: "b1" and the target above, six cards in a row two units apart at y = -1.
@@ -82,6 +88,33 @@ struct FindScene : ShellScene {
         time.add<countdown_time>().text_time = &label;
         cards = &memory->add<find_same_obj>();
         for (int i = 0; i < find_same_obj::kPictures; ++i) cards->images_change_arr.push_back(test_picture(i));
+    }
+
+    // Activity 15: four pictures in a row three units apart, the label, "next" and "tic".
+    void build_find() {
+        GameObject& level = rt.root().add_child("level15", false);
+        prompt = &level.add_child("Prompt").add<Text>();
+        find = &level.add_child("board");
+        for (int k = 1; k <= 4; ++k) {
+            GameObject& p = find->add_child("b" + std::to_string(k));
+            p.set_local_position({-4.5f + 3.0f * float(k - 1), 0, 0});
+            p.add<SpriteRenderer>().sprite = test_picture(k == 1 ? 1 : 10 + k);
+            p.add<Collider>();
+            p.add<Property>();
+        }
+        GameObject& b1 = at("level15/board/b1");
+        first_property(b1)->sound_name = "praise";
+        auto& source = b1.add<AudioSource>();
+        source.clip = test_clip(1);
+        source.play_on_enable = true;
+        find->add_child("next", false).set_local_scale({0, 0, 0});
+        find->add_child("tic", false).add<Image>().fill_amount = 0;
+        finder = &find->add<Find_correct_obj>();
+        for (int i = 0; i <= Find_correct_obj::kTargets; ++i) {
+            finder->images_arr.push_back(test_picture(i));
+            finder->audioSources1.push_back(test_clip(i));
+        }
+        finder->text_show = prompt;
     }
 
     // From the menu into activity n; entry_frame is the entry's frame.
@@ -128,6 +161,8 @@ struct FindScene : ShellScene {
         for (int k = 2; k <= 7; ++k) n += face(k).local_scale().x > 0.5f;
         return n;
     }
+    GameObject& item(int k) { return at("level15/board/b" + std::to_string(k)); }
+    int item_picture(int k) { return picture_index(item(k).get<SpriteRenderer>()->sprite); }
 };
 
 }  // namespace tapland::find_test
