@@ -1,6 +1,7 @@
 #include "boards/find/Find_correct_obj.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "boards/find/find_items.hpp"
 #include "platform/core/audio.hpp"
@@ -203,7 +204,12 @@ void Find_correct_obj::shake(GameObject& picture) {
         picture.set_local_position(it->rest);
     }
     it->rest = picture.local_position();
-    it->tween = runtime().tweens().play(shake_position(picture, kShake_s, kShakeStrength, kShakeVibrato,
+    // The amplitude is in world units; the shake moves the local position, under the scaled canvas.
+    const Vec3 parent = picture.parent() ? picture.parent()->world_scale() : Vec3{1, 1, 1};
+    auto local = [](float world, float scale) { return scale != 0 ? world / std::fabs(scale) : world; };
+    const Vec3 strength{local(kShakeStrength.x, parent.x), local(kShakeStrength.y, parent.y),
+                        local(kShakeStrength.z, parent.z)};
+    it->tween = runtime().tweens().play(shake_position(picture, kShake_s, strength, kShakeVibrato,
                                                        kShakeRandomness_deg, false, true, *shake_random_));
 }
 

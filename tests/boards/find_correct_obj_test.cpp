@@ -141,6 +141,23 @@ TEST_F(FindObject, AWrongTapShakesThePictureSaysNoooAndTheChildCanTapAgainAtOnce
     EXPECT_FALSE(shown("level15/board/next"));
 }
 
+TEST_F(FindObject, TheShakeMovesHalfAWorldUnitAtMostUnderAScaledCanvas) {
+    at("level15").set_local_scale({0.01f, 0.01f, 1});  // as under the game's canvas
+    enter(15);
+    const Vec3 home = item(3).world_position();
+    tap(item(3));
+    float widest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        rt.step();
+        const Vec3 now = item(3).world_position();
+        widest = std::max(widest, std::fabs(now.x - home.x));
+        EXPECT_NEAR(now.y, home.y, 1e-4);
+    }
+    EXPECT_GT(widest, 0.15f);
+    EXPECT_LE(widest, 0.5f + 1e-3f);
+    EXPECT_TRUE(near(item(3).world_position(), home, 1e-4f));
+}
+
 TEST_F(FindObject, ARightTapPraisesRingsFillsTheTickAndPulsesNext) {
     enter(15);
     tap(item(1));
