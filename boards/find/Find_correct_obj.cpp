@@ -136,11 +136,10 @@ void Find_correct_obj::on_deactivated() {
 // --- taps -----------------------------------------------------------------------------------
 
 void Find_correct_obj::on_frame() {
-    if (!runtime().input().went_down() || !Global::mouse_enabled || clearing_) return;
-    const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
-    Collider* hit = runtime().physics().pick({world.x, world.y});
+    if (clearing_) return;
+    GameObject* hit = find::tapped_object(*this);
     if (!hit) return;
-    mclip = &hit->object();
+    mclip = hit;
     check_fun();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
@@ -25,6 +26,14 @@ Global* find_global(const Component& board) {
     Global* g = board.object().root().get<Global>();
     if (!g) report_content_error(board, "no Global on the root object");
     return g;
+}
+
+GameObject* tapped_object(const Component& board) {
+    Runtime& rt = board.runtime();
+    if (!rt.input().went_down() || !Global::mouse_enabled) return nullptr;
+    const Vec3 world = rt.camera().screen_to_world(rt.input().screen_position());
+    Collider* hit = rt.physics().pick({world.x, world.y});
+    return hit ? &hit->object() : nullptr;
 }
 
 void set_sprite_at(const Component& board, std::string_view path, const Picture& picture) {

@@ -30,6 +30,10 @@ std::optional<int32_t> item_number(std::string_view name);
 // The controller on the root object of `board`'s tree, or null after one error line.
 Global* find_global(const Component& board);
 
+// The object whose collider lies under a press that went down this frame while the input lock is
+// open; null when there was no such press or nothing is under it.
+GameObject* tapped_object(const Component& board);
+
 // Sets the sprite of the SpriteRenderer at `path` below the board; a missing object or renderer
 // is reported and skipped.
 void set_sprite_at(const Component& board, std::string_view path, const Picture& picture);

@@ -206,11 +206,9 @@ void find_same_obj::close_ani() {
 // --- taps -----------------------------------------------------------------------------------
 
 void find_same_obj::on_frame() {
-    if (!runtime().input().went_down() || !Global::mouse_enabled) return;
-    const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
-    Collider* hit = runtime().physics().pick({world.x, world.y});
+    GameObject* hit = find::tapped_object(*this);
     if (!hit) return;
-    currunt_obj = &hit->object();
+    currunt_obj = hit;
     find_same();
 }
 
