@@ -196,8 +196,8 @@ void Find_correct_obj::check_fun() {
 void Find_correct_obj::shake(GameObject& picture) {
     // A shake ends where it started; a second one started mid-shake would start (and end) off
     // the picture's place, so the first is stopped and the picture put back before it.
-    auto it = std::find_if(shakes_.begin(), shakes_.end(), [&](const Shake& s) { return s.picture == &picture; });
-    if (it == shakes_.end()) it = shakes_.insert(shakes_.end(), Shake{&picture});
+    auto it = std::find_if(shakes_.begin(), shakes_.end(), [&](const PictureShake& s) { return s.picture == &picture; });
+    if (it == shakes_.end()) it = shakes_.insert(shakes_.end(), PictureShake{&picture});
     else if (it->tween.alive()) {
         it->tween.kill();
         picture.set_local_position(it->rest);

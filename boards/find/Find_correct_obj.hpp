@@ -70,12 +70,12 @@ private:
     // The wrong-tap shakes draw from their own generator, so that the deals of a seeded run do not
     // depend on how often the child tapped wrongly.
     std::optional<Random> shake_random_;
-    struct Shake {
+    struct PictureShake {
         GameObject* picture = nullptr;
         Vec3 rest{};
         TweenHandle tween;
     };
-    std::vector<Shake> shakes_;
+    std::vector<PictureShake> shakes_;
     // From "next" to the deal the pictures shrink away; a tap on one then would praise or shake
     // a picture that is leaving, so taps wait for the deal (the input lock itself stays open).
     bool clearing_ = false;
