@@ -4,6 +4,7 @@
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -20,13 +21,6 @@ constexpr float kShakeStep_s = 0.5f;
 
 constexpr float kBlinkShrink = 0.9f;
 constexpr float kBlinkStep_s = 0.1f;
-
-constexpr float kCanvasShake_s = 0.5f;
-constexpr float kCanvasShakeStrength = 0.1f;  // world units
-constexpr int kCanvasShakeVibrato = 10;
-constexpr float kCanvasShakeRandomness_deg = 90.0f;
-
-std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
 // The first registry in tree order among active objects: an inactive one was never created
 // and has no sources to play.
@@ -281,14 +275,9 @@ void Global::obj_shake_effect(GameObject* target) {
         report_content_error(*this, "obj_shake_effect needs a target object");
         return;
     }
-    GameObject& t = *target;
-    const float g = kShakeGrowScale, r = kShakeRestScale, step = kShakeStep_s;
-    mySeq = runtime().tweens().sequence();
-    mySeq.insert(0 * step, scale_to(t, {g, g, 0}, step))
-        .insert(1 * step, rotate_world_to(t, {0, 0, kShakeTilt_deg}, step))
-        .insert(2 * step, rotate_world_to(t, {0, 0, -kShakeTilt_deg}, step))
-        .insert(3 * step, rotate_world_to(t, {0, 0, 0}, step))
-        .insert(4 * step, scale_to(t, {r, r, r}, step));
+    const float g = kShakeGrowScale, r = kShakeRestScale;
+    mySeq = grow_tilt_settle(*target, {.grown = {g, g, 0}, .rest = {r, r, r}, .step_s = kShakeStep_s,
+                                       .tilt_deg = kShakeTilt_deg});
 }
 
 // Ends at the recorded scale, not the one the target had when called, so a blink during a
@@ -312,9 +301,7 @@ void Global::blink_ani(GameObject* target) {
 }
 
 void Global::shake_effect() {
-    const float s = kCanvasShakeStrength;
-    runtime().tweens().play(shake_position(object(), kCanvasShake_s, {s, s, 0}, kCanvasShakeVibrato,
-                                           kCanvasShakeRandomness_deg, false, true, random()));
+    runtime().tweens().play(shake_position(object(), kCanvasShake, random()));
     runtime().app().vibrate();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -85,8 +86,7 @@ void LevelChange::pop_up() {
 }
 
 void LevelChange::parent_chn() {
-    Global::mouse_enabled = false;
-    runtime().invoke(*global, "MouseEnable_fun_true", kLock_s);
+    lock_input_for(*global, kLock_s);
     if (const std::string s = page_sound(current_num); !s.empty()) global->Play_Sound(s);
 }
 

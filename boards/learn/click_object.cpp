@@ -7,6 +7,7 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -112,14 +113,8 @@ void click_object::check() {
 }
 
 TweenHandle click_object::wobble(GameObject& picture) {
-    const float step = kWobbleStep_s;
-    TweenHandle seq = runtime().tweens().sequence();
-    seq.insert(0 * step, scale_to(picture, uniform(kGrown), step))
-        .insert(1 * step, rotate_world_to(picture, {0, 0, kTilt_deg}, step))
-        .insert(2 * step, rotate_world_to(picture, {0, 0, -kTilt_deg}, step))
-        .insert(3 * step, rotate_world_to(picture, {0, 0, 0}, step))
-        .insert(4 * step, scale_to(picture, start_size, step));
-    return seq;
+    return grow_tilt_settle(picture, {.grown = uniform(kGrown), .rest = start_size, .step_s = kWobbleStep_s,
+                                      .tilt_deg = kTilt_deg});
 }
 
 // The shortest way to half a turn is either way; the rotation tween keeps the sign of +180, so

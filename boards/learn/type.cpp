@@ -8,6 +8,7 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -90,8 +91,7 @@ void type::get_click_fun() {
 }
 
 void type::play_sound() {
-    Global::mouse_enabled = false;
-    runtime().invoke(*global, "MouseEnable_fun_true", kLock_s);
+    lock_input_for(*global, kLock_s);
     global->Play_Sound(first_property(*mclip)->sound_name);
 }
 
