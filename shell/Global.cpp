@@ -1,6 +1,7 @@
 #include "shell/Global.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
@@ -58,7 +59,7 @@ const ComponentType& Global::describe() {
             .field("correct_click", &Global::correct_click)
             .field("Success_effect", &Global::Success_effect)
             .field("circle_effect", &Global::circle_effect)
-            .readonly("mySeq", [](const Global& g) { return std::string(g.mySeq.alive() ? "alive" : "none"); })
+            .readonly("mySeq", &Global::mySeq)
             .op("Play_Sound", &Global::Play_Sound)
             .op("stop_Sound", &Global::stop_Sound)
             .op("MouseEnable_fun_true", &Global::MouseEnable_fun_true)

@@ -4,6 +4,7 @@
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
@@ -28,7 +29,6 @@ LevelChange::LevelChange() {
 }
 
 const ComponentType& LevelChange::describe() {
-    using Obj = field_codec::Codec<GameObject*>;
     static const ComponentType t =
         TypeBuilder<LevelChange>("LevelChange")
             .field("abc_container", &LevelChange::abc_container)
@@ -36,11 +36,11 @@ const ComponentType& LevelChange::describe() {
             .field("prev_btn", &LevelChange::prev_btn)
             .field("cnt", &LevelChange::cnt)
             .field("current_num", &LevelChange::current_num)
-            .readonly("Global", [](const LevelChange&) { return field_codec::print_component_ref(LevelChange::global); })
-            .readonly("abc_arr", [](const LevelChange& b) { return field_codec::Codec<std::vector<std::string>>::print(b.abc_arr); })
-            .readonly("mclip", [](const LevelChange& b) { return Obj::print(b.mclip); })
-            .readonly("mclip1", [](const LevelChange&) { return Obj::print(LevelChange::mclip1); })
-            .readonly("scale_Sequence", [](const LevelChange& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
+            .readonly("Global", &LevelChange::global)
+            .readonly("abc_arr", &LevelChange::abc_arr)
+            .readonly("mclip", &LevelChange::mclip)
+            .readonly("mclip1", &LevelChange::mclip1)
+            .readonly("scale_Sequence", &LevelChange::scale_Sequence)
             .op("next_level", &LevelChange::next_level)
             .op("prev_level", &LevelChange::prev_level)
             .reset([] {

@@ -5,6 +5,7 @@
 #include "boards/scroll/strip.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
@@ -47,14 +48,14 @@ const ComponentType& Scorll_alpha::describe() {
             .field("value_arr", &Scorll_alpha::value_arr)
             .field("audioSources", &Scorll_alpha::audioSources)
             .field("audio_clip", &Scorll_alpha::audio_clip)
-            .readonly("Global", [](const Scorll_alpha&) { return field_codec::print_component_ref(global); })
-            .readonly("cont_pos", [](const Scorll_alpha& b) { return Codec<Vec3>::print(b.cont_pos); })
+            .readonly("Global", &Scorll_alpha::global)
+            .readonly("cont_pos", &Scorll_alpha::cont_pos)
             .readonly("start_pos",
                       [](const Scorll_alpha& b) {
                           return Codec<std::vector<Vec3>>::print(std::vector<Vec3>(b.start_pos.begin(), b.start_pos.end()));
                       })
-            .readonly("old_click_num", [](const Scorll_alpha& b) { return std::to_string(b.old_click_num); })
-            .readonly("mySeq1", [](const Scorll_alpha& b) { return std::string(b.mySeq1.alive() ? "alive" : "none"); })
+            .readonly("old_click_num", &Scorll_alpha::old_click_num)
+            .readonly("mySeq1", &Scorll_alpha::mySeq1)
             .op("select_images", &Scorll_alpha::select_images)
             .op("return_show", &Scorll_alpha::return_show)
             .validate(validate_scorll_alpha)

@@ -2,6 +2,7 @@
 
 #include "boards/scroll/strip.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
@@ -37,15 +38,14 @@ GameObject* Scroll_number::currunt_obj = nullptr;
 GameObject* Scroll_number::mclip1 = nullptr;
 
 const ComponentType& Scroll_number::describe() {
-    using field_codec::Codec;
     static const ComponentType t =
         TypeBuilder<Scroll_number>("Scroll_number")
-            .readonly("Global", [](const Scroll_number&) { return field_codec::print_component_ref(global); })
-            .readonly("currunt_obj", [](const Scroll_number&) { return Codec<GameObject*>::print(currunt_obj); })
-            .readonly("mclip1", [](const Scroll_number&) { return Codec<GameObject*>::print(mclip1); })
-            .readonly("current_level", [](const Scroll_number& b) { return std::to_string(b.current_level); })
-            .readonly("number_scroll_pos", [](const Scroll_number& b) { return Codec<Vec3>::print(b.number_scroll_pos); })
-            .readonly("mySeq7", [](const Scroll_number& b) { return std::string(b.mySeq7.alive() ? "alive" : "none"); })
+            .readonly("Global", &Scroll_number::global)
+            .readonly("currunt_obj", &Scroll_number::currunt_obj)
+            .readonly("mclip1", &Scroll_number::mclip1)
+            .readonly("current_level", &Scroll_number::current_level)
+            .readonly("number_scroll_pos", &Scroll_number::number_scroll_pos)
+            .readonly("mySeq7", &Scroll_number::mySeq7)
             .op("number_click", &Scroll_number::number_click)
             .op("number_click_level", &Scroll_number::number_click_level)
             .reset([] {
