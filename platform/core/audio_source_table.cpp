@@ -2,6 +2,7 @@
 
 #include "platform/core/audio.hpp"
 #include "platform/core/component_table.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/tween.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui_codecs.hpp"
 #include "platform/core/ui_rect.hpp"
 
@@ -346,8 +347,8 @@ const ComponentType& ScrollView::describe() {
                                        .field("horizontal", &ScrollView::horizontal)
                                        .field("vertical", &ScrollView::vertical)
                                        .field("deceleration", &ScrollView::deceleration)
-                                       .readonly("velocity", [](const ScrollView& s) { return field_codec::Codec<Vec2>::print(s.velocity); })
-                                       .readonly("dragging", [](const ScrollView& s) { return std::string(s.dragging ? "true" : "false"); })
+                                       .readonly("velocity", &ScrollView::velocity)
+                                       .readonly("dragging", &ScrollView::dragging)
                                        .build();
     return t;
 }

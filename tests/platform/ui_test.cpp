@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_codecs.hpp"
 #include "platform/core/ui_events.hpp"
