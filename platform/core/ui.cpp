@@ -19,7 +19,6 @@ constexpr float kScrollStopSpeed = 1.0f;
 // How quickly the drag velocity follows the pointer (per second); smooths uneven frames.
 constexpr float kVelocitySmoothing = 10.0f;
 
-Vec3 mul(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 }  // namespace
 
@@ -140,8 +139,8 @@ void ScrollView::on_frame() {
 
 void AnimationPlayer::play() {
     if (clip.empty()) return;
-    rest_position_ = object().local_position();
-    rest_rotation_ = object().local_euler();
+    // The pose as it is now, offset included, is where the clip starts from.
+    applied_ = Keyframe{};
     rest_scale_ = object().local_scale();
     time_s_ = 0;
     playing_ = true;
@@ -170,6 +169,10 @@ void AnimationPlayer::on_frame() {
     apply(time_s_);
 }
 
+void AnimationPlayer::on_deactivated() {
+    if (playing_) replace_offset(Keyframe{});
+}
+
 // Sets the pose for a time in the clip, linear between the keyframes around it.
 void AnimationPlayer::apply(float t) {
     size_t next = 0;
@@ -186,9 +189,22 @@ void AnimationPlayer::apply(float t) {
         const float f = span > 0 ? (t - a.time_s) / span : 1.0f;
         k = {t, lerp(a.position, b.position, f), lerp(a.rotation, b.rotation, f), lerp(a.scale, b.scale, f)};
     }
-    object().set_local_position(rest_position_ + k.position);
-    object().set_local_euler(rest_rotation_ + k.rotation);
-    object().set_local_scale(mul(rest_scale_, k.scale));
+    replace_offset(k);
+}
+
+void AnimationPlayer::replace_offset(const Keyframe& k) {
+    GameObject& o = object();
+    o.set_local_position(o.local_position() - applied_.position + k.position);
+    o.set_local_euler(o.local_euler() - applied_.rotation + k.rotation);
+    // A factor of 0 cannot be divided out; that axis starts again from the scale at play.
+    auto rescale = [](float now, float old_factor, float new_factor, float rest) {
+        return (old_factor != 0 ? now / old_factor : rest) * new_factor;
+    };
+    const Vec3 s = o.local_scale();
+    o.set_local_scale({rescale(s.x, applied_.scale.x, k.scale.x, rest_scale_.x),
+                       rescale(s.y, applied_.scale.y, k.scale.y, rest_scale_.y),
+                       rescale(s.z, applied_.scale.z, k.scale.z, rest_scale_.z)});
+    applied_ = k;
 }
 
 // --- tweens ---------------------------------------------------------------------------------

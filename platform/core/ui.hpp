@@ -119,6 +119,10 @@ struct Keyframe {
     Vec3 rotation{0, 0, 0};   // degrees added to the rest rotation
     Vec3 scale{1, 1, 1};      // factors on the rest scale
 };
+// Plays a clip of offsets on top of the object's own pose. The offsets are added to whatever
+// the pose is when they are applied, so the game may move, turn or scale the object while it
+// plays (an effect placed at each tapped picture goes there and keeps its wobble). While the
+// object is inactive it rests at its own pose without the clip's offset.
 class AnimationPlayer : public Component {
 public:
     std::vector<Keyframe> clip;  // the default clip, times increasing
@@ -130,13 +134,17 @@ public:
     bool playing() const { return playing_; }
     void on_started() override;
     void on_frame() override;
+    void on_deactivated() override;
     static const ComponentType& describe();
 
 private:
     void apply(float time_s);
+    // Sets the offsets of `k` in place of those applied last.
+    void replace_offset(const Keyframe& k);
     bool playing_ = false;
     float time_s_ = 0;
-    Vec3 rest_position_{}, rest_rotation_{}, rest_scale_{1, 1, 1};
+    Keyframe applied_;           // the offsets in the pose right now
+    Vec3 rest_scale_{1, 1, 1};   // the pose's scale at play, for axes a zero factor flattened
 };
 
 // Tween of an image's fill amount.
