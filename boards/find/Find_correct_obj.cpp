@@ -6,14 +6,14 @@
 #include "boards/find/find_items.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
-
-using find::numbered;
 
 namespace {
 constexpr int32_t kListEntries = Find_correct_obj::kTargets + 1;  // entry 0 is never used
@@ -36,10 +36,13 @@ constexpr double kDeal_s = 0.1;  // ani_ob to the deal
 
 // The wrong-tap shake: only the amplitude and the time are the game's; the rest are the usual
 // shake settings (10 shakes a second, any direction, fading out).
-constexpr float kShake_s = 0.3f;
-constexpr Vec3 kShakeStrength{0.5f, 0, 0};
-constexpr int kShakeVibrato = 10;
-constexpr float kShakeRandomness_deg = 90;
+// A wrong tap shakes the picture along x, half a world unit each way, for 0.3 s.
+constexpr Shake kWrongShake{.duration_s = 0.3f,
+                            .strength = {0.5f, 0, 0},
+                            .vibrato = 10,
+                            .randomness_deg = 90,
+                            .snapping = false,
+                            .fade_out = true};
 
 std::string slot(int32_t k) { return numbered("b", k); }
 }  // namespace
@@ -99,7 +102,7 @@ void Find_correct_obj::on_created() {
     for (int32_t i = 0; i < kListEntries; ++i) image_rand_arr[size_t(i)] = i;
 }
 
-void Find_correct_obj::on_started() { global = find::find_global(*this); }
+void Find_correct_obj::on_started() { global = find_global(*this); }
 
 void Find_correct_obj::on_activated() {
     Global::mouse_enabled = true;
@@ -203,13 +206,8 @@ void Find_correct_obj::shake(GameObject& picture) {
         picture.set_local_position(it->rest);
     }
     it->rest = picture.local_position();
-    // The amplitude is in world units; the shake moves the local position, under the scaled canvas.
-    const Vec3 parent = picture.parent() ? picture.parent()->world_scale() : Vec3{1, 1, 1};
-    auto local = [](float world, float scale) { return scale != 0 ? world / std::fabs(scale) : world; };
-    const Vec3 strength{local(kShakeStrength.x, parent.x), local(kShakeStrength.y, parent.y),
-                        local(kShakeStrength.z, parent.z)};
-    it->tween = runtime().tweens().play(shake_position(picture, kShake_s, strength, kShakeVibrato,
-                                                       kShakeRandomness_deg, false, true, *shake_random_));
+    it->tween = runtime().tweens().play(
+        shake_position(picture, shake_in_world_units(picture, kWrongShake), *shake_random_));
 }
 
 // --- advancing ------------------------------------------------------------------------------

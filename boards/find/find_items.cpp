@@ -10,8 +10,6 @@
 
 namespace tapland::find {
 
-std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
-
 std::optional<int32_t> item_number(std::string_view name) {
     if (name.size() < 2) return std::nullopt;
     const std::string_view digits = name.substr(1);
@@ -20,12 +18,6 @@ std::optional<int32_t> item_number(std::string_view name) {
     if (ec != std::errc{} || end != digits.data() + digits.size() || digits.front() == '-' || digits.front() == '+')
         return std::nullopt;
     return n;
-}
-
-Global* find_global(const Component& board) {
-    Global* g = board.object().root().get<Global>();
-    if (!g) report_content_error(board, "no Global on the root object");
-    return g;
 }
 
 GameObject* tapped_object(const Component& board) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the two finding boards share: item names built with a number, the controller on the
-// root, pictures set on items by path, and the shuffle both boards deal with.
+// What the two finding boards share: item numbers read from names, the tapped object, pictures
+// set on items by path, and the shuffle both boards deal with (names built with a number and the
+// controller lookup come from shell/effects).
 
 #include <cstdint>
 #include <optional>
@@ -20,15 +21,9 @@ class Global;
 // Kept in its own namespace: other layers have helpers of the same names.
 namespace find {
 
-// "b" and 3 -> "b3": names built with a number use plain decimal digits.
-std::string numbered(std::string_view prefix, int32_t n);
-
 // An item's number: its name without the first character, read as a decimal integer ("b5" is 5).
 // Empty when the rest is not plain digits or does not fit an int.
 std::optional<int32_t> item_number(std::string_view name);
-
-// The controller on the root object of `board`'s tree, or null after one error line.
-Global* find_global(const Component& board);
 
 // The object whose collider lies under a press that went down this frame while the input lock is
 // open; null when there was no such press or nothing is under it.

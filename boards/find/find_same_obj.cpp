@@ -4,13 +4,13 @@
 
 #include "boards/find/find_items.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
-
-using find::numbered;
 
 namespace {
 constexpr int32_t kFirstCard = 2;  // the cards are "b2" to "b7"; "b1" only grows and shrinks
@@ -141,7 +141,7 @@ void find_same_obj::on_created() {
 }
 
 void find_same_obj::on_started() {
-    global = find::find_global(*this);
+    global = find_global(*this);
     Global::mouse_enabled = false;
 }
 
