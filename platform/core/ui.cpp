@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "platform/core/runtime.hpp"
@@ -20,6 +21,8 @@ constexpr float kScrollStopSpeed = 1.0f;
 constexpr float kVelocitySmoothing = 10.0f;
 
 Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const Vec3 kNotSet{kNaN, kNaN, kNaN};  // equal to no pose
 }  // namespace
 
 // --- sprites and rectangles -----------------------------------------------------------------
@@ -141,6 +144,7 @@ void AnimationPlayer::play() {
     if (clip.empty()) return;
     // The pose as it is now, offset included, is where the clip starts from.
     applied_ = Keyframe{};
+    set_position_ = set_euler_ = set_scale_ = kNotSet;
     rest_scale_ = object().local_scale();
     time_s_ = 0;
     playing_ = true;
@@ -194,17 +198,24 @@ void AnimationPlayer::apply(float t) {
 
 void AnimationPlayer::replace_offset(const Keyframe& k) {
     GameObject& o = object();
-    o.set_local_position(o.local_position() - applied_.position + k.position);
-    o.set_local_euler(o.local_euler() - applied_.rotation + k.rotation);
-    // A factor of 0 cannot be divided out; that axis starts again from the scale at play.
-    auto rescale = [](float now, float old_factor, float new_factor, float rest) {
-        return (old_factor != 0 ? now / old_factor : rest) * new_factor;
-    };
-    const Vec3 s = o.local_scale();
-    o.set_local_scale({rescale(s.x, applied_.scale.x, k.scale.x, rest_scale_.x),
-                       rescale(s.y, applied_.scale.y, k.scale.y, rest_scale_.y),
-                       rescale(s.z, applied_.scale.z, k.scale.z, rest_scale_.z)});
+    // Per channel, the base is what the game set since the last frame (a board placing the
+    // effect, restoring its item), else the pose without the offset applied last.
+    Vec3 p = o.local_position(), e = o.local_euler(), s = o.local_scale();
+    if (p == set_position_) p = p - applied_.position;
+    if (e == set_euler_) e = e - applied_.rotation;
+    if (s == set_scale_) {
+        // A factor of 0 cannot be divided out; that axis starts again from the scale at play.
+        auto undo = [](float now, float factor, float rest) { return factor != 0 ? now / factor : rest; };
+        s = {undo(s.x, applied_.scale.x, rest_scale_.x), undo(s.y, applied_.scale.y, rest_scale_.y),
+             undo(s.z, applied_.scale.z, rest_scale_.z)};
+    }
+    o.set_local_position(p + k.position);
+    o.set_local_euler(e + k.rotation);
+    o.set_local_scale({s.x * k.scale.x, s.y * k.scale.y, s.z * k.scale.z});
     applied_ = k;
+    set_position_ = o.local_position();
+    set_euler_ = o.local_euler();
+    set_scale_ = o.local_scale();
 }
 
 // --- tweens ---------------------------------------------------------------------------------

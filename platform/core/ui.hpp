@@ -119,10 +119,11 @@ struct Keyframe {
     Vec3 rotation{0, 0, 0};   // degrees added to the rest rotation
     Vec3 scale{1, 1, 1};      // factors on the rest scale
 };
-// Plays a clip of offsets on top of the object's own pose. The offsets are added to whatever
-// the pose is when they are applied, so the game may move, turn or scale the object while it
-// plays (an effect placed at each tapped picture goes there and keeps its wobble). While the
-// object is inactive it rests at its own pose without the clip's offset.
+// Plays a clip of offsets on top of the object's own pose. Where the game sets the position,
+// rotation or scale while it plays (an effect placed at each tapped picture, an item put back
+// when its board closes), that value is the new base and the offset goes on top of it. Going
+// inactive takes the offset off the channels the game left alone, so nothing drifts from one
+// visit to the next.
 class AnimationPlayer : public Component {
 public:
     std::vector<Keyframe> clip;  // the default clip, times increasing
@@ -144,6 +145,7 @@ private:
     bool playing_ = false;
     float time_s_ = 0;
     Keyframe applied_;           // the offsets in the pose right now
+    Vec3 set_position_, set_euler_, set_scale_;  // the pose as last set here
     Vec3 rest_scale_{1, 1, 1};   // the pose's scale at play, for axes a zero factor flattened
 };
 
