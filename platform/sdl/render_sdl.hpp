@@ -49,6 +49,7 @@ private:
     // Everything the collected items would draw with, as words, so that two frames compare
     // exactly (no hash to collide).
     void build_key();
+    bool on_target(const FlatTransform& t, float w, float h) const;
 
     SDL_Renderer* renderer_;
     Runtime& runtime_;
