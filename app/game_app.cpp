@@ -5,6 +5,7 @@
 #include "app/game_app.hpp"
 #include "platform/core/file_io.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,8 @@ private:
     // once per frame; frame_loop calls it and sleeps in between.
     bool frame_step(int& status);
     int frame_loop();
+    // How long the loop may sleep past this frame when the screen is still (0: not at all).
+    double rest_s() const;
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
     int bad_input(const std::string& line);
 
@@ -303,13 +306,25 @@ bool GameApp::frame_step(int& status) {
     return true;
 }
 
+double GameApp::rest_s() const {
+    // A script runs on game time and the virtual clock has no wall time to sleep through.
+    if (options_.headless || driver_) return 0;
+    std::optional<double> until = runtime_->rest_until_s();
+    if (!until) return 0;
+    if (options_.seconds) until = std::min(*until, *options_.seconds);
+    return std::max(0.0, *until - runtime_->time_s());
+}
+
 int GameApp::frame_loop() {
     // Headless runs with a script or an end time run their virtual clock as fast as frames
-    // come; every other run keeps to the frame rate and sleeps in between.
+    // come; every other run keeps to the frame rate and sleeps in between, and on a still
+    // screen until the next event or the next scheduled call.
     const bool flat_out = options_.headless && (driver_ || options_.seconds);
     int status = 0;
-    while (frame_step(status))
-        if (!flat_out) display_->pace(runtime_->app().target_frame_rate());
+    while (frame_step(status)) {
+        if (flat_out) continue;
+        if (display_->pace(runtime_->app().target_frame_rate(), rest_s())) runtime_->rest_begins();
+    }
     return status;
 }
 

@@ -20,6 +20,7 @@ public:
     void on_activated() override;  // restarts at 5 s
     void on_started() override;    // reports a missing label once
     void on_frame() override;
+    bool animating() const override { return timeRemaining > 0; }
     // Shows t (negative as 0) as "MM:SS:mmm"; milliseconds are rounded, so 0.9997 shows "00:00:1000".
     void timedisplay(float t);
 

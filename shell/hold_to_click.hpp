@@ -21,6 +21,7 @@ public:
     static const ComponentType& describe();
     void on_started() override;       // empties the fill; reports a hold time that is not above 0
     void on_frame() override;         // counts the hold and fires once it is complete
+    bool animating() const override { return pointerDown; }
     void on_pointer_down() override;
     void on_pointer_up() override;    // an unfinished hold shows the hint panel
     // A hold cut short by the button going away is forgotten: its release never comes, and the

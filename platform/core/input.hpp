@@ -16,6 +16,8 @@ public:
     bool held() const { return held_; }             // down at the end of the input phase
     Vec2 screen_position() const { return position_; }  // window pixels, origin top left
     Vec2 down_position() const { return down_position_; }  // where the last press happened
+    // Nothing pressed, released or held this frame and nothing queued for the next.
+    bool still() const { return queue_.empty() && !went_down_ && !went_up_ && !held_; }
 
     // --- feeding (window events, the driver, tests); take effect at the next frame's input ---
     void queue_press(Vec2 screen_px);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 namespace tapland {
@@ -145,10 +146,17 @@ void Runtime::step() {
     } else {
         const double now = wall_seconds();
         double dt = last_wall_s_ < 0 ? kVirtualFrameTime : now - last_wall_s_;
-        dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, breakpoint) is not a time jump
         last_wall_s_ = now;
-        frame_time_s_ = float(dt);
-        if (frame_ > 0) time_s_ += dt;
+        if (resting_) {
+            // Nothing could change during the rest but at the times it was asked to end by.
+            frame_time_s_ = float(kVirtualFrameTime);
+            if (frame_ > 0) time_s_ += std::max(dt, 0.0);
+        } else {
+            dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, breakpoint) is not a time jump
+            frame_time_s_ = float(dt);
+            if (frame_ > 0) time_s_ += dt;
+        }
+        resting_ = false;
     }
     try {
         if (before_frame) before_frame();
@@ -176,6 +184,31 @@ void Runtime::step() {
 #endif
     const int scene = app_.take_pending_scene();
     if (scene >= 0 && scene_loader) scene_loader(scene);
+}
+
+namespace {
+bool animating_below(const GameObject& o) {
+    if (!o.active_self()) return false;
+    for (const auto& c : o.components())
+        if (c->started() && c->animating()) return true;
+    for (const auto& child : o.children())
+        if (animating_below(*child)) return true;
+    return false;
+}
+}  // namespace
+
+std::optional<double> Runtime::rest_until_s() const {
+    if (!input_.still() || !pending_starts_.empty() || tweens_->running()) return std::nullopt;
+    double until = INFINITY;
+    for (const auto& r : routines_) {
+        if (r.ended) continue;
+        const auto& p = r.handle.promise();
+        if (p.waiting_frame) return std::nullopt;
+        until = std::min(until, p.resume_at_s);
+    }
+    for (const Delayed& d : delayed_) until = std::min(until, d.due_s);
+    if (animating_below(*root_)) return std::nullopt;
+    return until;
 }
 
 void Runtime::step_frames(int frames) {

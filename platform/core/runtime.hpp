@@ -72,6 +72,17 @@ public:
     float frame_time_s() const { return frame_time_s_; }  // this frame's time step
     long long frame_index() const { return frame_; }   // -1 before the first frame
     std::function<void()> before_frame;   // phase 0, the driver's commands
+    // --- resting on a still screen ---
+    // After a frame, when nothing can change before the next input event except at a scheduled
+    // time: the game time of the first such time (a delayed call, a routine's timed wait),
+    // +infinity for none. Empty when the next frame must run: a tween plays, a routine waits a
+    // frame, the pointer is down or input is queued, a start is pending, or an active component
+    // changes something by time alone (Component::animating).
+    std::optional<double> rest_until_s() const;
+    // A wall-clock frame loop is about to sleep past the frame (after rest_until_s gave a time):
+    // the next frame counts the whole sleep as game time (a stall otherwise counts at most
+    // 0.1 s), with a normal frame time, so scheduled calls keep their times.
+    void rest_begins() { resting_ = true; }
     std::function<void()> ui_events;      // phase 3a, bound by the UI layer
     std::function<void()> draw;           // phase 7, bound by the render binding
     // Loads scene n between frames (bound by the content loader); AppServices::load_scene asks.
@@ -167,6 +178,7 @@ private:
     float frame_time_s_ = float(kVirtualFrameTime);
     long long frame_ = -1;
     double last_wall_s_ = -1;
+    bool resting_ = false;
     std::vector<Component*> pending_starts_;
     std::vector<Delayed> delayed_;
     uint64_t delayed_order_ = 0;

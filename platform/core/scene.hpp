@@ -149,6 +149,11 @@ public:
     virtual void on_started() {}
     virtual void on_deactivated() {}
     virtual void on_frame() {}
+    // True while this component's on_frame changes something by the passage of time alone,
+    // with no input, tween, delayed call or routine driving it (an inertia scroll, a clip, a
+    // countdown): the frame loop does not rest then. A component whose on_frame only answers
+    // input keeps the default.
+    virtual bool animating() const { return false; }
     // Collider pointer hooks: pressed on this object's collider; every held frame after; release.
     virtual void on_pressed() {}
     virtual void on_dragged() {}

@@ -453,6 +453,10 @@ void Tweens::update(float dt_s) { impl_->update(dt_s); }
 
 size_t Tweens::alive_count() const { return impl_->alive_; }
 
+bool Tweens::running() const {
+    return std::any_of(impl_->nodes_.begin(), impl_->nodes_.end(), [](const Impl::Node& n) { return !n.killed && !n.finished; });
+}
+
 // --- TweenHandle ---
 
 TweenHandle::TweenHandle(Tweens* owner, uint64_t id) : owner_(owner), id_(id), store_(owner->impl_) {}

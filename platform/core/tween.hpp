@@ -155,6 +155,8 @@ public:
     void update(float dt_s);
     // Number of live tweens and sequences (children of sequences not counted).
     size_t alive_count() const;
+    // True while some tween or sequence will still change a value (alive and not paused at its end).
+    bool running() const;
 
 private:
     friend class TweenHandle;

@@ -92,6 +92,7 @@ public:
     // Applies inertia after a drag (velocity decays by `deceleration` per second, stopping below
     // a small speed) and keeps the content within its ends while it moves.
     void on_frame() override;
+    bool animating() const override { return !dragging && content && (velocity.x != 0 || velocity.y != 0); }
 
     // --- driven by the UI event phase (world points from the camera; dt in seconds) ---
     // The rectangle that clips and bounds the content: the viewport's UI element, else this one.
@@ -135,6 +136,7 @@ public:
     bool playing() const { return playing_; }
     void on_started() override;
     void on_frame() override;
+    bool animating() const override { return playing_; }
     void on_deactivated() override;
     static const ComponentType& describe();
 

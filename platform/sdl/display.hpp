@@ -54,8 +54,11 @@ public:
     }
     // Sleeps until the next frame is due at the target frame rate, unless vsync already paced
     // the frame. After a frame that drew nothing new an input or window event ends the sleep
-    // at once, so a tap on a still screen is answered without waiting out the frame.
-    virtual void pace(int target_fps) = 0;
+    // at once, so a tap on a still screen is answered without waiting out the frame; and then,
+    // when `rest_s` is above 0 (the runtime has nothing to do before then, see
+    // Runtime::rest_until_s), the sleep lasts up to `rest_s` seconds (infinity: until an event).
+    // True when it rested so (the runtime is told with Runtime::rest_begins).
+    virtual bool pace(int target_fps, double rest_s) = 0;
     // Frames drawn so far; frames in which nothing drawn changed are not drawn (nor presented)
     // unless DisplayOptions::always_redraw.
     virtual long long frames_drawn() const { return 0; }

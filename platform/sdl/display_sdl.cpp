@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/sdl/display.hpp"
@@ -53,7 +54,7 @@ public:
     void present() override;
     bool screenshot(const std::string& png_path, std::string& error) override;
     bool read_frame(FrameImage& out, std::string& error) override;
-    void pace(int target_fps) override;
+    bool pace(int target_fps, double rest_s) override;
     long long frames_drawn() const override { return frames_drawn_; }
 
 private:
@@ -63,6 +64,7 @@ private:
     void update_viewport();
     void draw_frame();
     void pointer_event(const SDL_Event& e);
+    void rest(double rest_s);
 
     Runtime& runtime_;
     DisplayOptions options_;
@@ -296,11 +298,17 @@ bool SdlDisplay::poll_events() {
 // milliseconds do not add up to a faster (or slower) rate; a late frame moves the grid.
 // Vsync is trusted only while it holds frames to about the display's period: under Xvfb and
 // with some drivers it is reported but not honoured, and then we sleep ourselves.
-void SdlDisplay::pace(int target_fps) {
-    if (target_fps <= 0) return;
+bool SdlDisplay::pace(int target_fps, double rest_s) {
+    if (target_fps <= 0) target_fps = 60;  // no rate asked for: the platform's, never flat out
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
     Uint64 now = SDL_GetPerformanceCounter();
+    if (window_ && !drew_ && rest_s > 1.0 / target_fps) {
+        rest(rest_s);
+        next_due_ticks_ = 0;  // the frame after a rest starts a new grid
+        last_frame_ticks_ = SDL_GetPerformanceCounter();
+        return true;
+    }
     const bool vsync_paced = window_ && vsync_ && drew_ && target_fps >= refresh_hz_ - 1 && last_frame_ticks_ != 0 &&
                              now - last_frame_ticks_ >= period * 3 / 4;
     if (next_due_ticks_ == 0 || vsync_paced || now > next_due_ticks_ + period) next_due_ticks_ = now;
@@ -320,6 +328,22 @@ void SdlDisplay::pace(int target_fps) {
         now = SDL_GetPerformanceCounter();
     }
     last_frame_ticks_ = SDL_GetPerformanceCounter();
+    return false;
+}
+
+// A still screen with nothing scheduled before `rest_s`: no frame runs until an event comes
+// or the time is up (rounded up to the millisecond, so a scheduled call is never woken early).
+void SdlDisplay::rest(double rest_s) {
+    if (!std::isfinite(rest_s)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 end = SDL_GetPerformanceCounter() + Uint64(rest_s * double(freq));
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < end; now = SDL_GetPerformanceCounter()) {
+        const double left_ms = std::ceil(double(end - now) * 1000.0 / double(freq));
+        if (SDL_WaitEventTimeout(nullptr, int(std::min(left_ms, 1e6)))) return;
+    }
 }
 
 }  // namespace
