@@ -124,14 +124,6 @@ bool SdlDisplay::open_headless(std::string& error) {
 }
 
 bool SdlDisplay::open_window(std::string& error) {
-    // The window is made once, ready for the renderer it will get: an OpenGL window for the
-    // accelerated renderer (SDL would otherwise destroy and re-create it, mapped twice), a
-    // plain one for the software renderer, whose window surface then comes straight from X
-    // without loading any GL library to test the driver first. (SDL 2.26 takes that choice
-    // from the environment only, a hint set in code loads GL all the same.)
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = wanted && SDL_strcasecmp(wanted, "software") == 0;
-    if (software) SDL_setenv(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -139,7 +131,14 @@ bool SdlDisplay::open_window(std::string& error) {
     video_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!software && (!wanted || SDL_strncasecmp(wanted, "opengl", 6) == 0)) flags |= SDL_WINDOW_OPENGL;
+    // The window is made once, ready for the renderer it will get: an OpenGL window for the
+    // accelerated renderer (SDL would otherwise destroy and re-create it, mapped twice), a
+    // plain one for the software renderer, whose window surface then comes straight from X
+    // without loading any GL library to test the driver first.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = wanted && SDL_strcasecmp(wanted, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else if (!wanted || SDL_strncasecmp(wanted, "opengl", 6) == 0) flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width_px), std::max(1, options_.height_px), flags);
     if (!window_) {
