@@ -41,5 +41,34 @@ INSTANTIATE_TEST_SUITE_P(Aspects, HoldHint,
                                            Screen{"TwentyByNine", 1600, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The newest panel is on top and takes every tap: holding the control of the other panel beneath
+// it the whole hold time opens nothing.
+struct OnePanel : GameOnMenu {
+    void hold(const char* path) {
+        GameObject* control = rt->find(path);
+        ASSERT_TRUE(control) << path;
+        rt->input().queue_press(rt->camera().world_to_screen(control->world_position()));
+        rt->step_seconds(2.5);
+        rt->input().queue_release();
+        rt->step_seconds(1.0);  // the exit panel opens 0.5 s after its hold
+    }
+    bool shown(const char* path) { return rt->find(path) && rt->find(path)->active_in_hierarchy(); }
+};
+
+TEST_F(OnePanel, TheExitControlIsOutOfReachUnderTheGrownUpsCorner) {
+    hold("Exit/GrownUps");
+    ASSERT_TRUE(shown("GrownUpsCorner/Credits"));
+    hold("Exit/Exit_game");
+    EXPECT_FALSE(shown("exitpanel"));
+    EXPECT_TRUE(shown("GrownUpsCorner/Credits"));
+}
+
+TEST_F(OnePanel, TheGrownUpsCornerIsOutOfReachUnderTheExitPanel) {
+    hold("Exit/Exit_game");
+    ASSERT_TRUE(shown("exitpanel"));
+    hold("Exit/GrownUps");
+    EXPECT_FALSE(shown("GrownUpsCorner/Credits"));
+}
+
 }  // namespace
 }  // namespace tapland
