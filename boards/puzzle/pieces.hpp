@@ -1,0 +1,48 @@
+#pragma once
+// What the puzzle boards share about their items: names built with a number, an item's number
+// read from its name, the controller on the root, and the sprite and descriptor of an item.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+#include "platform/core/scene.hpp"
+
+namespace tapland {
+
+class Global;
+class Property;
+class SpriteRenderer;
+
+// Kept in its own namespace: other board families have helpers of the same names.
+namespace puzzle {
+
+// "b" and 3 -> "b3": names built with a number use plain decimal digits.
+std::string numbered(std::string_view prefix, int32_t n);
+
+// An item's number: its name without the first character, read as a decimal integer ("a7" is
+// 7). Empty when the rest is not plain digits or does not fit (a collider named "bg" or "b").
+std::optional<int32_t> name_number(std::string_view name);
+
+// The Global on the root of the component's tree, or null after one content error line.
+Global* find_global(const Component& board);
+
+// The child `name` of `parent`, or null after one content error line naming it.
+GameObject* child_or_report(const Component& owner, const GameObject& parent, std::string_view name);
+
+// The first descriptor of `o`, or null after one content error line.
+Property* property_or_report(const Component& owner, GameObject& o);
+
+// Sets the sorting order of the object's sprite; an object without one is reported.
+void set_sorting_order(const Component& owner, GameObject& o, int32_t order);
+
+// Sets a uniform scale at once (a scale tween of duration 0).
+void scale_now(GameObject& o, float s);
+
+// Sets the box collider's size; an object without a collider is reported.
+void set_collider_size(const Component& owner, GameObject& o, Vec2 size);
+
+}  // namespace puzzle
+}  // namespace tapland

@@ -1,0 +1,129 @@
+"""The jigsaw and swap-puzzle pictures: a bright little scene around one big thing, 600 x 600.
+
+Each picture is a sky, a ground that suits the thing (meadow, sea or road), a sun or clouds and
+the thing itself, copied in from the game's own picture of it (content/pictures/things), inside a
+thick dark frame. The boards cut the pieces out of these with crop rectangles, so the corners
+and edges differ (sky above, ground below) and a child can tell where a piece goes.
+
+    python3 tools/art/jigsaw.py content          writes content/pictures/jigsaw/*.svg
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import INK, Svg, lighten, n  # noqa: E402
+
+SIZE = 600
+
+# (picture name, thing, ground, sky top, sky bottom)
+SCENES = [
+    ("lion", "lion", "meadow", "#7fd3ff", "#d8f3ff"),
+    ("elephant", "elephant", "meadow", "#8ec9ff", "#e3f1ff"),
+    ("giraffe", "giraffe", "meadow", "#ffc46b", "#fff0c2"),
+    ("cat", "cat", "meadow", "#b7a4ff", "#ece6ff"),
+    ("dog", "dog", "meadow", "#7fd3ff", "#e0f7ff"),
+    ("cow", "cow", "meadow", "#9be7c4", "#e8fff4"),
+    ("pig", "pig", "meadow", "#ffb3d1", "#ffe8f1"),
+    ("frog", "frog", "pond", "#8fe0ff", "#e6fbff"),
+    ("panda", "panda", "meadow", "#a8e6a1", "#effff0"),
+    ("monkey", "monkey", "meadow", "#ffd27f", "#fff4d8"),
+    ("rabbit", "rabbit", "meadow", "#ffc2e0", "#fff0f7"),
+    ("turtle", "turtle", "sea", "#84d8ff", "#dcf6ff"),
+    ("whale", "whale", "sea", "#6fc3ff", "#d2efff"),
+    ("car", "car", "road", "#ff9f9f", "#ffe3e3"),
+    ("bus", "bus", "road", "#7fd3ff", "#e0f7ff"),
+    ("train", "train", "road", "#c6a4ff", "#f0e8ff"),
+    ("boat", "boat", "sea", "#ffcf7f", "#fff3dc"),
+    ("airplane", "airplane", "clouds", "#5fb7ff", "#cfeaff"),
+    ("house", "house", "meadow", "#ff9fcf", "#ffe4f2"),
+    ("tree", "tree", "meadow", "#8fd7ff", "#e7f8ff"),
+    ("unicorn", "unicorn", "meadow", "#d3a4ff", "#f6ebff"),
+]
+
+
+def thing_body(things_dir, name):
+    """The shapes of a thing's picture and its view box; the pictures chosen use no ids."""
+    text = open(os.path.join(things_dir, name + ".svg"), encoding="utf-8").read()
+    if "id=" in text:
+        raise SystemExit(f"jigsaw.py: {name}.svg uses ids; choose a thing drawn without them")
+    box = [float(v) for v in re.search(r'viewBox="([^"]+)"', text).group(1).split()]
+    body = re.sub(r"^.*?<svg[^>]*>", "", text, count=1, flags=re.S)
+    body = re.sub(r"</svg>\s*$", "", body)
+    return body, box
+
+
+def ground(s, kind):
+    if kind == "meadow":
+        s.path(f"M0,420 Q150,360 300,410 T600,400 L600,600 L0,600 Z",
+               fill=s.linear([(0, "#7edc5a"), (1, "#3fae3a")]), stroke=INK, stroke_width=6)
+        for x, y, c in [(70, 520, "#ff5a5f"), (520, 540, "#ffd23f"), (140, 470, "#ffffff"), (460, 470, "#ff9fcf")]:
+            s.circle(x, y, 14, fill=c, stroke=INK, stroke_width=3)
+            s.circle(x, y, 5, fill="#ffb020")
+    elif kind == "pond":
+        s.rect(0, 400, SIZE, 200, fill=s.linear([(0, "#7edc5a"), (1, "#3fae3a")]))
+        s.ellipse(300, 500, 270, 80, fill=s.linear([(0, "#6ad2ff"), (1, "#2f8fe0")]), stroke=INK, stroke_width=6)
+        s.ellipse(120, 520, 40, 14, fill="#4cc94c", stroke=INK, stroke_width=3)
+    elif kind == "sea":
+        s.rect(0, 380, SIZE, 220, fill=s.linear([(0, "#4fc3ff"), (1, "#1f6fd0")]))
+        for y in (410, 470, 530):
+            s.path(f"M0,{y} q37,-18 75,0 t75,0 t75,0 t75,0 t75,0 t75,0 t75,0 t75,0",
+                   fill="none", stroke="#ffffff", stroke_width=6, opacity=0.7, stroke_linecap="round")
+    elif kind == "road":
+        s.rect(0, 400, SIZE, 200, fill=s.linear([(0, "#7edc5a"), (1, "#3fae3a")]))
+        s.rect(0, 470, SIZE, 110, fill="#5a5a6e", stroke=INK, stroke_width=6)
+        for x in range(20, SIZE, 120):
+            s.rect(x, 518, 70, 14, rx=7, fill="#ffffff")
+    elif kind == "clouds":
+        for cx, cy, r in [(90, 520, 90), (250, 560, 110), (430, 530, 100), (560, 560, 80)]:
+            s.circle(cx, cy, r, fill="#ffffff", stroke="#a9c8f0", stroke_width=6)
+
+
+def sky_things(s, kind):
+    s.circle(500, 95, 55, fill=s.radial([(0, "#fff6b0"), (0.7, "#ffd93b"), (1, "#ffbe1a")]), stroke="#ffb020", stroke_width=6)
+    for cx, cy, k in [(110, 110, 1.0), (330, 70, 0.7)]:
+        for dx, dy, r in [(-40, 8, 30), (0, -12, 40), (40, 6, 32)]:
+            s.circle(cx + dx * k, cy + dy * k, r * k, fill="#ffffff", opacity=0.95)
+
+
+def scene(s, sky_top, sky_bottom, kind, body, box):
+    s.rect(0, 0, SIZE, SIZE, fill=s.linear([(0, sky_top), (1, sky_bottom)]))
+    sky_things(s, kind)
+    ground(s, kind)
+    # The thing, big, standing on the ground; a soft shadow under it.
+    s.ellipse(300, 505, 190, 30, fill="#000000", opacity=0.15)
+    bx, by, bw, bh = box
+    k = 400 / max(bw, bh)
+    s.add(f'<g transform="translate({n(300 - (bx + bw / 2) * k)} {n(310 - (by + bh / 2) * k)}) scale({n(k)})">{body}</g>')
+    s.rect(7, 7, SIZE - 14, SIZE - 14, rx=28, fill="none", stroke=INK, stroke_width=14)
+
+
+def tray(s):
+    """The dark board the pieces lie on, so that gaps and moving pieces read clearly."""
+    s.rect(4, 4, 192, 192, rx=18, fill="#2b2240")
+    s.rect(12, 12, 176, 176, rx=12, fill="#4a3f66")
+
+
+def main(content):
+    things = os.path.join(content, "pictures", "things")
+    out = os.path.join(content, "pictures", "jigsaw")
+    os.makedirs(out, exist_ok=True)
+    for old in os.listdir(out):
+        if old.endswith(".svg"):
+            os.remove(os.path.join(out, old))
+    for name, thing, kind, top, bottom in SCENES:
+        body, box = thing_body(things, thing)
+        s = Svg(SIZE, SIZE)
+        scene(s, top, bottom, kind, body, box)
+        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(s.text())
+    s = Svg(200, 200)
+    tray(s)
+    with open(os.path.join(out, "tray.svg"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(s.text())
+    print(f"jigsaw: {len(SCENES)} pictures written to {out}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "content")
