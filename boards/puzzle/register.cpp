@@ -1,11 +1,17 @@
 #include "boards/puzzle/register.hpp"
 
+#include "boards/puzzle/drag_piece.hpp"
+#include "boards/puzzle/match_board.hpp"
 #include "boards/puzzle/swap_puzz.hpp"
 
 namespace tapland {
 
 void register_puzzle_types(ComponentRegistry& registry) {
     registry.add(swap_puzz::describe());
+    registry.add(match_puz::describe());
+    registry.add(match_puz1::describe());
+    registry.add(Drag_puzzle::describe());
+    registry.add(Drag_puzzle1::describe());
 }
 
 }  // namespace tapland

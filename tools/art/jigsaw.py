@@ -105,6 +105,18 @@ def tray(s):
     s.rect(12, 12, 176, 176, rx=12, fill="#4a3f66")
 
 
+def picker_icon(s, grid):
+    """The jigsaw picker's picture: a square of grid x grid bright pieces, one lifted out."""
+    colours = ["#ff5a5f", "#ffd23f", "#3a86ff", "#5cc95c", "#9b5de5", "#ff9f1c", "#2ec4b6", "#f15bb5", "#ffd23f"]
+    side = 200 / grid
+    for i in range(grid * grid):
+        col, row = i % grid, i // grid
+        lift = 18 if i == grid * grid - 1 else 0
+        s.rect(20 + col * side + 4 + lift, 20 + row * side + 4 - lift, side - 8, side - 8, rx=14,
+               fill=colours[i], stroke=INK, stroke_width=7)
+        s.circle(20 + col * side + side / 2 + lift, 20 + row * side + side / 2 - lift, side / 6, fill="#ffffff", opacity=0.5)
+
+
 def main(content):
     things = os.path.join(content, "pictures", "things")
     out = os.path.join(content, "pictures", "jigsaw")
@@ -116,6 +128,11 @@ def main(content):
         body, box = thing_body(things, thing)
         s = Svg(SIZE, SIZE)
         scene(s, top, bottom, kind, body, box)
+        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(s.text())
+    for name, grid in (("icon_four", 2), ("icon_nine", 3)):
+        s = Svg(240, 240)
+        picker_icon(s, grid)
         with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
             f.write(s.text())
     s = Svg(200, 200)
