@@ -29,6 +29,11 @@ void DragPiece::on_deactivated() {
         if (traits_.rest_scale > 0)
             if (GameObject* piece = board_object->child(numbered("b", k))) puzzle::scale_now(*piece, traits_.rest_scale);
     }
+    // Tweens outlive deactivation: a snap or glide still under way would carry the piece off
+    // the tray place the board has just put it in.
+    pulse.kill();
+    motion.kill();
+    resize.kill();
     trigg = true;
     lokk = false;
 }
@@ -43,7 +48,7 @@ void DragPiece::on_pressed() {
     if (traits_.raise_on_press) puzzle::set_sorting_order(*this, object(), kPressedOrder);
     if (traits_.held_scale > 0) {
         const float s = traits_.held_scale;
-        runtime().tweens().play(scale_to(object(), {s, s, s}, kHeldGrow_s));
+        resize = runtime().tweens().play(scale_to(object(), {s, s, s}, kHeldGrow_s));
     }
     if (traits_.held_collider.x > 0) puzzle::set_collider_size(*this, object(), traits_.held_collider);
 }
@@ -91,7 +96,7 @@ void DragPiece::on_released() {
 void DragPiece::lock(Property& slot) {
     if (global) global->Play_Sound("hit");
     const float peak = traits_.pulse_peak, end = traits_.pulse_end;
-    if (!traits_.snap_in_pulse) runtime().tweens().play(move_local_to(object(), hit_pos, kSnap_s));
+    if (!traits_.snap_in_pulse) motion = runtime().tweens().play(move_local_to(object(), hit_pos, kSnap_s));
     pulse = runtime().tweens().sequence();
     pulse.insert(0, scale_to(object(), {peak, peak, peak}, kPulseStep_s));
     if (traits_.snap_in_pulse) pulse.insert(0, move_local_to(object(), hit_pos, kSnap_s));
@@ -110,14 +115,14 @@ void DragPiece::lock(Property& slot) {
 }
 
 void DragPiece::glide_back(Property* slot) {
-    runtime().tweens().play(move_local_to(object(), pre_pos, traits_.glide_back_s));
+    motion = runtime().tweens().play(move_local_to(object(), pre_pos, traits_.glide_back_s));
     if (slot) slot->pro = 0;
     puzzle::set_sorting_order(*this, object(), kRestOrder);
     if (global) global->go_effect_hide();
     lokk = false;
     if (traits_.rest_scale > 0) {
         const float s = traits_.rest_scale;
-        runtime().tweens().play(scale_to(object(), {s, s, s}, kHeldGrow_s));
+        resize = runtime().tweens().play(scale_to(object(), {s, s, s}, kHeldGrow_s));
     }
 }
 

@@ -53,6 +53,8 @@ public:
     bool trigg = true;    // false only from entering the own slot to the next exit or lock
     bool lokk = false;    // true during a release that locks
     TweenHandle pulse;    // mySeq / myseq3
+    TweenHandle motion;   // the snap or the glide back
+    TweenHandle resize;   // the grow while held and the shrink after a glide back
     Global* global = nullptr;
 
     void on_started() override;
