@@ -1,0 +1,130 @@
+#include "boards/puzzle/drag_obj.hpp"
+
+#include <string>
+
+#include "boards/puzzle/Drag_and_hit.hpp"
+#include "boards/puzzle/pieces.hpp"
+#include "platform/core/physics.hpp"
+#include "platform/core/runtime.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+using puzzle::numbered;
+
+const ComponentType& drag_obj::describe() {
+    using field_codec::Codec;
+    static const ComponentType t =
+        TypeBuilder<drag_obj>("drag_obj")
+            .readonly("last_pos", [](const drag_obj& d) { return Codec<Vec3>::print(d.last_pos); })
+            .readonly("hit_pos", [](const drag_obj& d) { return Codec<Vec3>::print(d.hit_pos); })
+            .readonly("trigg", [](const drag_obj& d) { return std::string(d.trigg ? "true" : "false"); })
+            .readonly("drage_obj", [](const drag_obj& d) { return std::to_string(d.drage_obj); })
+            .readonly("vall_obj", [](const drag_obj& d) { return std::to_string(d.vall_obj); })
+            .op("check_fun_next", &drag_obj::check_fun_next)
+            .build();
+    return t;
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void drag_obj::on_started() { global = puzzle::find_global(*this); }
+
+void drag_obj::on_activated() { last_pos = object().local_position(); }
+
+void drag_obj::on_deactivated() {
+    // A glide still under way would carry the picture off its place on the hidden page.
+    mySeq.kill();
+    bounce.kill();
+    object().set_local_position(last_pos);
+    if (GameObject* page = object().parent())
+        for (const char* name : {"a1", "a2"})
+            if (GameObject* t = page->child(name))
+                if (Property* p = first_property(*t)) p->pro = 0;
+}
+
+// --- the drag -------------------------------------------------------------------------------
+
+void drag_obj::on_pressed() {
+    go_effect_hide();
+    object().set_local_euler({0, 0, 0});
+    offset = object().world_position() - pointer_world();
+    drage_obj = puzzle::name_number(object().name()).value_or(0);
+}
+
+void drag_obj::on_dragged() {
+    if (const Property* t = target(drage_obj); t && t->pro == 1) return;
+    const Vec2 screen = runtime().input().screen_position();
+    curScreenPoint = {screen.x, screen.y, screenPoint.z};
+    curPosition = pointer_world() + offset;
+    object().set_world_position(curPosition);
+    if (global) {
+        global->go_effect_active();
+        if (global->go_effect) global->go_effect->set_world_position(curPosition);
+    }
+}
+
+void drag_obj::on_overlap_enter(Collider& other) {
+    hit_pos = other.object().local_position();
+    // A collider whose name carries no number never matches a picture.
+    vall_obj = puzzle::name_number(other.object().name()).value_or(-1);
+    trigg = true;
+}
+
+void drag_obj::on_overlap_exit(Collider&) { trigg = false; }
+
+void drag_obj::on_released() {
+    Property* own = target(drage_obj);
+    if (vall_obj == drage_obj && trigg && own) {
+        const float up = kPulseScale, rest = kRestScale;
+        bounce.kill();
+        mySeq = runtime().tweens().sequence();
+        mySeq.insert(0, scale_to(object(), {up, up, up}, kPulseStep_s))
+            .insert(kPulseBack_at_s, scale_to(object(), {rest, rest, rest}, kPulseStep_s))
+            .insert(0, move_local_to(object(), hit_pos, kGlide_s));
+        own->pro = 1;
+        runtime().invoke(*this, "check_fun_next", kReport_s);
+        if (global) runtime().invoke(*global, "star_effect_active", kStarShow_s);
+        go_effect_hide();
+        if (global && global->star_effect) global->star_effect->set_world_position(own->object().world_position());
+        if (const Property* mine = first_property(object()); mine && global) global->Play_Sound(mine->sound_name);
+        else if (!mine) report_content_error(*this, "\"" + object().path() + "\" has no Property with its word");
+        trigg = false;
+    } else if (!own || own->pro != 1) {
+        bounce = runtime().tweens().play(move_local_to(object(), last_pos, kGlide_s).ease(Ease::OutBounce));
+        go_effect_hide();
+    }
+    go_effect_hide();
+}
+
+void drag_obj::check_fun_next() {
+    GameObject* up = object().parent();
+    for (int level = 1; up && level < 3; ++level) up = up->parent();
+    if (Drag_and_hit* board = up ? up->get<Drag_and_hit>() : nullptr) board->check_fun();
+    else report_content_error(*this, "no Drag_and_hit three levels up");
+    if (global) runtime().invoke(*global, "star_effect_hide", kStarHide_s);
+    go_effect_hide();
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+Vec3 drag_obj::pointer_world() const {
+    Vec3 w = runtime().camera().screen_to_world(runtime().input().screen_position());
+    w.z = screenPoint.z;
+    return w;
+}
+
+Property* drag_obj::target(int32_t number) {
+    GameObject* page = object().parent();
+    if (!page) return nullptr;
+    GameObject* t = puzzle::child_or_report(*this, *page, numbered("a", number));
+    return t ? puzzle::property_or_report(*this, *t) : nullptr;
+}
+
+void drag_obj::go_effect_hide() {
+    if (global) global->go_effect_hide();
+}
+
+}  // namespace tapland
