@@ -50,20 +50,13 @@ void drag_obj::on_deactivated() {
 void drag_obj::on_pressed() {
     go_effect_hide();
     object().set_local_euler({0, 0, 0});
-    offset = object().world_position() - pointer_world();
+    offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
     drage_obj = puzzle::name_number(object().name()).value_or(0);
 }
 
 void drag_obj::on_dragged() {
     if (const Property* t = target(drage_obj); t && t->pro == 1) return;
-    const Vec2 screen = runtime().input().screen_position();
-    curScreenPoint = {screen.x, screen.y, screenPoint.z};
-    curPosition = pointer_world() + offset;
-    object().set_world_position(curPosition);
-    if (global) {
-        global->go_effect_active();
-        if (global->go_effect) global->go_effect->set_world_position(curPosition);
-    }
+    curPosition = puzzle::follow_pointer(*this, offset, screenPoint, curScreenPoint, global);
 }
 
 void drag_obj::on_overlap_enter(Collider& other) {
@@ -110,11 +103,6 @@ void drag_obj::check_fun_next() {
 
 // --- helpers --------------------------------------------------------------------------------
 
-Vec3 drag_obj::pointer_world() const {
-    Vec3 w = runtime().camera().screen_to_world(runtime().input().screen_position());
-    w.z = screenPoint.z;
-    return w;
-}
 
 Property* drag_obj::target(int32_t number) {
     GameObject* page = object().parent();

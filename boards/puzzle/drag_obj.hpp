@@ -52,7 +52,6 @@ public:
     void check_fun_next();
 
 private:
-    Vec3 pointer_world() const;
     Property* target(int32_t number);  // the sibling "a"+number's descriptor, null after an error line
     void go_effect_hide();
 };

@@ -43,7 +43,7 @@ void DragPiece::on_deactivated() {
 void DragPiece::on_pressed() {
     object().set_local_euler({0, 0, 0});
     pre_pos = object().local_position();
-    offset = object().world_position() - pointer_world();
+    offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
     drage_obj = puzzle::name_number(object().name()).value_or(0);
     if (traits_.raise_on_press) puzzle::set_sorting_order(*this, object(), kPressedOrder);
     if (traits_.held_scale > 0) {
@@ -59,14 +59,7 @@ void DragPiece::on_dragged() {
         return;
     }
     puzzle::set_sorting_order(*this, object(), kDraggedOrder);
-    const Vec2 screen = runtime().input().screen_position();
-    curScreenPoint = {screen.x, screen.y, screenPoint.z};
-    curPosition = pointer_world() + offset;
-    object().set_world_position(curPosition);
-    if (global) {
-        global->go_effect_active();
-        if (global->go_effect) global->go_effect->set_world_position(curPosition);
-    }
+    curPosition = puzzle::follow_pointer(*this, offset, screenPoint, curScreenPoint, global);
 }
 
 void DragPiece::on_overlap_enter(Collider& other) {
@@ -128,12 +121,6 @@ void DragPiece::glide_back(Property* slot) {
 
 // --- helpers --------------------------------------------------------------------------------
 
-Vec3 DragPiece::pointer_world() const {
-    const Vec2 screen = runtime().input().screen_position();
-    Vec3 w = runtime().camera().screen_to_world(screen);
-    w.z = screenPoint.z;
-    return w;
-}
 
 GameObject* DragPiece::own_slot() {
     GameObject* parent = object().parent();

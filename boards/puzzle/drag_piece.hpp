@@ -71,7 +71,6 @@ protected:
     explicit DragPiece(const DragTraits& traits) : traits_(traits) {}
 
 private:
-    Vec3 pointer_world() const;
     GameObject* own_slot();
     Property* own_slot_property();
     void lock(Property& slot);

@@ -54,4 +54,22 @@ void set_collider_size(const Component& owner, GameObject& o, Vec2 size) {
     else report_content_error(owner, "\"" + o.path() + "\" has no BoxCollider2D");
 }
 
+Vec3 pointer_world(const Component& dragged, const Vec3& depth_point) {
+    Vec3 w = dragged.runtime().camera().screen_to_world(dragged.runtime().input().screen_position());
+    w.z = depth_point.z;
+    return w;
+}
+
+Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, Global* global) {
+    const Vec2 screen = dragged.runtime().input().screen_position();
+    screen_point = {screen.x, screen.y, depth_point.z};
+    const Vec3 at = pointer_world(dragged, depth_point) + offset;
+    dragged.object().set_world_position(at);
+    if (global) {
+        global->go_effect_active();
+        if (global->go_effect) global->go_effect->set_world_position(at);
+    }
+    return at;
+}
+
 }  // namespace tapland::puzzle

@@ -44,5 +44,14 @@ void scale_now(GameObject& o, float s);
 // Sets the box collider's size; an object without a collider is reported.
 void set_collider_size(const Component& owner, GameObject& o, Vec2 size);
 
+// The pointer's world point, with the depth (z) of `depth_point`: the drag pieces' screenPoint,
+// never assigned, so every conversion of a drag happens at the same depth.
+Vec3 pointer_world(const Component& dragged, const Vec3& depth_point);
+
+// One frame of a drag: records the pointer's screen point (x, y, depth) in `screen_point`, moves
+// the dragged object to the pointer's world point + `offset` and shows the go effect there.
+// Returns the new world position.
+Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, Global* global);
+
 }  // namespace puzzle
 }  // namespace tapland

@@ -312,7 +312,9 @@ TEST_P(Shuffle, KeepsTheLastPlaceAndLeavesTheOthersInOneCycle) {
         ASSERT_EQ(steps, m - 1) << "round " << round;
         seen.insert(after);
     }
-    if (m > 3) EXPECT_GT(seen.size(), 1u) << "the generator varies the order";
+    if (m > 3) {
+        EXPECT_GT(seen.size(), 1u) << "the generator varies the order";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Shuffle, ::testing::Values(ShuffleCase{4, 1}, ShuffleCase{9, 2}, ShuffleCase{2, 3}),
