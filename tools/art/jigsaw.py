@@ -43,6 +43,16 @@ SCENES = [
 ]
 
 
+def files():
+    """(file under content/, width, height, purpose) of every picture this makes, for the catalogue."""
+    out = [(f"pictures/jigsaw/{name}.svg", SIZE, SIZE, f"jigsaw picture: {thing} on a {kind}, cut into pieces by crops")
+           for name, thing, kind, _top, _bottom in SCENES]
+    out += [("pictures/jigsaw/icon_four.svg", 240, 240, "jigsaw picker: the four-piece board"),
+            ("pictures/jigsaw/icon_nine.svg", 240, 240, "jigsaw picker: the nine-piece board"),
+            ("pictures/jigsaw/tray.svg", 200, 200, "jigsaw and swap puzzle: the dark board under the pieces")]
+    return out
+
+
 def thing_body(things_dir, name):
     """The shapes of a thing's picture and its view box; the pictures chosen use no ids."""
     text = open(os.path.join(things_dir, name + ".svg"), encoding="utf-8").read()
