@@ -49,6 +49,7 @@ void drag_obj::on_deactivated() {
 
 void drag_obj::on_pressed() {
     go_effect_hide();
+    bounce.kill();  // caught on its way back: the finger has it now
     object().set_local_euler({0, 0, 0});
     offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
     drage_obj = puzzle::name_number(object().name()).value_or(0);

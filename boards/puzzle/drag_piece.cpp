@@ -42,7 +42,15 @@ void DragPiece::on_deactivated() {
 
 void DragPiece::on_pressed() {
     object().set_local_euler({0, 0, 0});
-    pre_pos = object().local_position();
+    // Caught while gliding back: the glide would pull the piece away from the finger, and its
+    // halfway point is no place to come back to; the tray place it was going to stays the one.
+    if (motion.playing()) {
+        motion.kill();
+        resize.kill();
+        pre_pos = glide_to;
+    } else {
+        pre_pos = object().local_position();
+    }
     offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
     drage_obj = puzzle::name_number(object().name()).value_or(0);
     if (traits_.raise_on_press) puzzle::set_sorting_order(*this, object(), kPressedOrder);
@@ -108,6 +116,7 @@ void DragPiece::lock(Property& slot) {
 }
 
 void DragPiece::glide_back(Property* slot) {
+    glide_to = pre_pos;
     motion = runtime().tweens().play(move_local_to(object(), pre_pos, traits_.glide_back_s));
     if (slot) slot->pro = 0;
     puzzle::set_sorting_order(*this, object(), kRestOrder);

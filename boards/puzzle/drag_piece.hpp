@@ -54,6 +54,7 @@ public:
     bool lokk = false;    // true during a release that locks
     TweenHandle pulse;    // mySeq / myseq3
     TweenHandle motion;   // the snap or the glide back
+    Vec3 glide_to{};      // where the glide back under way is going
     TweenHandle resize;   // the grow while held and the shrink after a glide back
     Global* global = nullptr;
 

@@ -102,6 +102,19 @@ TEST_F(DragAndHit, AMissBouncesBackOverHalfASecondAndPlaysNothing) {
     EXPECT_EQ(pro(1, 2), 0);
 }
 
+TEST_F(DragAndHit, APictureCaughtWhileBouncingBackFollowsTheFinger) {
+    drop(1, 1, {0, -3, 0});
+    rt.step_seconds(0.1);
+    const Vec3 caught = picture(1, 1).world_position();
+    press_at(caught);
+    // Within the bounce's half second: the picture stays under the finger all the way.
+    for (int i = 1; i <= 12; ++i) {
+        move_to(caught + Vec3{0.1f * float(i), 0, 0});
+        expect_near3(picture(1, 1).world_position(), caught + Vec3{0.1f * float(i), 0, 0}, 1e-3f, "with the finger");
+    }
+    release();
+}
+
 TEST_F(DragAndHit, ADropOnTheOwnTargetWithTheOtherPictureEnteredLaterGoesBack) {
     // b2 lies just below target a1. b1 comes onto a1 from above (entering a1 only), then moves
     // down onto the rest of a1, where it enters b2 as well: the latest event is not its target.

@@ -178,6 +178,22 @@ TEST_P(JigsawBoth, ATapWithoutMovementGlidesNowhereAndResetsTheDrawingOrder) {
     EXPECT_NEAR(piece(3).local_scale().x, layout.rest, 1e-3f);
 }
 
+TEST_P(JigsawBoth, APieceCaughtWhileGlidingBackStillGoesHomeToItsTrayPlace) {
+    const Vec3 start = piece(2).local_position();
+    drag_through(2, {slot(3).world_position()});
+    rt.step();  // one frame into the glide back
+    const Vec3 caught = piece(2).world_position();
+    ASSERT_GT(std::abs(piece(2).local_position().x - start.x), 0.2f) << "still on its way";
+    press_at(caught);
+    move_to(caught + Vec3{0, -0.5f, 0});
+    move_to(caught + Vec3{0, -1.0f, 0});
+    expect_near3(piece(2).world_position(), caught + Vec3{0, -1.0f, 0}, 1e-3f, "follows the finger, not the glide");
+    rt.step();
+    release();
+    rt.step_seconds(0.5);
+    expect_near3(piece(2).local_position(), start, 1e-4f, "home in the tray");
+}
+
 TEST_P(JigsawBoth, ALockedPieceIgnoresPressesUntilTheNextSet) {
     drag_home(2);
     rt.step_seconds(0.7);
