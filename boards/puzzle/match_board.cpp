@@ -15,8 +15,8 @@ namespace tapland {
 using puzzle::numbered;
 using puzzle::scale_now;
 
-const MatchTraits match_puz::kTraits{5, {1.7f, 1.7f}, 1.0f, 0.6595211f, "win1", "win1/success", "win_level", false};
-const MatchTraits match_puz1::kTraits{10, {2.0f, 2.0f}, 0.6178901f, 0.8827f, "win2", "win2/success", "win2_level", true};
+const MatchTraits match_puz::kTraits{5, {1.7f, 1.7f}, 1.0f, 0.6595211f, "win1", "win1/success", "win_level", false, "win_image", "win_arr_val"};
+const MatchTraits match_puz1::kTraits{10, {2.0f, 2.0f}, 0.6178901f, 0.8827f, "win2", "win2/success", "win2_level", true, "win2_imgae", "win2_arr_val"};
 
 int32_t match_puz::val_arr = 1;
 int32_t match_puz::win_val = 1;
@@ -173,8 +173,9 @@ std::string MatchBoard::validate_lists(const MatchBoard& b) {
     for (size_t c = 0; c < b.win_arr_val.size(); ++c) {
         const int64_t index = b.win_arr_val[c];
         if (index < 0 || index >= int64_t(b.win_image.size()))
-            return "win index entry " + std::to_string(c) + " is " + std::to_string(index) +
-                   ", outside the win pictures (there are " + std::to_string(b.win_image.size()) + ")";
+            return std::string(b.traits_.win_index_field) + " entry " + std::to_string(c) + " is " + std::to_string(index) +
+                   ", outside the win pictures (" + b.traits_.win_list_field + " has " + std::to_string(b.win_image.size()) +
+                   " entries)";
     }
     return "";
 }

@@ -28,6 +28,8 @@ struct MatchTraits {
     const char* win_picture;   // "win1/success"
     const char* win_op;        // the win operation's name, reached by a delayed call
     bool rescale_pieces;       // a new set puts the pieces back at rest_scale and logs its number
+    const char* win_list_field;   // the content's names of the win picture list and its index list
+    const char* win_index_field;
     int32_t pieces() const { return pictures - 1; }
 };
 

@@ -2,6 +2,7 @@
 // after it sends the piece back), the lock and the glide back with their scales, the count and
 // the win 1 s after the last lock, the shuffle, the sets cycling 1 to 20, and a new visit.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "boards/puzzle/drag_piece.hpp"
@@ -345,6 +346,48 @@ TEST_F(NinePieces, TheLastPieceKeepsItsTrayPlaceOverManySets) {
     }
     EXPECT_EQ(info_lines(), (std::vector<std::string>{"2", "3", "4", "5", "6"})) << "the set numbers";
 }
+
+}  // namespace
+}  // namespace tapland::puzzle_test
+
+namespace tapland::puzzle_test {
+namespace {
+
+// The content checks run when the scene loads: a set past the end of the pictures and a win
+// index outside the win pictures stop the game with one line.
+struct ListCase {
+    const char* name;
+    std::function<void(match_puz&)> spoil;
+    const char* says;  // "" when the lists are fine
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchLists : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(MatchLists, AreCheckedAtLoadTime) {
+    match_puz b;
+    for (int v = 0; v <= 20; ++v) b.arr_val.push_back(v == 0 ? 0 : (v - 1) * 5);
+    b.images_arr.resize(100);
+    b.win_image.resize(3);
+    b.win_arr_val = {0, 1, 2, 0, 1};
+    GetParam().spoil(b);
+    const std::string said = MatchBoard::validate_lists(b);
+    if (std::string(GetParam().says).empty()) EXPECT_EQ(said, "");
+    else EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchLists,
+    ::testing::Values(
+        ListCase{"FittingLists", [](match_puz&) {}, ""},
+        ListCase{"TheLastSetEndsAtTheLastPicture", [](match_puz& b) { b.arr_val[20] = 95; }, ""},
+        ListCase{"ASetRunsPastTheEnd", [](match_puz& b) { b.arr_val[20] = 96; }, "arr_val entry 20 is 96"},
+        ListCase{"ANegativeFirstPicture", [](match_puz& b) { b.arr_val[3] = -1; }, "arr_val entry 3 is -1"},
+        ListCase{"TooFewSets", [](match_puz& b) { b.arr_val.resize(20); }, "it has 20 entries"},
+        ListCase{"AWinIndexPastTheWinPictures", [](match_puz& b) { b.win_arr_val[4] = 3; }, "win_arr_val entry 4 is 3"},
+        ListCase{"ANegativeWinIndex", [](match_puz& b) { b.win_arr_val[0] = -2; }, "win_arr_val entry 0 is -2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapland::puzzle_test

@@ -101,5 +101,5 @@ for what in set win; do
         fail "$what: the line does not name the file, the board and its type: $(cat "$ERR")"
 done
 bad_copy set; grep -qF "arr_val entry 20" "$ERR" || fail "set: $(cat "$ERR")"
-bad_copy win; grep -qF "win index entry 7" "$ERR" || fail "win: $(cat "$ERR")"
+bad_copy win; grep -qF "win2_arr_val entry 7 is 8, outside the win pictures (win2_imgae has 8 entries)" "$ERR" || fail "win: $(cat "$ERR")"
 finish
