@@ -24,6 +24,7 @@ const ComponentType& drag_obj::describe() {
             .readonly("drage_obj", [](const drag_obj& d) { return std::to_string(d.drage_obj); })
             .readonly("vall_obj", [](const drag_obj& d) { return std::to_string(d.vall_obj); })
             .op("check_fun_next", &drag_obj::check_fun_next)
+            .op("star_show", &drag_obj::star_show)
             .build();
     return t;
 }
@@ -80,7 +81,7 @@ void drag_obj::on_released() {
             .insert(0, move_local_to(object(), hit_pos, kGlide_s));
         own->pro = 1;
         runtime().invoke(*this, "check_fun_next", kReport_s);
-        if (global) runtime().invoke(*global, "star_effect_active", kStarShow_s);
+        runtime().invoke(*this, "star_show", kStarShow_s);
         go_effect_hide();
         if (global && global->star_effect) global->star_effect->set_world_position(own->object().world_position());
         if (const Property* mine = first_property(object()); mine && global) global->Play_Sound(mine->sound_name);
@@ -100,6 +101,12 @@ void drag_obj::check_fun_next() {
     else report_content_error(*this, "no Drag_and_hit three levels up");
     if (global) runtime().invoke(*global, "star_effect_hide", kStarHide_s);
     go_effect_hide();
+}
+
+void drag_obj::star_show() {
+    // Delayed calls outlive the page: a page turned or a board left within the half second
+    // would otherwise get the star over the next page or the menu.
+    if (active() && global) global->star_effect_active();
 }
 
 // --- helpers --------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ public:
 
     // 0.1 s after a hit: the board checks its page.
     void check_fun_next();
+    // 0.5 s after a hit: the star burst at the target, while the picture is still shown.
+    void star_show();
 
 private:
     Property* target(int32_t number);  // the sibling "a"+number's descriptor, null after an error line

@@ -106,13 +106,19 @@ void DragPiece::lock(Property& slot) {
     puzzle::set_collider_size(*this, object(), {0, 0});
     puzzle::set_sorting_order(*this, object(), kRestOrder);
     if (global) {
-        runtime().invoke(*global, "star_effect_active", kStarDelay_s);
+        runtime().invoke(*this, "star_show", kStarDelay_s);
         if (global->star_effect) global->star_effect->set_world_position(slot.object().world_position());
     }
     if (MatchBoard* b = board()) b->check();
     trigg = true;
     lokk = false;
     if (global) global->go_effect_hide();
+}
+
+void DragPiece::star_show() {
+    // Delayed calls outlive the board: a child who leaves within the half second would
+    // otherwise find the star burst over the jigsaw menu.
+    if (active() && global) global->star_effect_active();
 }
 
 void DragPiece::glide_back(Property* slot) {
@@ -160,6 +166,7 @@ ComponentType describe_piece(const char* name) {
         .readonly("lokk", [](const Piece& p) { return std::string(p.lokk ? "true" : "false"); })
         .readonly("pre_pos", [](const Piece& p) { return Codec<Vec3>::print(p.pre_pos); })
         .readonly("hit_pos", [](const Piece& p) { return Codec<Vec3>::print(p.hit_pos); })
+        .op("star_show", &Piece::star_show)
         .build();
 }
 }  // namespace

@@ -66,6 +66,9 @@ public:
     void on_overlap_exit(Collider& other) override;
     void on_deactivated() override;
 
+    // 0.5 s after a lock: the star burst at the slot, while the piece is still shown.
+    void star_show();
+
     const DragTraits& traits() const { return traits_; }
 
 protected:

@@ -69,6 +69,9 @@ void MatchBoard::check() {
 }
 
 void MatchBoard::win() {
+    // Asked for a second before; a child who has left the board since does not find it
+    // vanished, nor the win display and the success effect up, when coming back.
+    if (!active()) return;
     scale_board(0, 0);
     if (global) {
         set_active_ref(*this, global->Success_effect, "Global.Success_effect", true);

@@ -157,6 +157,13 @@ TEST_F(DragAndHit, TheSecondHitTurnsThePageAtOnePointSixSeconds) {
     EXPECT_FALSE(star->active_self()) << "the star of page 1 does not stay over page 2";
 }
 
+TEST_F(DragAndHit, APageTurnedByHandRightAfterAHitLeavesNoStarBehind) {
+    hit(1, 1);
+    board().next_level();
+    rt.step_seconds(1.0);
+    EXPECT_FALSE(star->active_self());
+}
+
 TEST_F(DragAndHit, AfterPageSixteenComesPageOneWithoutThePreviousButton) {
     for (int p = 1; p < 16; ++p) board().next_level();
     EXPECT_EQ(shown_page(), 16);

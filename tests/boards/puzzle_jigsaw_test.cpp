@@ -222,6 +222,20 @@ TEST_P(JigsawBoth, TheLastLockShowsTheWinOneSecondLaterAndAnyOtherReopensTheLock
     EXPECT_FALSE(star->active_self()) << "no star left over the vanished board";
 }
 
+TEST_P(JigsawBoth, LeavingRightAfterTheLastLockBringsNoWinAndNoStarLater) {
+    solve();
+    container->set_active(false);  // the back control acts whatever the lock
+    rt.step_seconds(1.5);
+    EXPECT_FALSE(success_effect->active_self());
+    EXPECT_FALSE(star->active_self());
+    container->set_active(true);
+    rt.step();
+    EXPECT_FALSE(at(layout.pieces == 4 ? "level6/board/win1" : "level6/board/win2").active_self());
+    EXPECT_NEAR(piece(2).local_scale().x, layout.rest, 1e-3f) << "the board is there to play";
+    EXPECT_FLOAT_EQ(at("level6/board/bg").local_scale().x, at("level6/board/bg").local_scale().y);
+    EXPECT_GT(at("level6/board/bg").local_scale().x, 0.5f);
+}
+
 TEST_P(JigsawBoth, NextShowsTheFollowingSetsAndWrapsFromTwentyToOne) {
     EXPECT_EQ(sprite_of("level6/board/b1"), "set1_1");
     const int n = layout.pieces + 1;
