@@ -6,6 +6,7 @@
 #include "boards/puzzle/pieces.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
