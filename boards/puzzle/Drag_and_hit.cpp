@@ -8,24 +8,22 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
-
-using puzzle::numbered;
 
 Global* Drag_and_hit::global = nullptr;
 int32_t Drag_and_hit::cnt = 1;
 
 const ComponentType& Drag_and_hit::describe() {
-    using field_codec::Codec;
     static const ComponentType t =
         TypeBuilder<Drag_and_hit>("Drag_and_hit")
             .field("abc_container", &Drag_and_hit::abc_container)
             .field("next_btn", &Drag_and_hit::next_btn)
             .field("prev_btn", &Drag_and_hit::prev_btn)
             .field("cnt", &Drag_and_hit::cnt)
-            .readonly("start_b1_val", [](const Drag_and_hit& b) { return Codec<Vec3>::print(b.start_b1_val); })
-            .readonly("start_b2_val", [](const Drag_and_hit& b) { return Codec<Vec3>::print(b.start_b2_val); })
+            .readonly("start_b1_val", &Drag_and_hit::start_b1_val)
+            .readonly("start_b2_val", &Drag_and_hit::start_b2_val)
             .op("check_fun", &Drag_and_hit::check_fun)
             .op("next_level", &Drag_and_hit::next_level)
             .op("pre_level", &Drag_and_hit::pre_level)
@@ -52,7 +50,7 @@ void Drag_and_hit::on_activated() {
 }
 
 void Drag_and_hit::on_started() {
-    global = puzzle::find_global(*this);
+    global = find_global(*this);
     if (GameObject* b1 = page_part("b1")) start_b1_val = b1->local_position();
     if (GameObject* b2 = page_part("b2")) start_b2_val = b2->local_position();
 }

@@ -10,20 +10,18 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
-using puzzle::numbered;
-
 const ComponentType& drag_obj::describe() {
-    using field_codec::Codec;
     static const ComponentType t =
         TypeBuilder<drag_obj>("drag_obj")
-            .readonly("last_pos", [](const drag_obj& d) { return Codec<Vec3>::print(d.last_pos); })
-            .readonly("hit_pos", [](const drag_obj& d) { return Codec<Vec3>::print(d.hit_pos); })
-            .readonly("trigg", [](const drag_obj& d) { return std::string(d.trigg ? "true" : "false"); })
-            .readonly("drage_obj", [](const drag_obj& d) { return std::to_string(d.drage_obj); })
-            .readonly("vall_obj", [](const drag_obj& d) { return std::to_string(d.vall_obj); })
+            .readonly("last_pos", &drag_obj::last_pos)
+            .readonly("hit_pos", &drag_obj::hit_pos)
+            .readonly("trigg", &drag_obj::trigg)
+            .readonly("drage_obj", &drag_obj::drage_obj)
+            .readonly("vall_obj", &drag_obj::vall_obj)
             .op("check_fun_next", &drag_obj::check_fun_next)
             .op("star_show", &drag_obj::star_show)
             .build();
@@ -32,7 +30,7 @@ const ComponentType& drag_obj::describe() {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void drag_obj::on_started() { global = puzzle::find_global(*this); }
+void drag_obj::on_started() { global = find_global(*this); }
 
 void drag_obj::on_activated() { last_pos = object().local_position(); }
 
@@ -54,7 +52,7 @@ void drag_obj::on_pressed() {
     bounce.kill();  // caught on its way back: the finger has it now
     object().set_local_euler({0, 0, 0});
     offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
-    drage_obj = puzzle::name_number(object().name()).value_or(0);
+    drage_obj = item_number(object().name()).value_or(0);
 }
 
 void drag_obj::on_dragged() {
@@ -65,7 +63,7 @@ void drag_obj::on_dragged() {
 void drag_obj::on_overlap_enter(Collider& other) {
     hit_pos = other.object().local_position();
     // A collider whose name carries no number never matches a picture.
-    vall_obj = puzzle::name_number(other.object().name()).value_or(-1);
+    vall_obj = item_number(other.object().name()).value_or(-1);
     trigg = true;
 }
 
@@ -116,7 +114,7 @@ void drag_obj::star_show() {
 Property* drag_obj::target(int32_t number) {
     GameObject* page = object().parent();
     if (!page) return nullptr;
-    GameObject* t = puzzle::child_or_report(*this, *page, numbered("a", number));
+    GameObject* t = find_or_report(*this, *page, numbered("a", number));
     return t ? puzzle::property_or_report(*this, *t) : nullptr;
 }
 

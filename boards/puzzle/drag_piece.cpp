@@ -10,17 +10,16 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
-
-using puzzle::numbered;
 
 const DragTraits Drag_puzzle::kTraits{5, true, 0, {0, 0}, 1.05f, 1.0f, true, 0.1f, 0, false};
 const DragTraits Drag_puzzle1::kTraits{10, false, 0.8827f, {1.7f, 1.7f}, 1.0f, 0.8827f, false, 0.07f, 0.6178901f, true};
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void DragPiece::on_started() { global = puzzle::find_global(*this); }
+void DragPiece::on_started() { global = find_global(*this); }
 
 void DragPiece::on_deactivated() {
     GameObject* board_object = object().parent();
@@ -53,7 +52,7 @@ void DragPiece::on_pressed() {
         pre_pos = object().local_position();
     }
     offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
-    drage_obj = puzzle::name_number(object().name()).value_or(0);
+    drage_obj = item_number(object().name()).value_or(0);
     if (traits_.raise_on_press) puzzle::set_sorting_order(*this, object(), kPressedOrder);
     if (traits_.held_scale > 0) {
         const float s = traits_.held_scale;
@@ -73,7 +72,7 @@ void DragPiece::on_dragged() {
 
 void DragPiece::on_overlap_enter(Collider& other) {
     // A collider whose name carries no number never matches a piece.
-    vall_obj = puzzle::name_number(other.object().name()).value_or(-1);
+    vall_obj = item_number(other.object().name()).value_or(-1);
     if (traits_.log_events) runtime().log().info(std::to_string(vall_obj));
     if (vall_obj == drage_obj) {
         trigg = false;
@@ -141,7 +140,7 @@ void DragPiece::glide_back(Property* slot) {
 GameObject* DragPiece::own_slot() {
     GameObject* parent = object().parent();
     if (!parent) return nullptr;
-    return puzzle::child_or_report(*this, *parent, numbered("a", drage_obj));
+    return find_or_report(*this, *parent, numbered("a", drage_obj));
 }
 
 Property* DragPiece::own_slot_property() {
@@ -159,14 +158,13 @@ MatchBoard* DragPiece::board() {
 namespace {
 template <class Piece>
 ComponentType describe_piece(const char* name) {
-    using field_codec::Codec;
     return TypeBuilder<Piece>(name)
-        .readonly("drage_obj", [](const Piece& p) { return std::to_string(p.drage_obj); })
-        .readonly("vall_obj", [](const Piece& p) { return std::to_string(p.vall_obj); })
-        .readonly("trigg", [](const Piece& p) { return std::string(p.trigg ? "true" : "false"); })
-        .readonly("lokk", [](const Piece& p) { return std::string(p.lokk ? "true" : "false"); })
-        .readonly("pre_pos", [](const Piece& p) { return Codec<Vec3>::print(p.pre_pos); })
-        .readonly("hit_pos", [](const Piece& p) { return Codec<Vec3>::print(p.hit_pos); })
+        .readonly("drage_obj", &Piece::drage_obj)
+        .readonly("vall_obj", &Piece::vall_obj)
+        .readonly("trigg", &Piece::trigg)
+        .readonly("lokk", &Piece::lokk)
+        .readonly("pre_pos", &Piece::pre_pos)
+        .readonly("hit_pos", &Piece::hit_pos)
         .op("star_show", &Piece::star_show)
         .build();
 }

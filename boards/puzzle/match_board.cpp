@@ -10,10 +10,10 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
-using puzzle::numbered;
 using puzzle::scale_now;
 
 const MatchTraits match_puz::kTraits{5, {1.7f, 1.7f}, 1.0f, 0.6595211f, "win1", "win1/success", "win_level", false, "win_image", "win_arr_val"};
@@ -38,9 +38,9 @@ void MatchBoard::on_activated() {
 }
 
 void MatchBoard::on_started() {
-    global = puzzle::find_global(*this);
+    global = find_global(*this);
     for (size_t i = 0; i < pos_vector.size(); ++i)
-        if (GameObject* piece = puzzle::child_or_report(*this, object(), numbered("b", int32_t(i) + 2)))
+        if (GameObject* piece = numbered_child(*this, "b", int32_t(i) + 2))
             pos_vector[i] = piece->local_position();
 }
 
@@ -93,7 +93,7 @@ void MatchBoard::select_puzz_images() {
     size_piece_colliders();
     ++*val_arr_;
     for (int32_t k = 2; k <= traits_.pictures; ++k) {
-        if (GameObject* slot = puzzle::child_or_report(*this, object(), numbered("a", k)))
+        if (GameObject* slot = numbered_child(*this, "a", k))
             if (Property* p = puzzle::property_or_report(*this, *slot)) p->pro = 0;
         if (traits_.rescale_pieces)
             if (GameObject* piece = object().child(numbered("b", k))) scale_now(*piece, traits_.rest_scale);
@@ -110,7 +110,7 @@ void MatchBoard::select_puzz_images() {
     const int32_t c = ++*win_counter_;
     if (c >= 0 && size_t(c) < win_arr_val.size()) {
         const int32_t index = win_arr_val[size_t(c)];
-        if (index >= 0 && size_t(index) < win_image.size()) set_sprite(traits_.win_picture, win_image[size_t(index)]);
+        if (index >= 0 && size_t(index) < win_image.size()) set_sprite_at(*this, traits_.win_picture, win_image[size_t(index)]);
     }
 }
 
@@ -130,13 +130,13 @@ void MatchBoard::show_set(int32_t set) {
     const int32_t first = arr_val[size_t(set)];
     for (int32_t k = 1; k <= traits_.pictures; ++k) {
         const int32_t index = first + k - 1;
-        if (index >= 0 && size_t(index) < images_arr.size()) set_sprite(numbered("b", k), images_arr[size_t(index)]);
+        if (index >= 0 && size_t(index) < images_arr.size()) set_sprite_at(*this, numbered("b", k), images_arr[size_t(index)]);
     }
 }
 
 void MatchBoard::size_piece_colliders() {
     for (int32_t k = 2; k <= traits_.pictures; ++k)
-        if (GameObject* piece = puzzle::child_or_report(*this, object(), numbered("b", k)))
+        if (GameObject* piece = numbered_child(*this, "b", k))
             puzzle::set_collider_size(*this, *piece, traits_.piece_collider);
 }
 
@@ -146,17 +146,7 @@ void MatchBoard::scale_board(float pictures_and_slots, float bg) {
         if (k >= 2)
             if (GameObject* slot = object().child(numbered("a", k))) scale_now(*slot, pictures_and_slots);
     }
-    if (GameObject* background = puzzle::child_or_report(*this, object(), "bg")) scale_now(*background, bg);
-}
-
-void MatchBoard::set_sprite(std::string_view child, const Picture& picture) {
-    GameObject* o = object().find(child);
-    if (!o) {
-        report_content_error(*this, "no object at path \"" + std::string(child) + "\"");
-        return;
-    }
-    if (auto* sprite = o->get<SpriteRenderer>()) sprite->sprite = picture;
-    else report_content_error(*this, "\"" + o->path() + "\" has no SpriteRenderer");
+    if (GameObject* background = find_or_report(*this, object(), "bg")) scale_now(*background, bg);
 }
 
 // --- content check --------------------------------------------------------------------------
@@ -189,10 +179,9 @@ std::string MatchBoard::validate_lists(const MatchBoard& b) {
 namespace {
 template <class Board>
 TypeBuilder<Board>& common_fields(TypeBuilder<Board>& t) {
-    using field_codec::Codec;
     t.field("images_arr", &Board::images_arr)
         .field("arr_val", &Board::arr_val)
-        .readonly("pos_vector", [](const Board& b) { return Codec<std::vector<Vec3>>::print(b.pos_vector); })
+        .readonly("pos_vector", &Board::pos_vector)
         .readonly("Global", [](const Board& b) { return field_codec::print_component_ref(b.global); })
         .op("select_puzz_images", &Board::select_puzz_images)
         .validate([](const Board& b) { return MatchBoard::validate_lists(b); });

@@ -83,7 +83,6 @@ private:
     void show_set(int32_t set);
     void size_piece_colliders();
     void scale_board(float pictures_and_slots, float bg);
-    void set_sprite(std::string_view child, const Picture& picture);
 
     const MatchTraits& traits_;
     int32_t* val_arr_;

@@ -1,7 +1,5 @@
 #include "boards/puzzle/pieces.hpp"
 
-#include <charconv>
-
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
@@ -10,31 +8,6 @@
 #include "shell/content_errors.hpp"
 
 namespace tapland::puzzle {
-
-std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
-
-std::optional<int32_t> name_number(std::string_view name) {
-    if (name.size() < 2) return std::nullopt;
-    const std::string_view rest = name.substr(1);
-    for (char c : rest)
-        if (c < '0' || c > '9') return std::nullopt;
-    int32_t k = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), k);
-    if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
-    return k;
-}
-
-Global* find_global(const Component& board) {
-    Global* g = board.object().root().get<Global>();
-    if (!g) report_content_error(board, "no Global on the root object");
-    return g;
-}
-
-GameObject* child_or_report(const Component& owner, const GameObject& parent, std::string_view name) {
-    GameObject* o = parent.child(name);
-    if (!o) report_content_error(owner, "\"" + parent.path() + "\" has no child \"" + std::string(name) + "\"");
-    return o;
-}
 
 Property* property_or_report(const Component& owner, GameObject& o) {
     Property* p = first_property(o);

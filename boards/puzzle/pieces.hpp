@@ -1,11 +1,8 @@
 #pragma once
-// What the puzzle boards share about their items: names built with a number, an item's number
-// read from its name, the controller on the root, and the sprite and descriptor of an item.
+// What the puzzle boards share about their items beyond the shared lookups of shell/effects:
+// the descriptor, drawing order, scale and collider of an item, and the step of a drag.
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
@@ -14,23 +11,9 @@ namespace tapland {
 
 class Global;
 class Property;
-class SpriteRenderer;
 
 // Kept in its own namespace: other board families have helpers of the same names.
 namespace puzzle {
-
-// "b" and 3 -> "b3": names built with a number use plain decimal digits.
-std::string numbered(std::string_view prefix, int32_t n);
-
-// An item's number: its name without the first character, read as a decimal integer ("a7" is
-// 7). Empty when the rest is not plain digits or does not fit (a collider named "bg" or "b").
-std::optional<int32_t> name_number(std::string_view name);
-
-// The Global on the root of the component's tree, or null after one content error line.
-Global* find_global(const Component& board);
-
-// The child `name` of `parent`, or null after one content error line naming it.
-GameObject* child_or_report(const Component& owner, const GameObject& parent, std::string_view name);
 
 // The first descriptor of `o`, or null after one content error line.
 Property* property_or_report(const Component& owner, GameObject& o);

@@ -10,10 +10,9 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
-
-using puzzle::numbered;
 
 namespace {
 constexpr float kPulseGrowPercent = 115;
@@ -25,8 +24,6 @@ constexpr double kCheckDelay_s = 0.31;  // just after the glide has ended
 std::array<std::vector<int32_t>, swap_puzz::kCells + 1> neighbour_lists() {
     return {{{0}, {2, 4}, {1, 5, 3}, {2, 6}, {1, 5, 7}, {2, 4, 8, 6}, {3, 5, 9}, {4, 8}, {7, 5, 9}, {6, 8}}};
 }
-
-std::string name_of(const GameObject* o) { return o ? o->path() : "none"; }
 }  // namespace
 
 Global* swap_puzz::global = nullptr;
@@ -45,10 +42,10 @@ const ComponentType& swap_puzz::describe() {
             .field("total_obj", &swap_puzz::total_obj)
             .field("ans_arr", &swap_puzz::ans_arr)
             .readonly("Global", [](const swap_puzz&) { return field_codec::print_component_ref(global); })
-            .readonly("mclip", [](const swap_puzz&) { return name_of(mclip); })
-            .readonly("clip1", [](const swap_puzz&) { return name_of(clip1); })
-            .readonly("clip2", [](const swap_puzz&) { return name_of(clip2); })
-            .readonly("scale_Sequence", [](const swap_puzz& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
+            .readonly("mclip", &mclip)
+            .readonly("clip1", &clip1)
+            .readonly("clip2", &clip2)
+            .readonly("scale_Sequence", &swap_puzz::scale_Sequence)
             .op("check_fun", &swap_puzz::check_fun)
             .validate([](const swap_puzz& b) -> std::string {
                 if (b.total_obj < 1 || b.total_obj > kCells) return "total_obj must be 1 to 9";
@@ -72,9 +69,9 @@ const ComponentType& swap_puzz::describe() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void swap_puzz::on_started() {
-    global = puzzle::find_global(*this);
+    global = find_global(*this);
     for (int32_t i = 1; i <= total_obj; ++i) {
-        GameObject* piece = puzzle::child_or_report(*this, object(), numbered("b", i));
+        GameObject* piece = numbered_child(*this, "b", i);
         if (!piece) continue;
         auto collider = std::make_unique<Collider>();
         if (const auto* sprite = piece->get<SpriteRenderer>()) collider->size = sprite->drawn_size();
@@ -100,11 +97,9 @@ void swap_puzz::on_deactivated() {
 // --- taps -----------------------------------------------------------------------------------
 
 void swap_puzz::on_frame() {
-    if (!runtime().input().went_down() || !Global::mouse_enabled) return;
-    const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
-    Collider* hit = runtime().physics().pick({world.x, world.y});
-    if (!hit) return;
-    mclip = &hit->object();
+    GameObject* tapped = tapped_object(*this);
+    if (!tapped) return;
+    mclip = tapped;
     Swapp();
 }
 
