@@ -106,7 +106,16 @@ def scene(s, sky_top, sky_bottom, kind, body, box):
     bx, by, bw, bh = box
     k = 400 / max(bw, bh)
     s.add(f'<g transform="translate({n(300 - (bx + bw / 2) * k)} {n(310 - (by + bh / 2) * k)}) scale({n(k)})">{body}</g>')
-    s.rect(7, 7, SIZE - 14, SIZE - 14, rx=28, fill="none", stroke=INK, stroke_width=14)
+    s.path(frame_path(14, 21), fill=INK, fill_rule="evenodd")
+
+
+def frame_path(inset, radius):
+    """The thick frame: the whole square less a rounded window, so that no sky or ground shows
+    outside the rounding at the corners of the picture or of the pieces cut from them."""
+    a, b, r = inset, SIZE - inset, radius
+    window = (f"M{a + r},{a} H{b - r} A{r},{r} 0 0 1 {b},{a + r} V{b - r} A{r},{r} 0 0 1 {b - r},{b} "
+              f"H{a + r} A{r},{r} 0 0 1 {a},{b - r} V{a + r} A{r},{r} 0 0 1 {a + r},{a} Z")
+    return f"M0,0 H{SIZE} V{SIZE} H0 Z {window}"
 
 
 def tray(s):
