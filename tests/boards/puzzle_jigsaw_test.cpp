@@ -31,6 +31,7 @@ const Layout kNine{"match_puz1", 9, 3, 0.6178901f, 2 * 0.8827f, 0.35f,
 constexpr Vec3 kGridCentre{-4, 0, 0};
 
 struct Jigsaw : PuzzleScene {
+    explicit Jigsaw(uint64_t seed = 5) : PuzzleScene(seed) {}
     Layout layout;
     GameObject* container = nullptr;
     GameObject* board_object = nullptr;
@@ -38,7 +39,7 @@ struct Jigsaw : PuzzleScene {
 
     void build(const Layout& l) {
         layout = l;
-        container = &level("level6");
+        container = &at("level6");
         board_object = &container->add_child("board", false);
         sprite(*board_object, "bg", kGridCentre.x, kGridCentre.y, {6, 6});
         GameObject& guide = sprite(*board_object, "b1", kGridCentre.x, kGridCentre.y, {6, 6});
@@ -317,7 +318,7 @@ struct ShuffleCase {
 
 class Shuffle : public Jigsaw, public ::testing::WithParamInterface<ShuffleCase> {
 public:
-    Shuffle() : Jigsaw() {}
+    Shuffle() : Jigsaw(GetParam().seed) {}
 };
 
 TEST_P(Shuffle, KeepsTheLastPlaceAndLeavesTheOthersInOneCycle) {

@@ -1,7 +1,8 @@
 #pragma once
-// A small game scene built in code for the puzzle boards' tests: the root with Global, a sound
-// registry whose entries have no clip (nothing sounds, but every play is traced), the shared
-// effect objects, and helpers to tap, press, drag and release by world point.
+// The puzzle boards in a small game scene: the shell scene (Global, the sound registry, the
+// shared effects, activity 6 with its two jigsaw objects) with the puzzle types and the sounds
+// they play as registry entries without clips (nothing sounds, but every play is traced), and
+// helpers to tap, press, drag and release by world point.
 
 #include <gtest/gtest.h>
 
@@ -10,60 +11,24 @@
 #include <vector>
 
 #include "boards/puzzle/register.hpp"
-#include "platform/core/platform_types.hpp"
-#include "platform/core/runtime.hpp"
-#include "platform/core/ui.hpp"
-#include "shell/AudioManager.hpp"
-#include "shell/Global.hpp"
-#include "shell/Property.hpp"
-#include "shell/register.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::puzzle_test {
 
-inline ComponentRegistry puzzle_registry() {
-    ComponentRegistry r;
-    register_platform_types(r);
-    register_shell_types(r);
-    register_puzzle_types(r);
-    return r;
-}
-
-inline RuntimeOptions seeded(uint64_t seed) {
-    RuntimeOptions o;
-    o.seed = seed;
-    return o;
-}
-
-struct PuzzleScene : ::testing::Test {
-    ComponentRegistry registry = puzzle_registry();
-    CaptureSink log;  // outlives the runtime, which may log while it goes
-    Runtime rt;
-    Global* global = nullptr;
+struct PuzzleScene : shell_test::ShellScene {
     GameObject* star = nullptr;
     GameObject* go = nullptr;
     GameObject* success_effect = nullptr;
 
-    explicit PuzzleScene(uint64_t seed = 5) : rt(registry, seeded(seed)) {
+    explicit PuzzleScene(uint64_t seed = 5) : ShellScene(seed) {
+        register_puzzle_types(registry);
         // The registry's reset puts every class-wide field back, as a new game does.
         registry.reset_class_wide();
-        rt.log().add_sink(&log);
-        rt.log().set_tracing(true);
-        GameObject& root = rt.root();
-        auto sounds = std::make_unique<AudioManager>();
-        for (const char* name : {"hit", "dog", "cat", "cow", "pig"}) sounds->sounds.push_back(SoundEntry{name});
-        root.add_child("Audio").attach(std::move(sounds));
-        star = &root.add_child("star", false);
-        go = &root.add_child("go", false);
-        success_effect = &root.add_child("success_fx", false);
-        for (const char* shown_later : {"Title", "Category1", "Exit"}) root.add_child(shown_later, false);
-        GameObject& sound = root.add_child("sound", false);
-        global = &root.add<Global>();
-        global->star_effect = star;
-        global->go_effect = go;
-        global->Success_effect = success_effect;
-        global->sound = &sound;
-        rt.step();  // Global starts; its start-up steps are not what these tests look at
-        log.lines.clear();
+        for (const char* name : {"hit", "dog", "cat", "cow", "pig"}) audio->sounds.push_back(SoundEntry{name});
+        star = global->star_effect;
+        go = global->go_effect;
+        success_effect = global->Success_effect;
+        to_menu();  // the start-up and its sounds are not what these tests look at
     }
 
     GameObject& level(const std::string& name) { return rt.root().add_child(name, false); }
@@ -106,31 +71,17 @@ struct PuzzleScene : ::testing::Test {
         release();
     }
 
+    // The names the registry was asked to play ("sound play NAME"), in order.
     std::vector<std::string> take_sounds() {
         const std::string prefix = "sound play ";
         std::vector<std::string> out;
-        for (const LogLine& l : log.lines)
-            if (l.level == LogLevel::Trace && l.text.rfind(prefix, 0) == 0) out.push_back(l.text.substr(prefix.size()));
+        for (const std::string& t : texts_at(LogLevel::Trace))
+            if (t.rfind(prefix, 0) == 0) out.push_back(t.substr(prefix.size()));
         return out;
     }
-    std::vector<std::string> info_lines() const {
-        std::vector<std::string> out;
-        for (const LogLine& l : log.lines)
-            if (l.level == LogLevel::Info) out.push_back(l.text);
-        return out;
-    }
-    int errors() const {
-        int n = 0;
-        for (const LogLine& l : log.lines) n += l.level == LogLevel::Error;
-        return n;
-    }
+    std::vector<std::string> info_lines() const { return texts_at(LogLevel::Info); }
+    int errors() const { return lines_at(LogLevel::Error); }
     void forget_log() { log.lines.clear(); }
-
-    GameObject& at(std::string_view path) {
-        GameObject* o = rt.find(path);
-        if (!o) ADD_FAILURE() << "no object at " << path;
-        return o ? *o : rt.root();
-    }
 };
 
 inline void expect_near3(Vec3 got, Vec3 want, float tolerance, const std::string& what) {
