@@ -36,6 +36,7 @@ run_game <<SCRIPT
 SCRIPT
 expect_status 0
 home=$(grep -F "] dump $P/b1/b1 active=" "$LOG" | head -1 | grep -oE "lpos=[^ ]+")
+[[ -n $home ]] || fail "no dump of the first picture"
 grep -F "] dump $P/b1/b1 active=" "$LOG" | sed -n 2p | grep -qF "$home" || fail "the missed picture did not come home ($home)"
 expect_exact 1 "trace: sound play dog"
 expect_exact 1 "trace: sound play cat"

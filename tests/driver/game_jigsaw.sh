@@ -1,7 +1,7 @@
 # The two jigsaws in the real game (activity 6): each piece dragged by path from the tray to its
-# slot locks with "hit"; a piece dropped on a wrong slot glides back; the win display comes a
-# second after the last lock, its next control shows the next set, and the back control closes
-# the board. Then the content checks: a set past the end of the pictures, a win index outside the
+# slot locks with "hit"; a double tap leaves a piece where it lay; a piece dropped on a wrong slot
+# glides back; the win display comes a second after the last lock, its next control shows the
+# next set, and the back control closes the board. Then the content checks: a set past the end of the pictures, a win index outside the
 # win pictures.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
@@ -13,6 +13,10 @@ run_game <<SCRIPT
 7.0 tap level6/jigsaw/puzzle1
 7.5 screenshot /tmp/tapland_jigsaw4_start.png
 7.5 dump $F/b3
+7.5 dump $F/b4
+7.6 tap $F/b4
+7.65 tap $F/b4
+7.9 dump $F/b4
 8.0 drag $F/b3 $F/a4 0.5
 8.6 screenshot /tmp/tapland_jigsaw4_glide.png
 9.0 dump $F/b3
@@ -56,8 +60,13 @@ SCRIPT
 expect_status 0
 # The wrong drop: back at its tray place, the slot still empty, no "hit".
 first=$(grep -F "] dump $F/b3 active=" "$LOG" | head -1 | grep -oE "lpos=[^ ]+")
+[[ -n $first ]] || fail "no dump of b3"
 grep -F "] dump $F/b3 active=" "$LOG" | sed -n 2p | grep -qF "$first" || fail "b3 did not glide back to $first"
 expect_line "get $F/a4 Property pro = 0"
+# A double tap on a piece leaves it where it lay.
+first=$(grep -F "] dump $F/b4 active=" "$LOG" | head -1 | grep -oE "lpos=[^ ]+")
+[[ -n $first ]] || fail "no dump of b4"
+grep -F "] dump $F/b4 active=" "$LOG" | sed -n 2p | grep -qF "$first" || fail "b4 moved on a double tap from $first"
 expect_exact 13 "trace: sound play hit"
 grep -F "] dump $F/win1 active=" "$LOG" | head -1 | grep -qF "active=false/false" || fail "the win came before its second"
 grep -F "] dump $F/win1 active=" "$LOG" | sed -n 2p | grep -qF "active=true/true" || fail "no win display"
