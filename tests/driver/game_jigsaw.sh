@@ -1,7 +1,7 @@
 # The two jigsaws in the real game (activity 6): each piece dragged by path from the tray to its
 # slot locks with "hit"; a double tap leaves a piece where it lay; a piece dropped on a wrong slot
 # glides back; the win display comes a second after the last lock, its next control shows the
-# next set, and the back control closes the board. Then the content checks: a set past the end of the pictures, a win index outside the
+# next set, the back control closes the board, and a second visit starts at set 1. Then the content checks: a set past the end of the pictures, a win index outside the
 # win pictures.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
@@ -56,6 +56,12 @@ run_game <<SCRIPT
 24.0 tap $N/win2/Next
 24.5 dump $N/b10
 24.5 screenshot /tmp/tapland_jigsaw9_next.png
+25.0 tap jigsaw_Back
+25.5 tap level6/jigsaw/puzzle1
+26.0 dump $F/b1
+26.0 dump $F/win1
+26.0 get $F match_puz win_val
+26.0 screenshot /tmp/tapland_jigsaw4_again.png
 SCRIPT
 expect_status 0
 # The wrong drop: back at its tray place, the slot still empty, no "hit".
@@ -72,8 +78,12 @@ grep -F "] dump $F/win1 active=" "$LOG" | head -1 | grep -qF "active=false/false
 grep -F "] dump $F/win1 active=" "$LOG" | sed -n 2p | grep -qF "active=true/true" || fail "no win display"
 grep -F "] dump $F/b2 active=" "$LOG" | tail -1 | grep -qF "scale=0,0,0" || fail "the board did not vanish"
 grep -F "] dump $F/win1 active=" "$LOG" | tail -1 | grep -qF "active=false/false" || fail "next did not hide the win display"
-expect_dump $F/b1 "sprite=pictures/jigsaw/elephant.svg"
+grep -F "] dump $F/b1 active=" "$LOG" | head -1 | grep -qF "sprite=pictures/jigsaw/elephant.svg" || fail "next did not show set 2"
 expect_line "get $F match_puz win_val = 2"
+# A second visit starts at set 1 again with the pieces free; the win counter stays.
+expect_dump $F/b1 "sprite=pictures/jigsaw/lion.svg"
+expect_dump $F/win1 "active=false/false"
+expect_count 2 "get $F match_puz win_val = 2"
 expect_dump $F "active=false/false"
 expect_dump level6/jigsaw "active=true/true"
 grep -F "] dump $N/b10 active=" "$LOG" | head -1 | grep -qF "scale=0.8827,0.8827,0.8827" || fail "b10 did not lock at 0.8827"
