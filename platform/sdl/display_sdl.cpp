@@ -149,6 +149,10 @@ bool SdlDisplay::open_window(std::string& error) {
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else if (!wanted || SDL_strncasecmp(wanted, "opengl", 6) == 0) flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, std::max(1, w), std::max(1, h), flags);
+    // A video driver without GL (SDL's dummy driver, a bare framebuffer) still gets a window,
+    // for the software renderer.
+    if (!window_ && (flags & SDL_WINDOW_OPENGL))
+        window_ = SDL_CreateWindow(options_.title.c_str(), x, y, std::max(1, w), std::max(1, h), flags & ~SDL_WINDOW_OPENGL);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
