@@ -10,6 +10,7 @@
 //   on_frame (the runtime flushes pending starts; see runtime.hpp).
 // - Deactivation gives on_deactivated at once and ends the component's timed routines.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,10 +129,16 @@ private:
     Vec3 local_euler_{};
 };
 
+// A tag for the few platform classes the renderer looks for on every object every frame, set
+// by their constructors (a subclass keeps its base's tag), so that walk reads one byte per
+// component instead of trying a cast for each class.
+enum class ComponentTag : uint8_t { Other, Sprite, Image, Text, ScrollView };
+
 // Base of every component. Hooks are called by the runtime on the frame-loop thread only.
 class Component {
 public:
     virtual ~Component() = default;
+    ComponentTag tag() const { return tag_; }
 
     GameObject& object() const { return *object_; }
     Runtime& runtime() const;
@@ -160,10 +167,15 @@ public:
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
 
+protected:
+    Component() = default;
+    explicit Component(ComponentTag tag) : tag_(tag) {}
+
 private:
     friend class GameObject;
     friend class Runtime;
     GameObject* object_ = nullptr;
+    ComponentTag tag_ = ComponentTag::Other;
     const ComponentType* type_ = nullptr;
     bool created_ = false;
     bool activated_ = false;  // on_activated ran and on_deactivated has not yet

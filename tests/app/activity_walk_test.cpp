@@ -10,6 +10,7 @@
 
 #include "app/register.hpp"
 #include "platform/core/content/loader.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_events.hpp"
