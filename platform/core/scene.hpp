@@ -2,8 +2,9 @@
 // The scene tree: named objects with an active flag, a transform and components.
 //
 // Rules that must stay true (the game's boards rely on them):
-// - Objects are never destroyed while a game runs; raw GameObject* and Component* stay valid
-//   for the life of the Runtime that owns the tree.
+// - Objects are never destroyed while a scene runs; raw GameObject* and Component* stay valid
+//   until the scene is replaced (Runtime::reset_scene, which a content load calls) or the
+//   Runtime goes. Anything kept across a scene change must be found again in the new tree.
 // - Activating an object activates its subtree in tree order; each component whose object is now
 //   active in the hierarchy gets on_created (first time only) and on_activated at once.
 // - on_started runs once per component, after its first on_activated and before its first
