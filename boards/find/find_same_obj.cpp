@@ -182,7 +182,7 @@ Routine find_same_obj::Fade() {
     co_await wait_seconds(kCloseToAsk_s);
     if (global) global->Play_Sound("open_obj");
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
-    if (global) runtime().invoke(*global, "MouseEnable_fun_true", kAskToUnlock_s);
+    if (global) reopen_input_after(*global, kAskToUnlock_s);
 }
 
 // --- the passes -----------------------------------------------------------------------------
