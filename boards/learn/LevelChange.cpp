@@ -12,9 +12,9 @@ namespace tapland {
 
 namespace {
 constexpr double kLock_s = 1.0;
-// The last page continues nothing: the number pages run 5 -> "6" up to 25 -> "26", and the game
-// has no voice past "26", so the last page says the last number again.
-constexpr const char* kLastPageSound = "26";
+// The last page goes on counting: the number pages run 5 -> "6" up to 25 -> "26", and page 26
+// shows and says "27" (it has no entry in the page table).
+constexpr const char* kLastPageSound = "27";
 }  // namespace
 
 Global* LevelChange::global = nullptr;
