@@ -110,7 +110,9 @@ void LevelChange::turn_page(int32_t step) {
 
 void LevelChange::on_deactivated() {
     set_page_shown(current_num, false);
-    scale_Sequence.kill();
+    // The picture goes back to its resting scale: the next visit's pulse starts from the scale it
+    // finds, and would grow on each visit.
+    stop_and_restore_scale(scale_Sequence, mclip1);
     mclip1 = nullptr;
 }
 
