@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitNoDisplay = 1;
-constexpr double kTimeEpsilon = 1e-6;
 
 // Without --log only what needs attention reaches the terminal.
 class WarningsOnlySink : public LogSink {
@@ -298,7 +297,7 @@ bool GameApp::frame_step(int& status) {
     display_->present();
     if (rt.app().quit_requested()) return false;
     if (options_.seconds) {
-        if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return false;
+        if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return false;
     } else if (options_.headless && driver_ && driver_->done()) {
         if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
         else if (rt.frame_index() >= end_frame_) return false;

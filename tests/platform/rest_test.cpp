@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/routine.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/tween.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 
