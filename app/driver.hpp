@@ -61,6 +61,7 @@ private:
     Vec2 screen_point(const GameObject& o) const;
     void call(const ScriptCommand& c);
     void get(const ScriptCommand& c);
+    void answer(const ScriptCommand& c);
 
     Runtime& runtime_;
     std::string script_name_;

@@ -96,6 +96,7 @@ void FrameDrawer::draw() {
         else if (const auto* txt = dynamic_cast<const Text*>(item.element)) draw_text(*txt);
     }
     set_clip(-1);
+    draw_overlays();
     pictures_.end_frame();
     texts_.end_frame();
 }
