@@ -1,6 +1,7 @@
 #include "shell/Global.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "shell/AdController.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
@@ -64,6 +65,7 @@ const ComponentType& Global::describe() {
             .field("correct_click", &Global::correct_click)
             .field("Success_effect", &Global::Success_effect)
             .field("circle_effect", &Global::circle_effect)
+            .field("ZOV_Script", &Global::ZOV_Script)
             .readonly("mySeq", [](const Global& g) { return std::string(g.mySeq.alive() ? "alive" : "none"); })
             .op("Play_Sound", &Global::Play_Sound)
             .op("stop_Sound", &Global::stop_Sound)
@@ -147,8 +149,8 @@ void Global::MouseEnable_fun_false() { mouse_enabled = false; }
 // --- activities -----------------------------------------------------------------------------
 
 void Global::level_fun(int32_t n) {
-    // The interstitial comes first here: ZOV_Script.ShowInterestialAds() shows a loaded one or
-    // requests one. It is wired with the ad controller; until then an activity opens ad-free.
+    // The interstitial comes first: a loaded one covers the opening activity until it is closed.
+    if (ZOV_Script) ZOV_Script->ShowInterestialAds();
     stop_Sound("bg");
     Play_Sound("bg1");
     current_clk_level = n;

@@ -19,6 +19,7 @@
 namespace tapland {
 
 class AudioManager;
+class AdController;
 
 class Global : public Component {
 public:
@@ -42,6 +43,7 @@ public:
     GameObject* correct_click = nullptr;
     GameObject* Success_effect = nullptr;
     GameObject* circle_effect = nullptr;
+    AdController* ZOV_Script = nullptr;   // the ad controller; a content without ads leaves it out
 
     TweenHandle mySeq;  // the sequence last built by obj_shake_effect
 
