@@ -289,6 +289,7 @@ void AdNetwork::start_load(AdHandle& h, std::function<void(std::optional<AdError
     if (h.state_ != AdHandle::State::Created) return;  // an ad loads once
     h.state_ = AdHandle::State::Loading;
     trace(h, "load");
+    if (fill_ == AdFill::Off) return;
     const bool fails = fill_ == AdFill::NoFill;
     post(load_delay_s(), [this, w = h.weak_from_this(), fails, finish = std::move(finish)] {
         auto hp = w.lock();

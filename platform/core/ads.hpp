@@ -34,6 +34,7 @@ enum class AdFill {
     Fill,    // succeeds 0.5 s after it starts
     NoFill,  // fails 0.5 s after it starts with "No fill"
     Slow,    // succeeds 10 s after it starts
+    Off,     // never ends: no ad ever shows (driver scripts about the rest of the game)
 };
 
 enum class ChildDirectedTag { Unspecified, True, False };

@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdsOption,
                          ::testing::Values(FillCase{{}, AdFill::Fill}, FillCase{{"--ads", "fill"}, AdFill::Fill},
                                            FillCase{{"--ads", "nofill"}, AdFill::NoFill},
                                            FillCase{{"--ads", "slow"}, AdFill::Slow},
+                                           FillCase{{"--ads", "off"}, AdFill::Off},
                                            FillCase{{"--ads", "nofill", "--ads", "slow"}, AdFill::Slow}));
 
 TEST(AdsOption, AnUnknownModeIsABadCommandLine) {
