@@ -171,41 +171,21 @@ void BannerView::LoadAd(const AdRequest&) {
 InterstitialAd::InterstitialAd(AdNetwork& n, std::string unit_id) : AdHandle(n, AdFormat::Interstitial, std::move(unit_id)) {}
 
 void InterstitialAd::LoadAd(const AdRequest&) {
-    if (!network_) return;
-    network_->start_load(*this, [this](std::optional<AdError> e) {
-        if (e) OnAdFailedToLoad.fire(*e);
-        else OnAdLoaded.fire();
-    });
+    if (network_) network_->load(*this, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void InterstitialAd::Show() {
-    if (!network_) return;
-    AdNetwork& n = *network_;
-    if (auto e = n.begin_show(*this)) {
-        n.post(0, [w = weak_from_this(), this, e = *e] { if (!w.expired()) OnAdFailedToShow.fire(e); });
-        return;
-    }
-    n.post(0, [w = weak_from_this(), this] { if (!w.expired()) OnAdOpening.fire(); });
+    if (network_) network_->present(*this, [this](const AdError& e) { OnAdFailedToShow.fire(e); }, [this] { OnAdOpening.fire(); });
 }
 
 RewardedAd::RewardedAd(AdNetwork& n, std::string unit_id) : AdHandle(n, AdFormat::Rewarded, std::move(unit_id)) {}
 
 void RewardedAd::LoadAd(const AdRequest&) {
-    if (!network_) return;
-    network_->start_load(*this, [this](std::optional<AdError> e) {
-        if (e) OnAdFailedToLoad.fire(*e);
-        else OnAdLoaded.fire();
-    });
+    if (network_) network_->load(*this, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void RewardedAd::Show() {
-    if (!network_) return;
-    AdNetwork& n = *network_;
-    if (auto e = n.begin_show(*this)) {
-        n.post(0, [w = weak_from_this(), this, e = *e] { if (!w.expired()) OnAdFailedToShow.fire(e); });
-        return;
-    }
-    n.post(0, [w = weak_from_this(), this] { if (!w.expired()) OnAdOpening.fire(); });
+    if (network_) network_->present(*this, [this](const AdError& e) { OnAdFailedToShow.fire(e); }, [this] { OnAdOpening.fire(); });
 }
 
 RewardedInterstitialAd::RewardedInterstitialAd(AdNetwork& n, std::string unit_id)
@@ -213,34 +193,26 @@ RewardedInterstitialAd::RewardedInterstitialAd(AdNetwork& n, std::string unit_id
 
 void RewardedInterstitialAd::Show(std::function<void(Reward)> user_earned_reward) {
     if (!network_) return;
-    AdNetwork& n = *network_;
-    if (auto e = n.begin_show(*this)) {
-        n.post(0, [w = weak_from_this(), this, e = *e] { if (!w.expired()) OnAdFailedToPresentFullScreenContent.fire(e); });
-        return;
-    }
-    reward_callback_ = std::move(user_earned_reward);
-    n.post(0, [w = weak_from_this(), this] {
-        if (w.expired()) return;
-        OnAdDidPresentFullScreenContent.fire();
-        OnPaidEvent.fire(AdValue{});
-    });
+    if (state() == State::Loaded) reward_callback_ = std::move(user_earned_reward);
+    network_->present(
+        *this, [this](const AdError& e) { OnAdFailedToPresentFullScreenContent.fire(e); },
+        [this] {
+            OnAdDidPresentFullScreenContent.fire();
+            OnPaidEvent.fire(AdValue{});
+        });
 }
 
 AppOpenAd::AppOpenAd(AdNetwork& n, std::string unit_id) : AdHandle(n, AdFormat::AppOpen, std::move(unit_id)) {}
 
 void AppOpenAd::Show() {
     if (!network_) return;
-    AdNetwork& n = *network_;
-    if (auto e = n.begin_show(*this)) {
-        n.post(0, [w = weak_from_this(), this, e = *e] { if (!w.expired()) OnAdFailedToPresentFullScreenContent.fire(e); });
-        return;
-    }
-    n.post(0, [w = weak_from_this(), this] {
-        if (w.expired()) return;
-        OnAdDidPresentFullScreenContent.fire();
-        OnAdDidRecordImpression.fire();
-        OnPaidEvent.fire(AdValue{});
-    });
+    network_->present(
+        *this, [this](const AdError& e) { OnAdFailedToPresentFullScreenContent.fire(e); },
+        [this] {
+            OnAdDidPresentFullScreenContent.fire();
+            OnAdDidRecordImpression.fire();
+            OnPaidEvent.fire(AdValue{});
+        });
 }
 
 // --- the network ----------------------------------------------------------------------------
@@ -298,6 +270,23 @@ void AdNetwork::start_load(AdHandle& h, std::function<void(std::optional<AdError
         trace(*hp, fails ? "failed" : "loaded");
         finish(fails ? std::optional<AdError>(AdError{kErrorNoFill, "No fill"}) : std::nullopt);
     });
+}
+
+void AdNetwork::load(AdHandle& h, AdEvent<>& loaded, AdEvent<AdError>& failed) {
+    start_load(h, [&loaded, &failed](std::optional<AdError> e) {
+        if (e) failed.fire(*e);
+        else loaded.fire();
+    });
+}
+
+void AdNetwork::present(AdHandle& h, std::function<void(const AdError&)> failed, std::function<void()> presented) {
+    // The handle may be dropped before its event is delivered; then nobody is told.
+    auto w = h.weak_from_this();
+    if (auto e = begin_show(h)) {
+        post(0, [w, failed = std::move(failed), e = *e] { if (!w.expired()) failed(e); });
+        return;
+    }
+    post(0, [w, presented = std::move(presented)] { if (!w.expired()) presented(); });
 }
 
 void AdNetwork::LoadRewardedInterstitial(const std::string& unit_id, const AdRequest&,

@@ -269,6 +269,10 @@ private:
     // Starts a load; `finish` gets the error or nothing when the load ends, unless the handle
     // was destroyed meanwhile.
     void start_load(AdHandle& h, std::function<void(std::optional<AdError>)> finish);
+    // A load that fires the handle's loaded or failed-to-load event when it ends.
+    void load(AdHandle& h, AdEvent<>& loaded, AdEvent<AdError>& failed);
+    // A full-screen show: `presented` on the next frame, or `failed` with why it could not.
+    void present(AdHandle& h, std::function<void(const AdError&)> failed, std::function<void()> presented);
     // The checks every full-screen show makes; an error means the show fails.
     std::optional<AdError> begin_show(AdHandle& h);
     void end_show(AdHandle& h);
