@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 
 namespace tapland {

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/content_errors.hpp"
 

@@ -1,5 +1,7 @@
 #include "ads/plugin_ZOV_Script.hpp"
 
+#include "platform/core/type_builder.hpp"
+
 namespace tapland::native_popup {
 
 const ComponentType& ZOV_Script::describe() {
