@@ -137,7 +137,7 @@ expect_count 0 "warning:"
     echo "15.5 app background"
     echo "16.0 app foreground"
     echo "40.0 quit"
-} | run_game --ads nofill
+} | run_game --ads nofill --window 640x360
 expect_status 0
 expect_line "App Open ad failed to load with error: Code: 3, Message: No fill"
 expect_exact 0 "trace: ad interstitial show"
@@ -155,14 +155,14 @@ loads=$(grep -cxF "load....itaaaa" <(sed -E 's/^\[ *[0-9.]+\] //' "$LOG"))
 
 # --- answering what is not on show is a bad script line ---------------------------------------
 for line in "ad close" "ad watch" "dialog ok" "picker close" "picker set 1992-01-01"; do
-    run_game --ads fill <<SCRIPT
+    run_game --ads fill --window 320x180 <<SCRIPT
 1.0 ad close
 2.0 $line
 SCRIPT
     expect_status 2
     grep -qE "script.txt:2: " "$ERR" || fail "\"$line\": no FILE:LINE message: $(cat "$ERR")"
 done
-run_game --ads fill <<'SCRIPT'
+run_game --ads fill --window 320x180 <<'SCRIPT'
 1.0 ad close
 2.0 call Ads ZOV_Script Rating_Game
 2.5 dialog yes
