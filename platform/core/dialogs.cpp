@@ -254,6 +254,8 @@ void Dialogs::overlay_layers(std::vector<OverlayLayer>& out) const {
             layer.boxes.push_back(button_box({x, 130}, {w, 100}, "+", kPickerStep + int(c) * 2));
             layer.boxes.push_back(box({x, 10}, {w, 120}, {0, 0, 0, 0}, cols[c], 80));
             layer.boxes.push_back(button_box({x, -110}, {w, 100}, "-", kPickerStep + int(c) * 2 + 1));
+            // The steps are signs, not words: drawn as large as the value they change.
+            layer.boxes[layer.boxes.size() - 3].font_px = layer.boxes.back().font_px = 80;
         }
         layer.boxes.push_back(button_box({0, -265}, {360, 110}, "Done", kPickerDone));
         out.push_back(std::move(layer));

@@ -55,10 +55,20 @@ Overlays::Hit Overlays::hit(Vec2 window_px, const Camera& camera) const {
     return {};
 }
 
-void Overlays::pointer(Input& input, const Camera& camera) {
+bool Overlays::any_modal() const {
+    for (const OverlayLayer& l : layers())
+        if (l.modal) return true;
+    return false;
+}
+
+void Overlays::pointer(Input& input, const Camera& camera, double now_s) {
+    const bool modal = any_modal();
+    if (had_modal_ && !modal) modal_gone_s_ = now_s;
+    had_modal_ = modal;
     const Input::Latched raw = input.latched();
     if (raw.went_down) {
         pressed_ = hit(input.down_position(), camera);
+        if (!pressed_.taken && now_s - modal_gone_s_ < kAfterModal_s) pressed_ = {nullptr, -1, true};
         owns_press_ = pressed_.taken;
     }
     if (!owns_press_) return;

@@ -61,8 +61,14 @@ public:
     std::vector<OverlayLayer> layers() const;
     // Frame phase 1b, after the input latch: a press that lands on an overlay (or anywhere while
     // a modal one is up) belongs to the overlay until it is released, and the game sees no
-    // pointer for it. Presses that began in the game keep their release.
-    void pointer(Input& input, const Camera& camera);
+    // pointer for it. Presses that began in the game keep their release. A press within
+    // kAfterModal_s of the last modal layer going away is swallowed too. `now_s` is the frame's
+    // game time in seconds.
+    void pointer(Input& input, const Camera& camera, double now_s);
+    // A phone's ad or dialog takes this long to animate away, and the second tap of a double tap
+    // on its close button lands in that time: it must not reach the game below (the tap would
+    // open whatever lies under the button). The double-tap window of a phone, in seconds.
+    static constexpr double kAfterModal_s = 0.3;
     // Reference pixels to window pixels for the current camera (what the renderer uses too).
     static Vec2 to_window(const Camera& camera, Vec2 ref);
     static float ref_to_px(const Camera& camera);
@@ -75,7 +81,11 @@ private:
     };
     Hit hit(Vec2 window_px, const Camera& camera) const;
 
+    bool any_modal() const;
+
     std::vector<OverlayProvider*> providers_;
+    bool had_modal_ = false;
+    double modal_gone_s_ = -1e9;  // game time the last modal layer went away
     bool owns_press_ = false;
     Hit pressed_;
 };

@@ -165,7 +165,7 @@ void Runtime::step() {
         ads_.update();
         dialogs_.update();
         input_.begin_frame();
-        overlays_.pointer(input_, camera_);
+        overlays_.pointer(input_, camera_, time_s_);
         physics_->step(frame_time_s_);
         if (ui_events) ui_events();
         physics_->pointer_hooks(input_, camera_);

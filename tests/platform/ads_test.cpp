@@ -131,7 +131,7 @@ TEST_F(AdsTest, AnAdLoadsOnce) {
 
 // --- full-screen ads ------------------------------------------------------------------------
 
-TEST_F(AdsTest, AShownInterstitialTakesTheTapsUntilItsCloseButtonIsTapped) {
+TEST_F(AdsTest, AShownInterstitialTakesTheTapsUntilItsCloseButtonIsTappedAndADoubleTapEndsThere) {
     auto ad = interstitial();
     ad->LoadAd({});
     rt.step_seconds(0.5);
@@ -145,13 +145,17 @@ TEST_F(AdsTest, AShownInterstitialTakesTheTapsUntilItsCloseButtonIsTapped) {
     EXPECT_FALSE(pressed_seen);
     EXPECT_EQ(ads.showing(), ad.get());
 
-    tap_at(close_button_px());
+    const Vec2 close_button_px_of_last_ad = close_button_px();
+    tap_at(close_button_px_of_last_ad);
     EXPECT_FALSE(pressed_seen);
     EXPECT_EQ(ads.showing(), nullptr);
     rt.step();
     EXPECT_EQ(events.back(), "closed");
     EXPECT_TRUE(log.contains("ad interstitial closed"));
 
+    tap_at(close_button_px_of_last_ad);  // the second tap of a double tap on Close
+    EXPECT_FALSE(pressed_seen);
+    rt.step_seconds(Overlays::kAfterModal_s);
     tap_at({100, 600});  // the game has the pointer again
     EXPECT_TRUE(pressed_seen);
 }

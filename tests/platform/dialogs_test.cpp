@@ -84,6 +84,25 @@ TEST_F(DialogsTest, ATapOnAnUnlabelledButtonAnswersItAndTheGameSeesNoPress) {
     EXPECT_EQ(ran, (std::vector<std::string>{"neutral"}));
 }
 
+// A child taps twice on "Rate app": the first tap answers, the second must not press what lies
+// under the button in the game (the grown-ups corner's own Rate button, which would ask again).
+TEST_F(DialogsTest, ADoubleTapOnAButtonAnswersOnceAndTheGameSeesNeitherTap) {
+    three_button();
+    const Vec2 accept = button_px(0);
+    tap_at(accept);
+    rt.input().queue_press(accept);
+    rt.step();
+    EXPECT_FALSE(rt.input().went_down());
+    rt.input().queue_release();
+    rt.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"accept"}));
+
+    rt.step_seconds(Overlays::kAfterModal_s);
+    rt.input().queue_press(accept);
+    rt.step();
+    EXPECT_TRUE(rt.input().went_down());
+}
+
 TEST_F(DialogsTest, TheNewestDialogIsAnsweredFirst) {
     three_button();
     dialogs.show_info("Sorry", "Watch it all", "Ok", [this] { ran.push_back("ok"); });
