@@ -8,6 +8,7 @@
 #include "ads/register.hpp"
 #include "boards/find/register.hpp"
 #include "boards/learn/register.hpp"
+#include "boards/puzzle/register.hpp"
 #include "boards/scroll/register.hpp"
 #include "shell/register.hpp"
 
@@ -20,6 +21,7 @@ inline void register_all_types(ComponentRegistry& registry) {
     register_shell_types(registry);
     register_learn_types(registry);
     register_scroll_types(registry);
+    register_puzzle_types(registry);
     register_ads_types(registry);
     register_find_types(registry);
 }
