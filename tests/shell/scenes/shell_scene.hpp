@@ -92,6 +92,7 @@ inline std::vector<SoundSpec> game_sounds() {
         {"chat_level", "sounds/chat_level.wav", 1.0},
         {"back1", "sounds/back1.wav", 1.0},
         {"Song", "sounds/song.wav", 20.0},
+        {"Song2", "sounds/song2.wav", 20.0},
     };
 }
 
@@ -193,6 +194,7 @@ struct ShellScene : ShellRuntime {
         global->correct_click = &at("correct");
         global->Success_effect = &at("success");
         global->circle_effect = &at("circle");
+        global->songs = {"Song", "Song2"};
     }
 
     bool playing(const std::string& name) {
