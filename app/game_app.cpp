@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitNoDisplay = 1;
-constexpr double kTimeEpsilon = 1e-6;
 
 // Without --log only what needs attention reaches the terminal.
 class WarningsOnlySink : public LogSink {
@@ -296,7 +295,7 @@ int GameApp::frame_loop() {
         display_->present();
         if (rt.app().quit_requested()) return 0;
         if (options_.seconds) {
-            if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return 0;
+            if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return 0;
         } else if (options_.headless && driver_ && driver_->done()) {
             if (end_frame < 0) end_frame = rt.frame_index() + 1;
             else if (rt.frame_index() >= end_frame) return 0;
