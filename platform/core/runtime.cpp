@@ -23,6 +23,8 @@ double wall_seconds() {
 Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry),
       app_(log_),
+      ads_(log_, [this] { return time_s_; }),
+      dialogs_(log_),
       assets_(options.content_dir),
       seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
       physics_(std::make_unique<Physics>()),
@@ -33,6 +35,13 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     log_.set_clock([this] { return time_s_; });
     registry_.reset_class_wide();
     root_ = std::make_unique<GameObject>(*this, "Canvas", nullptr);
+    overlays_.add(ads_);
+    overlays_.add(dialogs_);
+    if (virtual_clock_) {
+        // A virtual-clock run's date and time move with the game's clock from the start time.
+        const double start = app_.local_clock_s();
+        app_.set_local_clock([this, start] { return start + time_s_; });
+    }
 }
 
 Runtime::~Runtime() {
@@ -47,6 +56,7 @@ GameObject& Runtime::reset_scene(std::string name) {
     registry_.reset_class_wide();
     scheduler_->clear();
     pending_starts_.clear();
+    dialogs_.clear();  // their buttons belong to the scene that opened them
     tweens_ = std::make_unique<Tweens>();
     root_.reset();
     root_ = std::make_unique<GameObject>(*this, std::move(name), nullptr);
@@ -174,7 +184,10 @@ void Runtime::step() {
     }
     try {
         if (before_frame) before_frame();
+        ads_.update();
+        dialogs_.update();
         input_.begin_frame();
+        overlays_.pointer(input_, camera_, time_s_);
         physics_->step(frame_time_s_);
         // What the pointer's press or release does (buttons, collider hooks, the boards' taps in
         // on_frame) counts as revealed by a tap; delayed calls and routines do not.
@@ -217,10 +230,10 @@ bool animating_below(const GameObject& o) {
 }  // namespace
 
 std::optional<double> Runtime::rest_until_s() const {
-    if (!input_.still() || !pending_starts_.empty() || tweens_->running()) return std::nullopt;
-    const std::optional<double> due = scheduler_->next_due_s();
-    if (!due || animating_below(*root_)) return std::nullopt;
-    return due;
+    if (!input_.still() || !pending_starts_.empty() || tweens_->running() || !dialogs_.idle()) return std::nullopt;
+    const std::optional<double> due = scheduler_->next_due_s(), ad_due = ads_.next_due_s();
+    if (!due || !ad_due || animating_below(*root_)) return std::nullopt;
+    return std::min(*due, *ad_due);
 }
 
 void Runtime::step_frames(int frames) {

@@ -4,7 +4,8 @@
 // hidden global.
 //
 // One frame, in this order:
-//   0. driver commands (before_frame), 1. input, 2. physics (colliders follow, overlaps),
+//   0. driver commands (before_frame), then the ad network's and the dialogs' callbacks,
+//   1. input (a press on an ad or dialog drawn over the game goes to it), 2. physics (colliders follow, overlaps),
 //   3. UI events, then collider pointer hooks, 4. on_frame of every active component in tree
 //   order, 5. delayed calls whose time has come, then routines whose wait is over,
 //   6. tweens advance, 7. drawing.
@@ -24,12 +25,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ads.hpp"
 #include "platform/core/app_services.hpp"
 #include "platform/core/assets.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/component_table.hpp"
+#include "platform/core/dialogs.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/overlay.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 
@@ -80,9 +84,10 @@ public:
     std::function<void()> before_frame;   // phase 0, the driver's commands
     // --- resting on a still screen ---
     // After a frame, when nothing can change before the next input event except at a scheduled
-    // time: the game time of the first such time (a delayed call, a routine's timed wait),
-    // +infinity for none. Empty when the next frame must run: a tween plays, a routine waits a
-    // frame, the pointer is down or input is queued, a start is pending, or an active component
+    // time: the game time of the first such time (a delayed call, a routine's timed wait, an
+    // ad network's delivery), +infinity for none. Empty when the next frame must run: a tween
+    // plays, a routine waits a frame, the pointer is down or input is queued, a start is
+    // pending, a dialog's answer waits, a full-screen ad is on show, or an active component
     // changes something by time alone (Component::animating).
     std::optional<double> rest_until_s() const;
     // A wall-clock frame loop is about to sleep past the frame (after rest_until_s gave a time):
@@ -119,6 +124,11 @@ public:
     AudioSystem& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     AppServices& app() { return app_; }
+    // The simulated ad network and the dialogs: their callbacks run at the start of a frame,
+    // after the driver's commands; what they draw over the game takes the pointer first.
+    AdNetwork& ads() { return ads_; }
+    Dialogs& dialogs() { return dialogs_; }
+    Overlays& overlays() { return overlays_; }
     Assets& assets() { return assets_; }
     // A new generator, seeded from the run's seed source.
     Random make_random() { return Random(seeds_.next()); }
@@ -164,6 +174,9 @@ private:
     Input input_;
     Camera camera_;
     AppServices app_;
+    AdNetwork ads_;
+    Dialogs dialogs_;
+    Overlays overlays_;
     Assets assets_;
     SeedSource seeds_;
     std::unique_ptr<Physics> physics_;

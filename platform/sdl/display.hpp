@@ -2,6 +2,7 @@
 // The window (or, headless, an image in memory) and the drawing of a frame with SDL2.
 // No SDL type appears here.
 
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,9 @@ public:
     // Frames drawn so far; frames in which nothing drawn changed are not drawn (nor presented)
     // unless DisplayOptions::always_redraw.
     virtual long long frames_drawn() const { return 0; }
+    // The window went to the background (focus lost, minimised: false) or came back (true);
+    // called from poll_events, once per change.
+    std::function<void(bool foreground)> app_state;
 };
 
 }  // namespace tapland

@@ -65,6 +65,7 @@ private:
     void draw_frame();
     void pointer_event(const SDL_Event& e);
     void rest(double rest_s);
+    void window_state(Uint8 event);
 
     Runtime& runtime_;
     DisplayOptions options_;
@@ -85,6 +86,7 @@ private:
     bool unpresented_ = false;  // the target holds a frame the window has not shown
     bool drew_ = true;          // the last frame drew something
     long long frames_drawn_ = 0;
+    bool foreground_ = true;
 };
 
 SdlDisplay::~SdlDisplay() {
@@ -285,6 +287,16 @@ void SdlDisplay::pointer_event(const SDL_Event& e) {
     }
 }
 
+// Focus and minimising are what a phone calls going to the background and coming back.
+void SdlDisplay::window_state(Uint8 event) {
+    bool foreground = foreground_;
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) foreground = false;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) foreground = true;
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (app_state) app_state(foreground);
+}
+
 bool SdlDisplay::poll_events() {
     if (!window_) return true;  // headless: the driver feeds the pointer
     bool open = true;
@@ -297,8 +309,10 @@ bool SdlDisplay::poll_events() {
             if (!make_target(error)) runtime_.log().error(error);
             update_viewport();
             redraw_ = true;
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            unpresented_ = true;  // shown again after being covered: the kept frame is copied anew
+        } else if (e.type == SDL_WINDOWEVENT) {
+            // Shown again after being covered: the kept frame is copied anew.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) unpresented_ = true;
+            window_state(e.window.event);
         } else {
             pointer_event(e);
         }

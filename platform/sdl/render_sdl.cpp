@@ -1,7 +1,6 @@
 #include "platform/sdl/render_sdl.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -67,7 +66,11 @@ struct KeyWriter {
     std::vector<uint32_t>& out;
     void put(uint32_t v) { out.push_back(v); }
     void put(int v) { put(uint32_t(v)); }
-    void put(float v) { put(std::bit_cast<uint32_t>(v)); }
+    void put(float v) {
+        uint32_t w;
+        std::memcpy(&w, &v, sizeof w);
+        put(w);
+    }
     void put(const void* p) {
         const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
         put(uint32_t(v));
@@ -75,6 +78,7 @@ struct KeyWriter {
     }
     void put(Vec2 v) { put(v.x), put(v.y); }
     void put(const Color& c) { put(c.r), put(c.g), put(c.b), put(c.a); }
+    void put(const OverlayColor& c) { put(c.r), put(c.g), put(c.b), put(c.a); }
     void put(const Placement& p) {
         put(p.flat.origin), put(p.flat.axis_x), put(p.flat.axis_y);
         put(p.unit_x), put(p.unit_y);
@@ -155,6 +159,7 @@ bool FrameDrawer::draw(bool force) {
         else draw_text(static_cast<const Text&>(*item.element));
     }
     set_clip(-1);
+    draw_overlays();
     pictures_.end_frame();
     texts_.end_frame();
     return true;
@@ -181,6 +186,12 @@ void FrameDrawer::build_key() {
             k.put(int(txt->align));
         }
     }
+    // Ads and dialogs drawn over the game.
+    for (const OverlayLayer& layer : runtime_.overlays().layers())
+        for (const OverlayBox& b : layer.boxes) {
+            k.put(b.centre), k.put(b.size), k.put(int(b.whole_window)), k.put(b.fill), k.put(b.outline);
+            k.put(b.outline_px), k.put(b.corner_px), k.put(b.text), k.put(b.font_px), k.put(b.text_color);
+        }
 }
 
 // Walks the active tree once: sprites with their tree order, UI elements with the clip of the

@@ -493,6 +493,8 @@ TEST_F(RenderScene, AFrameIsDrawnExactlyWhenSomethingDrawnChanged) {
         {"an object shown", [&] { panel.object().set_active(true); }, [&] { EXPECT_COLOR(at(550, 0), kWhite); }},
         {"a label's text", [&] { label.text = "Hello"; }, [&] { EXPECT_NE(frame.rgba, still_frame); }},
         {"a label's colour", [&] { label.color = {1, 0, 0, 1}; }, [&] { EXPECT_NE(frame.rgba, still_frame); }},
+        {"a dialog over the game", [&] { rt.dialogs().show_info("Hello", "A dialog", "OK", [] {}); },
+         [&] { EXPECT_NE(frame.rgba, still_frame); }},
     };
     draw();
     for (const Case& c : cases) {
