@@ -38,7 +38,9 @@ what="tapland ${args[*]}"
 cmp -s "$BOTH_REAL_OUT" "$BOTH_REAL_OUT.always" || echo "$what: standard output differs" >> "$BOTH_MISMATCHES"
 cmp -s "$BOTH_REAL_OUT.err" "$BOTH_REAL_OUT.always-err" || echo "$what: standard error differs" >> "$BOTH_MISMATCHES"
 if [[ -n $log && $log != - ]]; then
-    if ! cmp -s "$log" "$log.always"; then
+    # The date and time pickers start at the local time of day, read when each run starts: two
+    # runs on either side of a minute show different minutes there and nowhere else.
+    if ! diff -q -I 'trace: picker ' "$log.always" "$log" > /dev/null; then
         echo "$what: the logs differ:" >> "$BOTH_MISMATCHES"
         diff "$log.always" "$log" | head -20 >> "$BOTH_MISMATCHES"
     fi
