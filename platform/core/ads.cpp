@@ -420,7 +420,8 @@ void AdNetwork::update() {
 }
 
 std::optional<double> AdNetwork::next_due_s() const {
-    if (on_show_ || inspector_open_) return std::nullopt;
+    // A rewarded ad counts its seconds down on screen.
+    if (on_show_ && is_rewarded(on_show_->format_) && !on_show_->rewarded_) return std::nullopt;
     double due = INFINITY;
     for (const Pending& p : pending_) due = std::min(due, p.due_s);
     return due;

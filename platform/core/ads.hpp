@@ -230,7 +230,7 @@ public:
     // reward of a rewarded ad watched to its end, the frame-update queue.
     void update();
     // The earliest frame-loop time something is due (+infinity for nothing); empty while a
-    // full-screen ad or the inspector is on show (what they show may change with time).
+    // rewarded ad on show counts down to its reward (its seconds change on screen).
     std::optional<double> next_due_s() const;
 
     // --- what is on screen (the driver, tests, drawing) ---

@@ -87,7 +87,7 @@ public:
     // time: the game time of the first such time (a delayed call, a routine's timed wait, an
     // ad network's delivery), +infinity for none. Empty when the next frame must run: a tween
     // plays, a routine waits a frame, the pointer is down or input is queued, a start is
-    // pending, a dialog's answer waits, a full-screen ad is on show, or an active component
+    // pending, a dialog's answer waits, a rewarded ad counts down, or an active component
     // changes something by time alone (Component::animating).
     std::optional<double> rest_until_s() const;
     // A wall-clock frame loop is about to sleep past the frame (after rest_until_s gave a time):
