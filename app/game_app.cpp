@@ -24,6 +24,7 @@
 #include "platform/sdl/audio_mixer.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/frame_loop.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
 
@@ -99,6 +100,8 @@ public:
     explicit GameApp(Options options) : options_(std::move(options)) {}
     ~GameApp();
     int run();
+    // True when run() returned with the frames still to come (the browser calls them).
+    bool frames_continue() const { return frames_continue_; }
 
     // The application-state notification (`app background` / `app foreground`), bound by the
     // layer that listens for it.
@@ -112,6 +115,9 @@ private:
     bool load_first_scene(ContentLoader& loader);
     int dump_scene();
     int frame_loop();
+    // One frame; false when the run ends, with exit_status_ set by end_run.
+    bool frame();
+    bool end_run(int status);
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
     int bad_input(const std::string& line);
 
@@ -129,6 +135,9 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<SdlAppBindings> app_bindings_;
+    int exit_status_ = 0;
+    bool frames_continue_ = false;
+    long long end_frame_ = -1;
 };
 
 GameApp::~GameApp() {
@@ -277,23 +286,33 @@ int GameApp::run() {
 }
 
 int GameApp::frame_loop() {
+    if (run_frames([this] { return frame(); })) return exit_status_;
+    frames_continue_ = true;
+    return 0;
+}
+
+bool GameApp::end_run(int status) {
+    exit_status_ = status;
+    return false;
+}
+
+bool GameApp::frame() {
     Runtime& rt = *runtime_;
-    long long end_frame = -1;  // headless script runs end one frame after the driver is done
-    for (;;) {
-        if (!display_->poll_events()) return 0;  // the window was closed
-        rt.step();
-        if (driver_) driver_->after_frame();
-        if (driver_ && driver_->failed()) return bad_input(driver_->failure());
-        display_->present();
-        if (rt.app().quit_requested()) return 0;
-        if (options_.seconds) {
-            if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return 0;
-        } else if (options_.headless && driver_ && driver_->done()) {
-            if (end_frame < 0) end_frame = rt.frame_index() + 1;
-            else if (rt.frame_index() >= end_frame) return 0;
-        }
-        if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    if (!display_->poll_events()) return end_run(0);  // the window was closed
+    rt.step();
+    if (driver_) driver_->after_frame();
+    if (driver_ && driver_->failed()) return end_run(bad_input(driver_->failure()));
+    display_->present();
+    if (rt.app().quit_requested()) return end_run(0);
+    if (options_.seconds) {
+        if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return end_run(0);
+    } else if (options_.headless && driver_ && driver_->done()) {
+        // headless script runs end one frame after the driver is done
+        if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
+        else if (rt.frame_index() >= end_frame_) return end_run(0);
     }
+    if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    return true;
 }
 
 }  // namespace
@@ -305,8 +324,10 @@ int run_tapland(int argc, const char* const* argv) {
         (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
         return parsed.exit_code;
     }
-    GameApp app(std::move(options));
-    return app.run();
+    auto app = std::make_unique<GameApp>(std::move(options));
+    const int status = app->run();
+    if (app->frames_continue()) app.release();  // the browser's frame loop keeps it from now on
+    return status;
 }
 
 }  // namespace tapland

@@ -10,7 +10,7 @@
 //
 // A routine runs synchronously up to its first co_await inside start_routine.
 
-#include <coroutine>
+#include "platform/core/coroutine_compat.hpp"
 #include <exception>
 
 namespace tapland {
