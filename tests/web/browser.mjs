@@ -4,12 +4,14 @@
 //
 //   node --experimental-websocket browser.mjs PAGE_DIR OUT_DIR PLAN.json
 //
-// PLAN.json: {"width": W, "height": H, "start": "log text the plan's times count from",
-//             "start_time": game seconds of that line, "steps": [STEP, ...], "end": seconds}
-// STEP: {"at": S, "tap": [X, Y]} | {"at": S, "drag": [X0, Y0, X1, Y1, SECONDS]} |
+// PLAN.json: {"width": W, "height": H, "start": "the log line (after its time) to wait for",
+//             "steps": [STEP, ...], "end": seconds}
+// STEP: {"at": S, "tap": [X, Y]} | {"at": S, "drag": [X0, Y0, X1, Y1, SECONDS, HOLD]} (moves
+//       about every 1/60 s, then holds still HOLD seconds before lifting) |
 //       {"at": S, "screenshot": "NAME.png"} | {"at": S, "audio": "NAME"} (the audio context's
 //       state, recorded under NAME)
-// S are game seconds, like a driver script's. Writes OUT_DIR/browser.log (the console, one line
+// S are game seconds, like a driver script's: each step waits for the wall time that the
+// latest log line's game time says (a long frame puts the game's clock behind the wall's). Writes OUT_DIR/browser.log (the console, one line
 // each, "error: " before console errors), the screenshots, and OUT_DIR/figures.json.
 
 import { spawn } from 'node:child_process';
@@ -110,7 +112,8 @@ const evaluate = async (expr) => {
 // --- the console: every line with its time since navigation
 const log = [];
 let navigatedAt = 0;  // epoch ms of the navigation's start (performance.timeOrigin)
-let startSeen = null;  // {wallMs, line} when the plan's start line arrived
+let startSeen = null;  // {wallMs, epochMs} when the plan's start line arrived
+let sync = null;  // {wallMs, gameS} of the latest log line since then
 listeners.push((msg) => {
   if (msg.method !== 'Runtime.consoleAPICalled') return;
   const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
@@ -118,6 +121,8 @@ listeners.push((msg) => {
   for (const line of text.split('\n')) {
     log.push({ text: prefix + line, epochMs: msg.params.timestamp });
     if (!startSeen && line.endsWith('] ' + plan.start)) startSeen = { wallMs: Date.now(), epochMs: msg.params.timestamp };
+    const m = /^\[ *([0-9.]+)\]/.exec(line);
+    if (startSeen && m) sync = { wallMs: Date.now(), gameS: Number(m[1]) };
   }
 });
 listeners.push((msg) => {
@@ -145,7 +150,7 @@ try {
   const touch = (type, x, y) => call('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
   });
-  const wallOf = (at) => startSeen.wallMs + (at - plan.start_time) * 1000;
+  const wallOf = (at) => sync.wallMs + (at - sync.gameS) * 1000;
   for (const step of plan.steps) {
     const wait = wallOf(step.at) - Date.now();
     if (wait > 0) await sleep(wait);
@@ -154,14 +159,17 @@ try {
       await sleep(50);
       await touch('touchEnd');
     } else if (step.drag) {
-      const [x0, y0, x1, y1, seconds] = step.drag;
-      const steps = Math.max(1, Math.round(seconds * 60));
+      const [x0, y0, x1, y1, seconds, hold = 0] = step.drag;
+      // The finger's position follows the wall clock, however long each event takes to send.
+      const began = Date.now();
       await touch('touchStart', x0, y0);
-      for (let i = 1; i <= steps; i++) {
+      for (;;) {
         await sleep(1000 / 60);
-        await touch('touchMove', x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        const f = Math.min(1, (Date.now() - began) / (seconds * 1000));
+        await touch('touchMove', x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
+        if (f >= 1) break;
       }
-      await sleep(1000 / 60);
+      await sleep(hold * 1000);
       await touch('touchEnd');
     } else if (step.screenshot) {
       const shot = await call('Page.captureScreenshot', { format: 'png' });

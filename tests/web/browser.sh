@@ -1,6 +1,7 @@
 # The web build in a real browser: headless Chromium opens the page from 127.0.0.1, a finger
 # (touch events through the DevTools protocol) opens an activity from the menu, taps an item and
-# goes back. The browser's console must show the log the desktop writes for the same taps (the
+# goes back, then opens the alphabet room, drags its letter strip along, taps the letter that
+# the drag brought under the finger and the picture it shows. The browser's console must show the log the desktop writes for the same taps (the
 # title's timeline, every sound), the menu must look as the desktop draws it, and the audio must
 # start with the first touch. The figures (sizes, load times, frame times) are printed.
 # Skips (status 77) only where the web toolchain is missing; scripts/setup installs it.
@@ -21,15 +22,30 @@ scripts/web --cached-libs > "$WORK/web-build.txt" 2>&1 || {
 PAGE=${TAPLAND_WEB_BUILD:-build-web}/web
 
 # The desktop, headless, does the same: where the buttons are, the menu's picture, the log.
+STRIP="level1/lev1/Scroll View2/Viewport/Content"
 run_game --seed 1 --window 1280x720 <<SCRIPT
 7.5 screenshot $WORK/desktop-menu.png
 7.5 dump Category1/m4
+7.5 dump Category1/m1
 8.0 tap Category1/m4
 8.6 dump level4/board/b3
 8.6 dump back
 9.0 tap level4/board/b3
 10.0 tap back
-11.5 dump Category1
+11.0 tap Category1/m1
+11.6 dump level1/Scroll_View1/room1
+12.0 tap level1/Scroll_View1/room1
+16.0 dump $STRIP/a5
+16.0 dump $STRIP/a1
+16.5 down $STRIP/a5
+17.0 move $STRIP/a1
+17.5 up
+17.9 dump $STRIP/a9
+18.0 tap $STRIP/a9
+22.9 dump level1/lev1/show1
+22.9 screenshot $WORK/desktop-picture.png
+23.0 tap level1/lev1/show1
+24.0 dump Category1
 SCRIPT
 expect_status 0
 cp "$LOG" "$WORK/desktop.log"
@@ -40,19 +56,29 @@ point() {
         sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
         awk '{ printf "%.1f, %.1f", 640 + $1 * 72, 360 - $2 * 72 }'
 }
-m4=$(point Category1/m4) b3=$(point level4/board/b3) back=$(point back)
-[[ -n $m4 && -n $b3 && -n $back ]] || { fail "the desktop run did not show the menu button, the tile and back"; finish; }
+m4=$(point Category1/m4) b3=$(point level4/board/b3) back=$(point back) m1=$(point Category1/m1)
+room=$(point level1/Scroll_View1/room1) a5=$(point "$STRIP/a5") a1=$(point "$STRIP/a1")
+a9=$(point "$STRIP/a9") show1=$(point level1/lev1/show1)
+for p in "$m4" "$b3" "$back" "$m1" "$room" "$a5" "$a1" "$a9" "$show1"; do
+    [[ -n $p ]] || { fail "the desktop run did not show every object the plan touches"; finish; }
+done
 
 cat > "$WORK/plan.json" <<PLAN
-{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "start_time": 6.2,
+{"width": 1280, "height": 720, "start": "trace: sound play Title_play",
  "steps": [
   {"at": 6.5, "audio": "before_touch"},
   {"at": 7.5, "screenshot": "browser-menu.png"},
   {"at": 8.0, "tap": [$m4]},
   {"at": 8.5, "audio": "after_touch"},
   {"at": 9.0, "tap": [$b3]},
-  {"at": 10.0, "tap": [$back]}],
- "end": 11.5}
+  {"at": 10.0, "tap": [$back]},
+  {"at": 11.0, "tap": [$m1]},
+  {"at": 12.0, "tap": [$room]},
+  {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},
+  {"at": 18.0, "tap": [$a9]},
+  {"at": 22.9, "screenshot": "browser-picture.png"},
+  {"at": 23.0, "tap": [$show1]}],
+ "end": 24.0}
 PLAN
 timeout 180 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK" "$WORK/plan.json" 2> "$WORK/node.txt"
 status=$?
@@ -73,6 +99,8 @@ for line in "trace: sound play play_ball:1.0" "trace: sound play Title_play:6.2"
     [[ -n $at ]] && awk -v a="$at" -v b="${line##*:}" 'BEGIN { exit !(a - b < 0.15 && b - a < 0.15) }' ||
         fail "\"${line%:*}\" at ${at:-never} s in the browser, expected ${line##*:} s"
 done
+# The drag moved the strip: the letter tapped after it was i, whose picture says its word.
+expect_line "trace: clip play sounds/voice/word_ice_cream.ogg"
 expect_count 0 "error:"
 
 # The menu as the desktop draws it. The browser's WebGL places shape edges as the desktop's GL
@@ -115,4 +143,5 @@ print(f"web: canvas {c['width']}x{c['height']} pixels for {c['css_width']}x{c['c
 print(f"web: frame work {f['frame_work_mean_ms']:.2f} ms mean, {f['frame_work_max_ms']:.1f} ms max over "
       f"{f['frames']} frames; browser frame interval {f['frame_interval_mean_ms']:.2f} ms")
 PY
+[[ -n ${TAPLAND_WEB_KEEP:-} ]] && cp -r "$WORK" "$TAPLAND_WEB_KEEP"
 finish
