@@ -23,7 +23,8 @@
 
   // Frame figures: when the first frame was drawn (ms since navigation) and the time spent in
   // each frame's work, for the browser test and for anyone curious (Module.frameStats).
-  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0 };
+  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0 };
+  let lastFrameAt = 0;
 
   window.Module = {
     arguments: args,
@@ -48,10 +49,14 @@
       if (!Module.framesRunning) showMessage('Tapland could not start. ' + lastError);
     }],
     onFrame: (ms) => {
+      const now = performance.now();
       if (stats.frames === 0) {
-        stats.firstFrameMs = performance.now();
+        stats.firstFrameMs = now;
         $('loading').hidden = true;
+      } else {
+        stats.intervalMs += now - lastFrameAt;
       }
+      lastFrameAt = now;
       stats.frames++;
       stats.totalMs += ms;
       if (ms > stats.maxMs) stats.maxMs = ms;

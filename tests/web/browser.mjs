@@ -181,7 +181,9 @@ try {
   const endWait = wallOf(plan.end) - Date.now();
   if (endWait > 0) await sleep(endWait);
 
-  // Frame figures: the first frame, the work per frame, and the browser's frame interval.
+  figures.message = await evaluate(`document.getElementById('message').hidden ? ''
+    : document.getElementById('message-text').textContent`);
+  // Frame figures: the first frame and the work per frame.
   figures.canvas = await evaluate(`(() => { const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, css_width: c.clientWidth, css_height: c.clientHeight,
              ratio: devicePixelRatio }; })()`);
@@ -190,9 +192,7 @@ try {
   figures.frames = stats.frames;
   figures.frame_work_mean_ms = stats.frames ? stats.totalMs / stats.frames : 0;
   figures.frame_work_max_ms = stats.maxMs;
-  figures.frame_interval_mean_ms = await evaluate(`new Promise((resolve) => {
-    const t = []; const tick = (now) => { t.push(now); if (t.length < 121) requestAnimationFrame(tick);
-      else resolve((t[t.length - 1] - t[0]) / (t.length - 1)); }; requestAnimationFrame(tick); })`);
+  figures.frame_interval_mean_ms = stats.frames > 1 ? stats.intervalMs / (stats.frames - 1) : 0;
 } catch (e) {
   console.error('browser.mjs: ' + e.message);
   done(1);

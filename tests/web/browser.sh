@@ -45,7 +45,15 @@ run_game --seed 1 --window 1280x720 <<SCRIPT
 22.9 dump level1/lev1/show1
 22.9 screenshot $WORK/desktop-picture.png
 23.0 tap level1/lev1/show1
-24.0 dump Category1
+23.9 dump Back_Room
+24.0 tap Back_Room
+24.9 dump back
+25.0 tap back
+25.9 dump Exit/Exit_game
+26.0 down Exit/Exit_game
+28.3 up
+28.9 dump exitpanel/Yes
+29.0 tap exitpanel/Yes
 SCRIPT
 expect_status 0
 cp "$LOG" "$WORK/desktop.log"
@@ -58,8 +66,11 @@ point() {
 }
 m4=$(point Category1/m4) b3=$(point level4/board/b3) back=$(point back) m1=$(point Category1/m1)
 room=$(point level1/Scroll_View1/room1) a5=$(point "$STRIP/a5") a1=$(point "$STRIP/a1")
-a9=$(point "$STRIP/a9") show1=$(point level1/lev1/show1)
-for p in "$m4" "$b3" "$back" "$m1" "$room" "$a5" "$a1" "$a9" "$show1"; do
+a9=$(point "$STRIP/a9") show1=$(point level1/lev1/show1) back_room=$(point Back_Room)
+back2=$(grep -F "] dump back active=true" "$WORK/desktop.log" | sed -n 2p | sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
+    awk '{ printf "%.1f, %.1f", 640 + $1 * 72, 360 - $2 * 72 }')
+exit_game=$(point Exit/Exit_game) yes=$(point exitpanel/Yes)
+for p in "$m4" "$b3" "$back" "$m1" "$room" "$a5" "$a1" "$a9" "$show1" "$back_room" "$back2" "$exit_game" "$yes"; do
     [[ -n $p ]] || { fail "the desktop run did not show every object the plan touches"; finish; }
 done
 
@@ -77,8 +88,13 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},
   {"at": 18.0, "tap": [$a9]},
   {"at": 22.9, "screenshot": "browser-picture.png"},
-  {"at": 23.0, "tap": [$show1]}],
- "end": 24.0}
+  {"at": 23.0, "tap": [$show1]},
+  {"at": 24.0, "tap": [$back_room]},
+  {"at": 25.0, "tap": [$back2]},
+  {"at": 26.0, "drag": [$exit_game, $exit_game, 0.05, 2.3]},
+  {"at": 29.0, "tap": [$yes]},
+  {"at": 29.5, "screenshot": "browser-end.png"}],
+ "end": 29.6}
 PLAN
 timeout 180 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK" "$WORK/plan.json" 2> "$WORK/node.txt"
 status=$?
@@ -99,6 +115,10 @@ for line in "trace: sound play play_ball:1.0" "trace: sound play Title_play:6.2"
     [[ -n $at ]] && awk -v a="$at" -v b="${line##*:}" 'BEGIN { exit !(a - b < 0.15 && b - a < 0.15) }' ||
         fail "\"${line%:*}\" at ${at:-never} s in the browser, expected ${line##*:} s"
 done
+# The game's end (the exit held, "yes") ends the browser's frames too: the page says goodbye.
+expect_line "trace: quit"
+message=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1])).get('message', ''))" "$WORK/figures.json")
+[[ $message == "Bye bye!" ]] || fail "after the game's end the page shows \"$message\", expected \"Bye bye!\""
 # The drag moved the strip: the letter tapped after it was i, whose picture says its word.
 expect_line "trace: clip play sounds/voice/word_ice_cream.ogg"
 expect_count 0 "error:"
@@ -132,6 +152,12 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 [[ $(audio before_touch) == suspended ]] || fail "audio before the first touch: $(audio before_touch), expected suspended"
 [[ $(audio after_touch) == running ]] || fail "audio after the first touch: $(audio after_touch), expected running"
 
+# What the browser showed, for people to look at.
+mkdir -p build/screens
+for shot in menu picture end; do
+    [[ -f $WORK/browser-$shot.png ]] && cp "$WORK/browser-$shot.png" "build/screens/web-$shot.png"
+done
+
 # The figures for the README: sizes (from the build's output), times and frame work.
 grep -E '^web: +tapland' "$WORK/web-build.txt"
 python3 - "$WORK/figures.json" <<'PY'
@@ -143,5 +169,4 @@ print(f"web: canvas {c['width']}x{c['height']} pixels for {c['css_width']}x{c['c
 print(f"web: frame work {f['frame_work_mean_ms']:.2f} ms mean, {f['frame_work_max_ms']:.1f} ms max over "
       f"{f['frames']} frames; browser frame interval {f['frame_interval_mean_ms']:.2f} ms")
 PY
-[[ -n ${TAPLAND_WEB_KEEP:-} ]] && cp -r "$WORK" "$TAPLAND_WEB_KEEP"
 finish
