@@ -33,8 +33,8 @@ target_include_directories(box2d::box2d INTERFACE ${TAPLAND_WEB_PREFIX}/include)
 target_link_libraries(box2d::box2d INTERFACE ${web_lib}/libbox2d.a)
 
 # libc++ 13 keeps coroutines in <experimental/coroutine> (see platform/core/coroutine_compat.hpp);
-# nlohmann-json reports bad content by exceptions.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# nlohmann-json reports bad content by exceptions; EM_ASM's JavaScript names its arguments $0, $1.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # The page around the game: tapland.js, .wasm and .data (the content, preloaded) beside the

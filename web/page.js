@@ -80,6 +80,20 @@
   };
   for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown'])
     document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  // A hidden page gets no frames, so the game stands still: its sound stops with it and comes
+  // back with it (the browser allows that once the first gesture has started the sound).
+  let heldBack = false;
+  document.addEventListener('visibilitychange', () => {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (document.hidden && ctx.state === 'running') {
+      heldBack = true;
+      ctx.suspend();
+    } else if (!document.hidden && heldBack) {
+      heldBack = false;
+      ctx.resume();
+    }
+  });
   // A long press must not open the browser's menu over the game.
   document.addEventListener('contextmenu', (e) => e.preventDefault());
   // Installed and full screen, the browser may hold the game in landscape.
