@@ -55,4 +55,12 @@ expect_one_error "level16/board" "listname"
 break_content scenes/level9.json 's.replace("\"abc_container\": \"level9/board/pages\",", "\"abc_container\": \"level9/board/pages\"")'
 run_bad
 expect_one_error "scenes/level9.json:"
+
+# The memory cards' picture pool one short, and find-the-object without its last prompt.
+break_content scenes/level14.json 's.replace("\"pictures/things/tree.svg\", ", "")'
+run_bad
+expect_one_error "scenes/level14.json" "level14/board" "find_same_obj" "images_change_arr needs 36 pictures" "it has 35"
+break_content scenes/level15.json 's.replace(", \"sounds/voice/find_truck.ogg\"", "")'
+run_bad
+expect_one_error "scenes/level15.json" "level15/board" "audioSources1 needs 27 entries" "it has 26"
 finish
