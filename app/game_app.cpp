@@ -286,7 +286,7 @@ int GameApp::run() {
 }
 
 int GameApp::frame_loop() {
-    if (run_frames([this] { return frame(); })) return exit_status_;
+    if (run_frames([this] { return frame(); }, [this] { return runtime_->time_s(); })) return exit_status_;
     frames_continue_ = true;
     return 0;
 }

@@ -21,9 +21,10 @@
   }
   $('again').addEventListener('click', () => location.reload());
 
-  // Frame figures: when the first frame was drawn (ms since navigation) and the time spent in
-  // each frame's work, for the browser test and for anyone curious (Module.frameStats).
-  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0 };
+  // Frame figures: when the first frame was drawn (ms since navigation), the time spent in
+  // each frame's work and the game's clock after the latest frame, for the browser test and
+  // for anyone curious (Module.frameStats).
+  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0, gameS: 0 };
   let lastFrameAt = 0;
 
   window.Module = {
@@ -48,7 +49,8 @@
     postRun: [() => {
       if (!Module.framesRunning) showMessage('Tapland could not start. ' + lastError);
     }],
-    onFrame: (ms) => {
+    onFrame: (ms, gameS) => {
+      stats.gameS = gameS;
       const now = performance.now();
       if (stats.frames === 0) {
         stats.firstFrameMs = now;

@@ -9,10 +9,12 @@
 // STEP: {"at": S, "tap": [X, Y]} | {"at": S, "drag": [X0, Y0, X1, Y1, SECONDS, HOLD]} (moves
 //       about every 1/60 s, then holds still HOLD seconds before lifting) |
 //       {"at": S, "screenshot": "NAME.png"} | {"at": S, "audio": "NAME"} (the audio context's
-//       state, recorded under NAME)
-// S are game seconds, like a driver script's: each step waits for the wall time that the
-// latest log line's game time says (a long frame puts the game's clock behind the wall's). Writes OUT_DIR/browser.log (the console, one line
-// each, "error: " before console errors), the screenshots, and OUT_DIR/figures.json.
+//       state, recorded under NAME once it runs or after half a second) | {"at": S, "viewport": [W, H]} (the window resized, as a
+//       tablet turned or a browser's bars gone)
+// S are game seconds, like a driver script's: each step waits until the game's clock (which the
+// page keeps after every frame) reaches S, however far a busy machine or a long frame has put
+// it behind the wall's, or until the game has ended. Writes OUT_DIR/browser.log (the console,
+// one line each, "error: " before console errors), the screenshots, and OUT_DIR/figures.json.
 
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -113,7 +115,6 @@ const evaluate = async (expr) => {
 const log = [];
 let navigatedAt = 0;  // epoch ms of the navigation's start (performance.timeOrigin)
 let startSeen = null;  // {wallMs, epochMs} when the plan's start line arrived
-let sync = null;  // {wallMs, gameS} of the latest log line since then
 listeners.push((msg) => {
   if (msg.method !== 'Runtime.consoleAPICalled') return;
   const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
@@ -121,8 +122,6 @@ listeners.push((msg) => {
   for (const line of text.split('\n')) {
     log.push({ text: prefix + line, epochMs: msg.params.timestamp });
     if (!startSeen && line.endsWith('] ' + plan.start)) startSeen = { wallMs: Date.now(), epochMs: msg.params.timestamp };
-    const m = /^\[ *([0-9.]+)\]/.exec(line);
-    if (startSeen && m) sync = { wallMs: Date.now(), gameS: Number(m[1]) };
   }
 });
 listeners.push((msg) => {
@@ -136,7 +135,9 @@ const figures = { audio: {} };
 try {
   await call('Runtime.enable');
   await call('Page.enable');
-  await call('Emulation.setDeviceMetricsOverride', { width: plan.width, height: plan.height, deviceScaleFactor: 1, mobile: false });
+  const viewport = (width, height) =>
+    call('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  await viewport(plan.width, plan.height);
   await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await call('Page.navigate', { url: pageUrl });
 
@@ -150,10 +151,15 @@ try {
   const touch = (type, x, y) => call('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
   });
-  const wallOf = (at) => sync.wallMs + (at - sync.gameS) * 1000;
+  const gameReaches = async (at) => {
+    for (;;) {
+      const [gameS, ended] = await evaluate(`[Module.frameStats.gameS, !document.getElementById('message').hidden]`);
+      if (gameS >= at || ended) return;
+      await sleep(Math.max(4, Math.min(100, (at - gameS) * 1000 - 20)));
+    }
+  };
   for (const step of plan.steps) {
-    const wait = wallOf(step.at) - Date.now();
-    if (wait > 0) await sleep(wait);
+    await gameReaches(step.at);
     if (step.tap) {
       await touch('touchStart', ...step.tap);
       await sleep(50);
@@ -174,12 +180,20 @@ try {
     } else if (step.screenshot) {
       const shot = await call('Page.captureScreenshot', { format: 'png' });
       writeFileSync(join(outDir, step.screenshot), Buffer.from(shot.data, 'base64'));
+    } else if (step.viewport) {
+      await viewport(...step.viewport);
     } else if (step.audio) {
-      figures.audio[step.audio] = await evaluate('(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"');
+      // A resume the touch asked for settles a little later on a busy machine: the state is
+      // read once it runs, or after half a second of waiting for it.
+      figures.audio[step.audio] = await evaluate(`(async () => {
+        const ctx = Module.SDL2 && Module.SDL2.audioContext;
+        if (!ctx) return 'none';
+        for (let i = 0; i < 25 && ctx.state !== 'running'; i++) await new Promise((r) => setTimeout(r, 20));
+        return ctx.state;
+      })()`);
     }
   }
-  const endWait = wallOf(plan.end) - Date.now();
-  if (endWait > 0) await sleep(endWait);
+  await gameReaches(plan.end);
 
   figures.message = await evaluate(`document.getElementById('message').hidden ? ''
     : document.getElementById('message-text').textContent`);

@@ -2,7 +2,8 @@
 # (touch events through the DevTools protocol) opens an activity from the menu, taps an item and
 # goes back, then opens the alphabet room, drags its letter strip along, taps the letter that
 # the drag brought under the finger and the picture it shows. The browser's console must show the log the desktop writes for the same taps (the
-# title's timeline, every sound), the menu must look as the desktop draws it, and the audio must
+# title's timeline, every sound), the menu must look as the desktop draws it (at 16:9, and with
+# the page resized to 4:3 and 20:9), and the audio must
 # start with the first touch. The figures (sizes, load times, frame times) are printed.
 # Skips (status 77) only where the web toolchain is missing; scripts/setup installs it.
 source "$(dirname "$0")/../driver/lib/common.bash"
@@ -58,6 +59,13 @@ SCRIPT
 expect_status 0
 cp "$LOG" "$WORK/desktop.log"
 
+# The desktop's menu on other screens, from 4:3 to 20:9, for the page resized to the same.
+shapes=("4x3 960x720 7.65" "20x9 1600x720 7.8")
+for shape in "${shapes[@]}"; do
+    read -r name size at <<< "$shape"
+    run_game --seed 1 --window "$size" --seconds "$(calc "$at + 0.1")" <<< "$at screenshot $WORK/desktop-menu-$name.png"
+done
+
 # A dumped object's screen point in the 1280x720 window (the camera is 10 world units high).
 point() {
     grep -F "] dump $1 active=true" "$WORK/desktop.log" | head -1 |
@@ -101,6 +109,21 @@ status=$?
 [[ $status == 0 ]] || fail "the browser run failed (status $status): $(cat "$WORK/node.txt")"
 LOG=$WORK/browser.log
 
+# A second visit, on other screens: the page resized under the running menu (a slow screenshot
+# there would hold up the first visit's taps).
+mkdir -p "$WORK/shapes"
+cat > "$WORK/shapes-plan.json" <<PLAN
+{"width": 1280, "height": 720, "start": "trace: sound play Title_play",
+ "steps": [
+  {"at": 7.5, "viewport": [960, 720]},
+  {"at": 7.65, "screenshot": "browser-menu-4x3.png"},
+  {"at": 7.7, "viewport": [1600, 720]},
+  {"at": 7.8, "screenshot": "browser-menu-20x9.png"}],
+ "end": 7.9}
+PLAN
+timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/shapes" "$WORK/shapes-plan.json" 2> "$WORK/node-shapes.txt" ||
+    fail "the browser's second visit failed: $(cat "$WORK/node-shapes.txt")"
+
 # The same log as the desktop's, line for line, without the time prefix and the driver's own
 # lines; the browser's clock is real, so its times may be a frame or two off.
 game_lines() { sed -E 's/^\[ *[0-9.]+\] //' "$1" | grep -vE '^(dump |screenshot )'; }
@@ -108,8 +131,8 @@ if ! diff <(game_lines "$WORK/desktop.log") <(game_lines "$WORK/browser.log") > 
     fail "the browser's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/log.diff")"
 fi
 time_of() { grep -F "] $1" "$WORK/browser.log" | head -1 | sed -E 's/^\[ *([0-9.]+)\].*/\1/'; }
-# The title runs on its own: its timeline keeps its times. (Touches are sent by the wall clock,
-# which a long frame, such as an activity's first, puts ahead of the game's.)
+# The title runs on its own: its timeline keeps its times. (Touches wait for the game's clock,
+# so the lines after them keep theirs only within a frame or two.)
 for line in "trace: sound play play_ball:1.0" "trace: sound play Title_play:6.2"; do
     at=$(time_of "${line%:*}")
     [[ -n $at ]] && awk -v a="$at" -v b="${line##*:}" 'BEGIN { exit !(a - b < 0.15 && b - a < 0.15) }' ||
@@ -147,6 +170,19 @@ else
     fail "no screenshot of the menu from the browser"
 fi
 
+# On other screens the page, resized under the running game, fits the 16:9 picture as the
+# desktop's window of that size does.
+for shape in "${shapes[@]}"; do
+    read -r name size at <<< "$shape"
+    desktop="$WORK/desktop-menu-$name.png" browser="$WORK/shapes/browser-menu-$name.png"
+    if [[ ! -f $desktop || ! -f $browser ]]; then
+        fail "no $size screenshot of the menu from the desktop or the browser"
+    elif ! $DIFF "$desktop" "$browser" 24 0.02 8; then
+        mkdir -p build/screens && cp "$desktop" "$browser" build/screens/
+        fail "the browser's menu at $size differs from the desktop's (both in build/screens/)"
+    fi
+done
+
 # The browser holds audio until the first touch, and starts it then.
 audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio'].get(sys.argv[2], ''))" "$WORK/figures.json" "$1"; }
 [[ $(audio before_touch) == suspended ]] || fail "audio before the first touch: $(audio before_touch), expected suspended"
@@ -154,8 +190,10 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 
 # What the browser showed, for people to look at.
 mkdir -p build/screens
-for shot in menu picture end; do
-    [[ -f $WORK/browser-$shot.png ]] && cp "$WORK/browser-$shot.png" "build/screens/web-$shot.png"
+for shot in menu menu-4x3 menu-20x9 picture end; do
+    for dir in "$WORK" "$WORK/shapes"; do
+        [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
+    done
 done
 
 # The figures for the README: sizes (from the build's output), times and frame work.
