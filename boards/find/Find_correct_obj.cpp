@@ -117,7 +117,7 @@ void Find_correct_obj::on_activated() {
 }
 
 void Find_correct_obj::on_deactivated() {
-    find::set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
     if (GameObject* target = find_or_report(*this, object(), slot(1))) {
         if (Property* p = first_property(*target)) p->audio_clip = {};
         // The source speaks its clip when the board opens again: the prompt shown then.
@@ -140,7 +140,7 @@ void Find_correct_obj::on_deactivated() {
 
 void Find_correct_obj::on_frame() {
     if (clearing_) return;
-    GameObject* hit = find::tapped_object(*this);
+    GameObject* hit = tapped_object(*this);
     if (!hit) return;
     mclip = hit;
     check_fun();
@@ -253,7 +253,7 @@ void Find_correct_obj::ran_val() {
     rand_val = rand_val > kTargets - 1 ? 1 : rand_val + 1;
     runtime().log().info(std::to_string(rand_val));
 
-    find::set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
     if (GameObject* target = find_or_report(*this, object(), slot(1)))
         if (Property* p = first_property(*target)) p->audio_clip = clip_at(rand_val);
 
@@ -266,7 +266,7 @@ void Find_correct_obj::ran_val() {
         } else {
             runtime().log().info("Correct");
         }
-        find::set_sprite_at(*this, slot(k + 1), find::picture_at(*this, images_arr, "images_arr", entry));
+        set_sprite_at(*this, slot(k + 1), find::picture_at(*this, images_arr, "images_arr", entry));
     }
 
     std::vector<Vec3> places{Vec3{0, 0, 0}};

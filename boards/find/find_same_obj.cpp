@@ -206,7 +206,7 @@ void find_same_obj::close_ani() {
 // --- taps -----------------------------------------------------------------------------------
 
 void find_same_obj::on_frame() {
-    GameObject* hit = find::tapped_object(*this);
+    GameObject* hit = tapped_object(*this);
     if (!hit) return;
     currunt_obj = hit;
     find_same();
@@ -217,7 +217,7 @@ void find_same_obj::find_same() {
     if (!mclip1) return;
     Global::mouse_enabled = true;
     GameObject& tapped = *mclip1;
-    const std::optional<int32_t> number = find::item_number(tapped.name());
+    const std::optional<int32_t> number = item_number(tapped.name());
     const Property* p = first_property(tapped);
     if (!number || !p) {
         report_content_error(*this, "\"" + tapped.path() + "\" is not a card (a name like \"b2\" and a Property)");
@@ -292,15 +292,15 @@ void find_same_obj::next_image_level() {
     for (int32_t i = 0; i < kPictures; ++i) indices[size_t(i)] = i;
     const int32_t indexToRemove = indices[size_t(rand_val)];
     const Picture target = find::picture_at(*this, images_change_arr, "images_change_arr", rand_val);
-    find::set_sprite_at(*this, "ans1", target);
-    find::set_sprite_at(*this, face(kFirstCard), target);
+    set_sprite_at(*this, "ans1", target);
+    set_sprite_at(*this, face(kFirstCard), target);
 
     std::vector<int32_t> other;
     for (int32_t i = 0; i < kPictures; ++i)
         if (i != indexToRemove) other.push_back(indices[size_t(i)]);
     Shuffle(other);
     for (int32_t k = 0; k < 5; ++k)
-        find::set_sprite_at(*this, face(k + 3),
+        set_sprite_at(*this, face(k + 3),
                             find::picture_at(*this, images_change_arr, "images_change_arr", other[size_t(k + 1)]));
 
     std::vector<Vec3> places{kFlat};
