@@ -63,6 +63,12 @@ void click_object::on_activated() {
     }
 }
 
+// A tap during the back wait shows the star burst; it leaves with the board rather than staying
+// over the menu until its own hide comes.
+void click_object::on_deactivated() {
+    if (global && global->star_effect) global->star_effect->set_active(false);
+}
+
 bool click_object::is_picture(const GameObject& o) {
     return o.get<Property>() && o.get<SpriteRenderer>();
 }

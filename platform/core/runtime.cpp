@@ -80,6 +80,11 @@ void Runtime::activate_component(Component& c) {
 }
 
 void Runtime::object_activated(GameObject& o) {
+    if (tap_frame_) {
+        const Vec3 at = camera_.screen_to_world(input_.down_position());
+        o.revealed_until_s_ = time_s_ + kRevealGuard_s;
+        o.revealed_at_ = {at.x, at.y};
+    }
     for (size_t i = 0; i < o.components_.size(); ++i) {
         if (!o.active_in_hierarchy()) return;  // a hook switched it off again
         activate_component(*o.components_[i]);
@@ -112,6 +117,15 @@ void Runtime::flush_starts() {
             c->on_started();
         }
     }
+}
+
+bool Runtime::just_revealed(const GameObject& o, Vec2 world_point) const {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p->revealed_until_s_ <= time_s_) continue;
+        const float dx = world_point.x - p->revealed_at_.x, dy = world_point.y - p->revealed_at_.y;
+        if (dx * dx + dy * dy <= kRevealRadius * kRevealRadius) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -154,10 +168,14 @@ void Runtime::step() {
         if (before_frame) before_frame();
         input_.begin_frame();
         physics_->step(frame_time_s_);
+        // What the pointer's press or release does (buttons, collider hooks, the boards' taps in
+        // on_frame) counts as revealed by a tap; delayed calls and routines do not.
+        tap_frame_ = input_.went_down() || input_.went_up();
         if (ui_events) ui_events();
         physics_->pointer_hooks(input_, camera_);
         flush_starts();
         frame_pass(*root_);
+        tap_frame_ = false;
         flush_starts();
         run_delayed();
         run_routines();
@@ -174,6 +192,7 @@ void Runtime::step() {
         assert(!"a hook left the activation state and the components' hooks apart");
     }
 #endif
+    tap_frame_ = false;
     const int scene = app_.take_pending_scene();
     if (scene >= 0 && scene_loader) scene_loader(scene);
 }

@@ -107,6 +107,19 @@ public:
     Random make_random() { return Random(seeds_.next()); }
     SeedSource& seeds() { return seeds_; }
 
+    // --- taps on what a tap just revealed ---
+    // A control that appears under the finger because of a tap (the back control of the screen
+    // below, shown where the tapped one was) takes no press there for kRevealGuard_s, or the
+    // second tap of a double tap lands on it and leaves two screens at once. An object counts as
+    // revealed by a tap when it becomes active in the UI, pointer or on_frame phase of a frame in
+    // which the pointer went down or up; the guard covers presses within kRevealRadius of that press (a finger's width), so a
+    // quick tap elsewhere still works. Not a lock: everything else takes taps as before.
+    static constexpr double kRevealGuard_s = 0.35;
+    static constexpr float kRevealRadius = 1.0f;  // world units (108 reference pixels)
+    // True while `o` or one of its ancestors is guarded for a press at `world_point`. The point
+    // pick and the UI's press both ask.
+    bool just_revealed(const GameObject& o, Vec2 world_point) const;
+
     // The rule every hook and the point pick rely on: a component has been told "activated"
     // exactly while its object is active in the hierarchy, so an inactive object keeps no
     // collider in the physics world. Returns the first place that breaks it, as one line
@@ -167,6 +180,7 @@ private:
     float frame_time_s_ = float(kVirtualFrameTime);
     long long frame_ = -1;
     double last_wall_s_ = -1;
+    bool tap_frame_ = false;    // in phases 3 and 4 of a frame whose pointer went down or up
     std::vector<Component*> pending_starts_;
     std::vector<Delayed> delayed_;
     uint64_t delayed_order_ = 0;

@@ -123,6 +123,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
+    // Until this game time the object takes no press near revealed_at_: a tap there revealed
+    // it (Runtime::just_revealed).
+    double revealed_until_s_ = -1;
+    Vec2 revealed_at_{};
     Vec3 local_position_{};
     Vec3 local_scale_{1, 1, 1};
     Vec3 local_euler_{};

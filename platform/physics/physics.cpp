@@ -427,6 +427,9 @@ Collider* Physics::pick(Vec2 world_point) {
         if (path > best_path || (path == best_path && component_index(*c) > component_index(*best)))
             best = c, best_path = std::move(path);
     }
+    // A collider that a tap has just revealed under the finger swallows the press (it does not
+    // fall through to what lies below either).
+    if (best && best->runtime().just_revealed(best->object(), world_point)) return nullptr;
     return best;
 }
 

@@ -57,6 +57,9 @@ struct ActivityWalk : GameOnMenu {
         for (GameObject* item : colliders) {
             if (!item->active_in_hierarchy() || !on_screen(*item)) continue;
             const Vec3 at = item->world_position();
+            // A picture that the last tap revealed under the finger takes no press for a moment;
+            // the child taps it once that moment is over.
+            while (rt->just_revealed(*item, {at.x, at.y})) rt->step();
             Collider* hit = rt->physics().pick({at.x, at.y});
             const std::string got = hit ? hit->object().path() : "nothing";
             EXPECT_TRUE(hit && hit->object().is_descendant_of(level(n)))
