@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitNoDisplay = 1;
-constexpr double kTimeEpsilon = 1e-6;
 
 // Without --log only what needs attention reaches the terminal.
 class WarningsOnlySink : public LogSink {
@@ -305,7 +304,7 @@ bool GameApp::frame() {
     display_->present();
     if (rt.app().quit_requested()) return end_run(0);
     if (options_.seconds) {
-        if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return end_run(0);
+        if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return end_run(0);
     } else if (options_.headless && driver_ && driver_->done()) {
         // headless script runs end one frame after the driver is done
         if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;

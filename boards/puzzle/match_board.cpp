@@ -182,7 +182,7 @@ TypeBuilder<Board>& common_fields(TypeBuilder<Board>& t) {
     t.field("images_arr", &Board::images_arr)
         .field("arr_val", &Board::arr_val)
         .readonly("pos_vector", &Board::pos_vector)
-        .readonly("Global", [](const Board& b) { return field_codec::print_component_ref(b.global); })
+        .readonly("Global", &Board::global)
         .op("select_puzz_images", &Board::select_puzz_images)
         .validate([](const Board& b) { return MatchBoard::validate_lists(b); });
     return t;

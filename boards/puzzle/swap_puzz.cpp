@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boards/puzzle/pieces.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -41,7 +42,7 @@ const ComponentType& swap_puzz::describe() {
         TypeBuilder<swap_puzz>("swap_puzz")
             .field("total_obj", &swap_puzz::total_obj)
             .field("ans_arr", &swap_puzz::ans_arr)
-            .readonly("Global", [](const swap_puzz&) { return field_codec::print_component_ref(global); })
+            .readonly("Global", &global)
             .readonly("mclip", &mclip)
             .readonly("clip1", &clip1)
             .readonly("clip2", &clip2)

@@ -1,6 +1,7 @@
 #include "boards/scroll/Scroll_number.hpp"
 
 #include "boards/scroll/strip.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"

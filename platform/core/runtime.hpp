@@ -13,7 +13,8 @@
 //
 // Time: frame k (from 0) runs at time k / 60 with the virtual clock; every frame's time step is
 // exactly 1/60 s. A delayed call or wait asked for at time t with delay d runs in the first frame
-// whose time is at or after t + d.
+// whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
+// the scheduler (scheduler.hpp).
 
 #include <cstdint>
 #include <functional>
@@ -29,13 +30,15 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/physics.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/core/tween.hpp"
 
 namespace tapland {
+
+class Physics;
+class Routine;
+class Scheduler;
+class Tweens;
 
 struct RuntimeOptions {
     bool virtual_clock = true;               // false: frame time from the system clock
@@ -47,6 +50,9 @@ struct RuntimeOptions {
 class Runtime {
 public:
     static constexpr double kVirtualFrameTime = 1.0 / 60.0;
+    // Two game times closer than this are the same time: frame times are sums of 1/60, so a
+    // wait of 0.5 s must not miss the frame at 30/60 by a rounding step.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     explicit Runtime(const ComponentRegistry& registry, RuntimeOptions options = {});
     ~Runtime();
@@ -91,7 +97,7 @@ public:
     // Starts a routine owned by `owner`: it runs at once up to its first wait, and ends when the
     // owner's object is deactivated. Ignored (not run) if the owner is not active.
     void start_routine(Component& owner, Routine routine);
-    size_t routine_count() const { return routines_.size(); }
+    size_t routine_count() const;
 
     // --- subsystems ---
     const ComponentRegistry& registry() const { return registry_; }
@@ -136,32 +142,11 @@ public:
     void object_activated(GameObject& o);
     // o is inactive in the hierarchy now: its components still activated are deactivated.
     void object_deactivated(GameObject& o);
-    // Used by the awaitables of routine.hpp.
-    static Runtime* current_for_awaitables();
 
 private:
-    struct Delayed {
-        double due_s;
-        uint64_t order;
-        Component* target;
-        const OpDesc* op;
-        OpArg arg;
-    };
-    struct RoutineEntry {
-        Component* owner;
-        Routine::Handle handle;
-        bool ended = false;    // the owner went inactive; never resumed again
-        bool running = false;  // on the stack right now
-    };
-    RoutineEntry* find_routine(Routine::Handle h);
-    void run_step(Routine::Handle h);
     void activate_component(Component& c);
     void flush_starts();
     void frame_pass(GameObject& o);
-    void run_delayed();
-    void run_routines();
-    void end_routines_of(GameObject& o);
-    void resume(Routine::Handle h);
 
     const ComponentRegistry& registry_;
     Log log_;
@@ -173,6 +158,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<GameObject> root_;
     uint64_t scene_generation_ = 0;
     bool virtual_clock_;
@@ -182,9 +168,6 @@ private:
     double last_wall_s_ = -1;
     bool tap_frame_ = false;    // in phases 3 and 4 of a frame whose pointer went down or up
     std::vector<Component*> pending_starts_;
-    std::vector<Delayed> delayed_;
-    uint64_t delayed_order_ = 0;
-    std::vector<RoutineEntry> routines_;
 };
 
 }  // namespace tapland

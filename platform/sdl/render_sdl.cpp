@@ -116,8 +116,8 @@ void FrameDrawer::draw() {
     for (const auto& [sprite, order] : sprites_) draw_sprite(*sprite);
     for (const UiItem& item : ui_) {
         set_clip(item.clip);
-        if (const auto* img = dynamic_cast<const Image*>(item.element)) draw_image(*img);
-        else if (const auto* txt = dynamic_cast<const Text*>(item.element)) draw_text(*txt);
+        if (item.element->tag() == ComponentTag::Image) draw_image(static_cast<const Image&>(*item.element));
+        else draw_text(static_cast<const Text&>(*item.element));
     }
     set_clip(-1);
     pictures_.end_frame();
@@ -129,13 +129,21 @@ void FrameDrawer::draw() {
 void FrameDrawer::collect(const GameObject& o, int clip) {
     if (!o.active_self()) return;
     for (const auto& c : o.components()) {
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-            sprites_.push_back({s, sprites_.size()});
-        } else if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get())) {
-            ui_.push_back({c.get(), clip});
-        } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get())) {
-            const UiElement& v = sv->viewport_rect();
-            viewports_.push_back({&v.object(), world_bounds(v.object(), v.size)});
+        switch (c->tag()) {
+            case ComponentTag::Sprite:
+                sprites_.push_back({static_cast<const SpriteRenderer*>(c.get()), sprites_.size()});
+                break;
+            case ComponentTag::Image:
+            case ComponentTag::Text:
+                ui_.push_back({c.get(), clip});
+                break;
+            case ComponentTag::ScrollView: {
+                const UiElement& v = static_cast<const ScrollView&>(*c).viewport_rect();
+                viewports_.push_back({&v.object(), world_bounds(v.object(), v.size)});
+                break;
+            }
+            case ComponentTag::Other:
+                break;
         }
     }
     int child_clip = clip;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "tests/app/game_fixture.hpp"

@@ -1,9 +1,12 @@
 #include "platform/core/content/source_files.hpp"
-#include "platform/core/file_io.hpp"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_io.hpp"
 
 namespace tapland::content {
 namespace {
@@ -25,6 +28,9 @@ std::string plain_message(const std::string& what) {
 }
 
 }  // namespace
+
+SourceFiles::SourceFiles(std::string content_dir) : dir_(std::move(content_dir)) {}
+SourceFiles::~SourceFiles() = default;
 
 std::string SourceFiles::display_name(const std::string& path) const {
     if (from_text_.count(path)) return path;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boards/learn/register.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
