@@ -22,6 +22,7 @@
 #include "app/script.hpp"
 #include "platform/sdl/app_sdl.hpp"
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/sdl/dialogs_sdl.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/frame_loop.hpp"
@@ -197,7 +198,14 @@ void GameApp::open_audio(RuntimeOptions& ro) {
 void GameApp::bind_app_services() {
     AppServices& app = runtime_->app();
     app.set_platform(options_.platform);
+    runtime_->ads().set_fill(options_.ads);
+    app_state = [this](bool foreground) {
+        runtime_->ads().notify_app_state(foreground ? AppState::Foreground : AppState::Background);
+    };
     if (options_.headless) return;  // links and vibration are traced only
+    // Under a script nobody is there to press a message box: the game draws its dialogs and the
+    // driver answers them.
+    if (!script_) bind_native_dialogs(runtime_->dialogs());
     app_bindings_ = std::make_unique<SdlAppBindings>(app, runtime_->log());
 }
 
@@ -260,6 +268,7 @@ int GameApp::run() {
         std::cerr << "tapland: cannot open a display: " << error << std::endl;
         return kExitNoDisplay;
     }
+    display_->app_state = [this](bool foreground) { app_state(foreground); };
     if (!load_first_scene(*loader_)) return kExitBadInput;
     runtime_->scene_loader = [this](int n) {
         const int previous = runtime_->app().active_scene();

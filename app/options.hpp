@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ads.hpp"
 #include "platform/core/app_services.hpp"
 
 namespace tapland {
@@ -24,6 +25,7 @@ struct Options {
     std::optional<uint64_t> seed;
     PlatformKind platform = PlatformKind::Android;
     std::string dump_scene_file;         // non-empty: write scene 0 flattened and exit
+    AdFill ads = AdFill::Fill;           // how the simulated ad network's loads end
 };
 
 struct ParseResult {

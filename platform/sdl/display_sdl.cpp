@@ -61,6 +61,7 @@ private:
     void update_viewport();
     void draw_frame();
     void pointer_event(const SDL_Event& e);
+    void window_state(Uint8 event);
 
     Runtime& runtime_;
     DisplayOptions options_;
@@ -76,6 +77,7 @@ private:
     bool finger_down_ = false;
     SDL_FingerID finger_ = 0;
     Uint64 last_frame_ticks_ = 0;
+    bool foreground_ = true;
 };
 
 SdlDisplay::~SdlDisplay() {
@@ -268,6 +270,16 @@ void SdlDisplay::pointer_event(const SDL_Event& e) {
     }
 }
 
+// Focus and minimising are what a phone calls going to the background and coming back.
+void SdlDisplay::window_state(Uint8 event) {
+    bool foreground = foreground_;
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) foreground = false;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) foreground = true;
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (app_state) app_state(foreground);
+}
+
 bool SdlDisplay::poll_events() {
     if (!window_) return true;  // headless: the driver feeds the pointer
     bool open = true;
@@ -279,6 +291,8 @@ bool SdlDisplay::poll_events() {
             std::string error;
             if (!make_target(error)) runtime_.log().error(error);
             update_viewport();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            window_state(e.window.event);
         } else {
             pointer_event(e);
         }
