@@ -6,12 +6,15 @@
   const canvas = $('canvas');
 
   // Only these page parameters reach the game: ?trace adds the trace lines to the log, ?seed=N
-  // makes a reproducible run. The log itself always goes to the browser's console.
+  // makes a reproducible run, ?ads=fill|nofill|slow|off sets the test ads (scripted runs keep
+  // them off). The log itself always goes to the browser's console.
   const params = new URLSearchParams(location.search);
   const args = ['--log', '-'];
   if (params.has('trace')) args.push('--trace');
   const seed = params.get('seed');
   if (seed !== null && /^[0-9]{1,18}$/.test(seed)) args.push('--seed', seed);
+  const ads = params.get('ads');
+  if (ads !== null && /^(fill|nofill|slow|off)$/.test(ads)) args.push('--ads', ads);
 
   let lastError = '';
   function showMessage(text) {

@@ -51,7 +51,7 @@ const server = createServer((req, res) => {
   createReadStream(file).pipe(res);
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?trace&seed=1`;
+const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?trace&seed=1&ads=off`;
 
 // --- Chromium, headless, software WebGL
 const chromium = spawn(process.env.CHROMIUM || 'chromium', [

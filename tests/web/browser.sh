@@ -158,7 +158,7 @@ if [[ -f $WORK/browser-menu.png ]]; then
     if command -v xvfb-run > /dev/null; then
         printf '7.5 screenshot %s\n' "$WORK/window-menu.png" > "$WORK/window-script.txt"
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 xvfb-run -a "$TAPLAND" \
-            --content "$CONTENT" --script "$WORK/window-script.txt" --seconds 7.6 --seed 1 \
+            --content "$CONTENT" --script "$WORK/window-script.txt" --seconds 7.6 --seed 1 "${RUN_OPTIONS[@]}" \
             --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
         if [[ -f $WORK/window-menu.png ]]; then
             $DIFF "$WORK/window-menu.png" "$WORK/browser-menu.png" 8 0.005 || menu_differs window-menu.png "window"
