@@ -26,6 +26,7 @@
 #include "platform/sdl/dialogs_sdl.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/frame_loop.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
 
@@ -100,6 +101,8 @@ public:
     explicit GameApp(Options options) : options_(std::move(options)) {}
     ~GameApp();
     int run();
+    // True when run() returned with the frames still to come (the browser calls them).
+    bool frames_continue() const { return frames_continue_; }
 
     // The application-state notification (`app background` / `app foreground`), bound by the
     // layer that listens for it.
@@ -112,11 +115,10 @@ private:
     void bind_app_services();
     bool load_first_scene(ContentLoader& loader);
     int dump_scene();
-    // One frame: events, the runtime's step, the driver, the present. False once the run is
-    // over, with its exit status in `status`. A host that owns the loop (a browser) calls this
-    // once per frame; frame_loop calls it and sleeps in between.
-    bool frame_step(int& status);
     int frame_loop();
+    // One frame; false when the run ends, with exit_status_ set by end_run.
+    bool frame();
+    bool end_run(int status);
     // How long the loop may sleep past this frame when the screen is still (0: not at all).
     double rest_s() const;
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
@@ -136,7 +138,9 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<SdlAppBindings> app_bindings_;
-    long long end_frame_ = -1;  // headless script runs end one frame after the driver is done
+    int exit_status_ = 0;
+    bool frames_continue_ = false;
+    long long end_frame_ = -1;
 };
 
 GameApp::~GameApp() {
@@ -293,27 +297,6 @@ int GameApp::run() {
     return frame_loop();
 }
 
-bool GameApp::frame_step(int& status) {
-    Runtime& rt = *runtime_;
-    status = 0;
-    if (!display_->poll_events()) return false;  // the window was closed
-    rt.step();
-    if (driver_) driver_->after_frame();
-    if (driver_ && driver_->failed()) {
-        status = bad_input(driver_->failure());
-        return false;
-    }
-    display_->present();
-    if (rt.app().quit_requested()) return false;
-    if (options_.seconds) {
-        if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return false;
-    } else if (options_.headless && driver_ && driver_->done()) {
-        if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
-        else if (rt.frame_index() >= end_frame_) return false;
-    }
-    return true;
-}
-
 double GameApp::rest_s() const {
     // A script runs on game time and the virtual clock has no wall time to sleep through.
     if (options_.headless || driver_) return 0;
@@ -324,16 +307,37 @@ double GameApp::rest_s() const {
 }
 
 int GameApp::frame_loop() {
+    if (run_frames([this] { return frame(); }, [this] { return runtime_->time_s(); })) return exit_status_;
+    frames_continue_ = true;
+    return 0;
+}
+
+bool GameApp::end_run(int status) {
+    exit_status_ = status;
+    return false;
+}
+
+bool GameApp::frame() {
+    Runtime& rt = *runtime_;
+    if (!display_->poll_events()) return end_run(0);  // the window was closed
+    rt.step();
+    if (driver_) driver_->after_frame();
+    if (driver_ && driver_->failed()) return end_run(bad_input(driver_->failure()));
+    display_->present();
+    if (rt.app().quit_requested()) return end_run(0);
+    if (options_.seconds) {
+        if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return end_run(0);
+    } else if (options_.headless && driver_ && driver_->done()) {
+        // headless script runs end one frame after the driver is done
+        if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
+        else if (rt.frame_index() >= end_frame_) return end_run(0);
+    }
     // Headless runs with a script or an end time run their virtual clock as fast as frames
     // come; every other run keeps to the frame rate and sleeps in between, and on a still
     // screen until the next event or the next scheduled call.
     const bool flat_out = options_.headless && (driver_ || options_.seconds);
-    int status = 0;
-    while (frame_step(status)) {
-        if (flat_out) continue;
-        if (display_->pace(runtime_->app().target_frame_rate(), rest_s())) runtime_->rest_begins();
-    }
-    return status;
+    if (!flat_out && display_->pace(rt.app().target_frame_rate(), rest_s())) rt.rest_begins();
+    return true;
 }
 
 }  // namespace
@@ -345,8 +349,10 @@ int run_tapland(int argc, const char* const* argv) {
         (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
         return parsed.exit_code;
     }
-    GameApp app(std::move(options));
-    return app.run();
+    auto app = std::make_unique<GameApp>(std::move(options));
+    const int status = app->run();
+    if (app->frames_continue()) app.release();  // the browser's frame loop keeps it from now on
+    return status;
 }
 
 }  // namespace tapland

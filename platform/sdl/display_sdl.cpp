@@ -132,6 +132,10 @@ bool SdlDisplay::open_window(std::string& error) {
     }
     video_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page (its style says so) at the screen's own pixel density.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = options_.width_px, h = options_.height_px;
     if (options_.fullscreen) {
@@ -253,19 +257,25 @@ void SdlDisplay::pointer_event(const SDL_Event& e) {
     Input& in = runtime_.input();
     const Camera& cam = runtime_.camera();
     auto finger_pos = [&] { return Vec2{e.tfinger.x * cam.width_px(), e.tfinger.y * cam.height_px()}; };
+    // Mouse positions are in window points, the camera in drawn pixels (more on a dense screen).
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    const float sx = window_w > 0 ? float(cam.width_px()) / float(window_w) : 1.f;
+    const float sy = window_h > 0 ? float(cam.height_px()) / float(window_h) : 1.f;
+    auto mouse_pos = [&](int x, int y) { return Vec2{float(x) * sx, float(y) * sy}; };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                in.queue_press({float(e.button.x), float(e.button.y)});
+                in.queue_press(mouse_pos(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                in.queue_move({float(e.button.x), float(e.button.y)});
+                in.queue_move(mouse_pos(e.button.x, e.button.y));
                 in.queue_release();
             }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) in.queue_move({float(e.motion.x), float(e.motion.y)});
+            if (e.motion.which != SDL_TOUCH_MOUSEID) in.queue_move(mouse_pos(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             if (finger_down_) break;
@@ -325,6 +335,11 @@ bool SdlDisplay::poll_events() {
 // Vsync is trusted only while it holds frames to about the display's period: under Xvfb and
 // with some drivers it is reported but not honoured, and then we sleep ourselves.
 bool SdlDisplay::pace(int target_fps, double rest_s) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace us; a page must never sleep.
+    (void)target_fps, (void)rest_s;
+    return false;
+#endif
     if (target_fps <= 0) target_fps = 60;  // no rate asked for: the platform's, never flat out
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
