@@ -82,8 +82,10 @@ std::string default_content_dir() {
     return "content";
 }
 
-// content/settings.json: {"app_id": "..."}; optional. Returns an error line or "".
-std::string read_settings(const std::string& content_dir, AppServices& app) {
+// content/settings.json: {"app_id": "...", "first_picture": "pictures/..."}; optional. The
+// first picture is shown the moment the window opens, before the content loads (the first
+// scene's own background, so that the start looks like the scene). Returns an error line or "".
+std::string read_settings(const std::string& content_dir, AppServices& app, std::string& first_picture) {
     const std::string path = content_dir + "/settings.json";
     std::string text;
     if (!read_file(path, text)) return "";
@@ -92,6 +94,11 @@ std::string read_settings(const std::string& content_dir, AppServices& app) {
     if (auto it = doc.find("app_id"); it != doc.end()) {
         if (!it->is_string() || it->get<std::string>().empty()) return path + ": field app_id: expected a text";
         app.set_app_id(it->get<std::string>());
+    }
+    if (auto it = doc.find("first_picture"); it != doc.end()) {
+        if (!it->is_string() || it->get<std::string>().empty())
+            return path + ": field first_picture: expected a picture's path in the content folder";
+        first_picture = it->get<std::string>();
     }
     return "";
 }
@@ -126,6 +133,7 @@ private:
 
     Options options_;
     std::string content_dir_;
+    std::string first_picture_;  // content/settings.json's first_picture, or ""
     std::optional<std::vector<ScriptCommand>> script_;
     std::vector<std::unique_ptr<LogSink>> sinks_;
     ForwardSink audio_log_sink_;
@@ -254,7 +262,7 @@ int GameApp::run() {
     if (audio_tried_ && !runtime_->audio().has_device())
         log.warning("audio: no audio device (" + audio_error_ + "); playing silently");
 
-    if (std::string err = read_settings(content_dir_, runtime_->app()); !err.empty()) return bad_input(err);
+    if (std::string err = read_settings(content_dir_, runtime_->app(), first_picture_); !err.empty()) return bad_input(err);
     bind_app_services();
 
     loader_ = std::make_unique<ContentLoader>(*runtime_, content_dir_);
@@ -273,6 +281,13 @@ int GameApp::run() {
         return kExitNoDisplay;
     }
     display_->app_state = [this](bool foreground) { app_state(foreground); };
+    // The window shows the first picture before the content loads: loading it all takes a
+    // good part of a second, the picture a few milliseconds. The game's clock and its log are
+    // untouched by it.
+    if (!first_picture_.empty()) {
+        std::string picture_error;
+        if (!display_->show_first_picture(content_dir_ + "/" + first_picture_, picture_error)) log.warning(picture_error);
+    }
     if (!load_first_scene(*loader_)) return kExitBadInput;
     runtime_->scene_loader = [this](int n) {
         const int previous = runtime_->app().active_scene();

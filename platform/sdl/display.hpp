@@ -45,6 +45,15 @@ public:
     virtual bool poll_events() = 0;
     // Shows the frame drawn by runtime.draw (no-op headless).
     virtual void present() = 0;
+    // Shows `picture_file` over the whole window at once, before there is a scene to draw, so
+    // the player sees the game's first picture while the content loads. A quick, coarse raster
+    // of it: the first drawn frame replaces it. False with `error` filled when it cannot be read
+    // (the window then stays as it was); a no-op headless.
+    virtual bool show_first_picture(const std::string& picture_file, std::string& error) {
+        (void)picture_file;
+        (void)error;
+        return true;
+    }
     // Writes the last drawn frame to a PNG.
     virtual bool screenshot(const std::string& png_path, std::string& error) = 0;
     // The last drawn frame's pixels (what screenshot writes).

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/core/runtime.hpp"
 
@@ -52,6 +53,7 @@ public:
 
     bool poll_events() override;
     void present() override;
+    bool show_first_picture(const std::string& picture_file, std::string& error) override;
     bool screenshot(const std::string& png_path, std::string& error) override;
     bool read_frame(FrameImage& out, std::string& error) override;
     bool pace(int target_fps, double rest_s) override;
@@ -215,6 +217,40 @@ void SdlDisplay::present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+// Rasterised at an eighth of the window's size (reading the SVG is most of its cost)
+// and stretched smoothly over it. It goes into the frame texture like a drawn frame, so a
+// screenshot taken before the first frame shows what the window shows.
+bool SdlDisplay::show_first_picture(const std::string& picture_file, std::string& error) {
+    if (!window_) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int raster_w = std::max(1, w / 8), raster_h = std::max(1, h / 8);
+    const bool svg = picture_file.size() >= 4 && SDL_strcasecmp(picture_file.c_str() + picture_file.size() - 4, ".svg") == 0;
+    SDL_Surface* surface = svg ? rasterise(picture_file, raster_w, raster_h) : IMG_Load(picture_file.c_str());
+    if (!surface) {
+        error = "cannot read the first picture \"" + picture_file + "\": " + IMG_GetError();
+        return false;
+    }
+    // Made opaque: a picture of another aspect than the window's leaves its edge pixels half
+    // covered, which would darken the window's edge over the stretch.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(surface);
+    SDL_Texture* picture = opaque ? SDL_CreateTextureFromSurface(renderer_, opaque) : nullptr;
+    if (opaque) SDL_FreeSurface(opaque);
+    if (!picture) {
+        error = "cannot show the first picture \"" + picture_file + "\": " + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(picture);
+    unpresented_ = true;
+    present();
+    return true;
 }
 
 bool SdlDisplay::read_frame(FrameImage& out, std::string& error) {

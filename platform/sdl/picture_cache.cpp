@@ -40,6 +40,8 @@ bool all_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+}  // namespace
+
 // An SVG at exactly w x h: rasterised at the larger of the two scales (SDL_image keeps the
 // aspect), then, when drawn out of its aspect, stretched once along the other side.
 SDL_Surface* rasterise(const std::string& file, int w, int h) {
@@ -66,7 +68,6 @@ SDL_Surface* rasterise(const std::string& file, int w, int h) {
     SDL_FreeSurface(whole);
     return out;
 }
-}  // namespace
 
 int svg_raster_side(float wanted_px) {
     if (!(wanted_px > kMinRasterPx)) return kMinRasterPx;

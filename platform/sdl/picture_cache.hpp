@@ -85,4 +85,8 @@ private:
 // 8 .. 4096.
 int svg_raster_side(float wanted_px);
 
+// An SVG file rasterised at exactly w x h pixels (covering it, stretched once when out of its
+// aspect); null when it cannot be read.
+SDL_Surface* rasterise(const std::string& file, int w, int h);
+
 }  // namespace tapland

@@ -72,5 +72,7 @@ check "a field of the wrong kind" "driver.json: x: field Image.size" --content "
 printf '{"app_id": 7}\n' > "$WORK/content/settings.json"
 cp "$CONTENT/driver.json" "$WORK/content/driver.json"
 check "a bad app id setting" "settings.json: field app_id: expected a text" --content "$WORK/content" < /dev/null
+printf '{"first_picture": ["bg.svg"]}\n' > "$WORK/content/settings.json"
+check "a bad first picture setting" "settings.json: field first_picture: expected a picture's path" --content "$WORK/content" < /dev/null
 
 finish

@@ -18,7 +18,7 @@ windowed() {
     # The X, GL and D-Bus client libraries keep a few allocations until exit; under the leak
     # checker of a sanitizer build that is their leak, not ours (headless runs keep the check).
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "${renderer[@]}" timeout 120 xvfb-run -a "$TAPLAND" --content "$CONTENT" --script "$WORK/window-script.txt" \
+    "${renderer[@]}" timeout 120 xvfb-run -a "$TAPLAND" --content "${WINDOW_CONTENT:-$CONTENT}" --script "$WORK/window-script.txt" \
         --seconds 1 --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
     STATUS=$?
     expect_status 0
@@ -30,6 +30,20 @@ $DIFF "$WORK/headless.png" "$WORK/window-software.png" 0 0 || fail "the software
 
 windowed "" "$WORK/window-default.png"
 $DIFF "$WORK/headless.png" "$WORK/window-default.png" 8 0.02 || fail "the window differs from headless beyond edge rounding"
+
+# The content's first picture is shown while the content loads and the first frame replaces
+# it; one that cannot be read is named in one warning and the game starts as before.
+cp -rL "$CONTENT" "$WORK/first"
+PIC=$(cd "$WORK/first" && ls pictures/*.svg | head -n 1)
+printf '{"first_picture": "%s"}\n' "$PIC" > "$WORK/first/settings.json"
+WINDOW_CONTENT=$WORK/first windowed software "$WORK/window-first.png"
+$DIFF "$WORK/headless.png" "$WORK/window-first.png" 0 0 || fail "the first picture is still on screen at 0.5 s"
+grep -qF "first picture" "$WORK/window.log" && fail "a good first picture was reported: $(grep -F "first picture" "$WORK/window.log")"
+printf '{"first_picture": "pictures/no_such.svg"}\n' > "$WORK/first/settings.json"
+WINDOW_CONTENT=$WORK/first windowed software "$WORK/window-first.png"
+$DIFF "$WORK/headless.png" "$WORK/window-first.png" 0 0 || fail "a missing first picture changed the game's frame"
+n=$(grep -c "cannot read the first picture \"$WORK/first/pictures/no_such.svg\"" "$WORK/window.log")
+((n == 1)) || fail "a missing first picture was reported $n times: $(head -5 "$WORK/window.log")"
 
 # Without a sound card the window says so once (and plays on silently); with one, not at all.
 n=$(grep -c "audio: no audio device" "$WORK/window.log")

@@ -664,5 +664,59 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     fs::remove_all(dir);
 }
 
+// The first picture fills a real window (SDL's dummy video driver, software renderer) at once,
+// before anything is drawn; a screenshot then shows it, and the first drawn frame replaces it.
+// A picture that cannot be read leaves the window as it was and says which file; headless
+// there is no window to show it in.
+TEST(FirstPicture, FillsTheWindowUntilTheFirstFrameIsDrawn) {
+    const fs::path dir = fs::temp_directory_path() / ("tapland_first_" + std::to_string(::getpid()));
+    write(dir / "red.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 9"><rect width="16" height="9" fill="#ff0000"/></svg>)");
+    write(dir / "broken.svg", "<svg");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    ComponentRegistry registry;
+    RuntimeOptions ro;
+    ro.content_dir = dir.string();
+    Runtime rt(registry, std::move(ro));
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        DisplayOptions o;
+        o.headless = headless;
+        o.width_px = 320;  // not the picture's aspect at the coarse raster: its edge still covers
+        o.height_px = 180;
+        std::string error;
+        auto display = Display::create(rt, o, error);
+        ASSERT_TRUE(display) << error;
+        const auto centre = [&] {
+            FrameImage f;
+            std::string e;
+            EXPECT_TRUE(display->read_frame(f, e)) << e;
+            return std::pair{f.pixel(f.width_px / 2, f.height_px / 2), f.pixel(f.width_px - 1, f.height_px - 1)};
+        };
+        const auto before = centre();
+        for (const char* bad : {"missing.svg", "broken.svg", "missing.png"}) {
+            const std::string file = (dir / bad).string();
+            error.clear();
+            EXPECT_EQ(display->show_first_picture(file, error), headless) << bad;
+            if (!headless) {
+                EXPECT_NE(error.find(file), std::string::npos) << error;
+            }
+            EXPECT_EQ(centre(), before) << bad;
+        }
+        error.clear();
+        EXPECT_TRUE(display->show_first_picture((dir / "red.svg").string(), error)) << error;
+        const auto [middle, corner] = centre();
+        if (headless) {
+            EXPECT_EQ(std::pair(middle, corner), before);
+            continue;
+        }
+        EXPECT_COLOR(middle, kRed);
+        EXPECT_COLOR(corner, kRed);
+        rt.step();  // the first frame: the empty scene's sky
+        EXPECT_FALSE(near(centre().first, kRed, 60)) << hex(centre().first);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tapland
