@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/picture_cache.hpp"
@@ -67,6 +70,7 @@ private:
     void draw_frame();
     void pointer_event(const SDL_Event& e);
     void rest(double rest_s);
+    void release_freed_memory();
     void window_state(Uint8 event);
 
     Runtime& runtime_;
@@ -89,6 +93,7 @@ private:
     bool drew_ = true;          // the last frame drew something
     long long frames_drawn_ = 0;
     bool foreground_ = true;
+    Uint64 last_release_ticks_ = 0;
 };
 
 SdlDisplay::~SdlDisplay() {
@@ -380,6 +385,7 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
     Uint64 now = SDL_GetPerformanceCounter();
+    if (window_ && !drew_) release_freed_memory();
     if (window_ && !drew_ && rest_s > 1.0 / target_fps) {
         rest(rest_s);
         next_due_ticks_ = 0;  // the frame after a rest starts a new grid
@@ -410,6 +416,19 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
 
 // A still screen with nothing scheduled before `rest_s`: no frame runs until an event comes
 // or the time is up (rounded up to the millisecond, so a scheduled call is never woken early).
+// Pictures, labels and scenes let go are freed into the C library's heap, which keeps most of
+// those pages resident (only free memory at its very top goes back by itself). On a still
+// screen, at most every few seconds, the whole free pages inside it go back to the system.
+void SdlDisplay::release_freed_memory() {
+#if defined(__GLIBC__)
+    constexpr Uint64 kEvery_s = 3;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (last_release_ticks_ != 0 && now - last_release_ticks_ < kEvery_s * SDL_GetPerformanceFrequency()) return;
+    last_release_ticks_ = now;
+    malloc_trim(0);
+#endif
+}
+
 void SdlDisplay::rest(double rest_s) {
     if (!std::isfinite(rest_s)) {
         SDL_WaitEvent(nullptr);
