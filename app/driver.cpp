@@ -153,7 +153,12 @@ void Driver::call(const ScriptCommand& c) {
     const std::string arg_text = c.args.size() > 3 ? c.args[3] : "";
     std::optional<OpArg> arg = parse_op_arg(op->arg, arg_text, runtime_.root(), error);
     if (!arg) return fail(c, "call " + type + "." + op_name + ": " + error);
+    // An argument the operation cannot take shows as the error it reports (a level that does
+    // not exist, a class room out of range): that is a bad line of the script.
+    const uint64_t errors_before = runtime_.log().errors_written();
     runtime_.call(*target, op_name, *arg);
+    if (runtime_.log().errors_written() != errors_before)
+        fail(c, "call " + type + "." + op_name + (arg_text.empty() ? "" : " " + arg_text) + ": " + runtime_.log().last_error());
 }
 
 void Driver::get(const ScriptCommand& c) {

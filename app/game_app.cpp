@@ -148,6 +148,10 @@ int GameApp::bad_input(const std::string& line) {
 bool GameApp::read_script() {
     if (options_.script_file.empty()) return true;
     std::string text;
+    if (is_dir(options_.script_file)) {
+        bad_input("tapland: --script: \"" + options_.script_file + "\" is a folder, not a script");
+        return false;
+    }
     if (!read_file(options_.script_file, text)) {
         bad_input("tapland: --script: cannot read \"" + options_.script_file + "\"");
         return false;

@@ -1,4 +1,5 @@
 #include "app/options.hpp"
+#include "app/script.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -12,14 +13,19 @@ namespace tapland {
 
 namespace {
 
-// "1280x720" -> width and height; both at least 1 pixel.
+// Larger than an 8K screen on either side is a slip: the headless frame alone would take
+// gigabytes.
+constexpr int kMaxWindowPx = 8192;
+
+// "1280x720" -> width and height; both at least 1 pixel and at most kMaxWindowPx.
 std::string parse_window_size(const std::string& text, int& w, int& h) {
     static const std::regex form(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
     std::smatch m;
     if (!std::regex_match(text, m, form)) return "--window: expected WIDTHxHEIGHT (like 1280x720), got \"" + text + "\"";
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    if (w < 1 || h < 1) return "--window: width and height must be at least 1";
+    if (w < 1 || h < 1 || w > kMaxWindowPx || h > kMaxWindowPx)
+        return "--window: width and height must be from 1 to " + std::to_string(kMaxWindowPx) + ", got \"" + text + "\"";
     return "";
 }
 
@@ -35,12 +41,12 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     CLI::App app{"Tapland, a touch game for small children", "tapland"};
     std::string window;
     std::string platform = "android";
-    double seconds = 0;
+    std::string seconds;
     std::string seed;
 
     app.add_flag("--headless", out.headless, "run without a window or audio device, on a virtual clock");
     app.add_flag("--fullscreen", out.fullscreen, "full screen at the desktop's size");
-    app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
+    auto* window_opt = app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
     app.add_option("--content", out.content_dir, "the content folder (default: the game's own)");
     app.add_option("--script", out.script_file, "a driver script: lines of TIME COMMAND ARGS...");
     auto* seconds_opt = app.add_option("--seconds", seconds, "end after S seconds of game time");
@@ -65,14 +71,15 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         return {ParseResult::Exit, 2, std::string("tapland: ") + e.what()};
     }
 
-    if (!window.empty()) {
+    if (*window_opt) {
         std::string err = parse_window_size(window, out.window_width_px, out.window_height_px);
         if (!err.empty()) return {ParseResult::Exit, 2, "tapland: " + err};
     }
     if (*seconds_opt) {
-        if (!std::isfinite(seconds) || seconds < 0)
-            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds of at least 0"};
-        out.seconds = seconds;
+        double s = 0;
+        if (!parse_decimal(seconds, s) || s < 0 || s > kMaxScriptSeconds)
+            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds from 0 to 86400, got \"" + seconds + "\""};
+        out.seconds = s;
     }
     if (*seed_opt) {
         // By hand: CLI11 would wrap "-3" into a huge unsigned number.

@@ -120,10 +120,16 @@ namespace field_codec {
 
 template <class T> struct Codec;  // specialised below
 
+// A number of content that fits a float and is finite; "" or what is wrong.
+std::string read_finite(float& out, const nlohmann::json& j);
+
 template <> struct Codec<int32_t> {
     static constexpr const char* kind = "integer";
     static std::string read(int32_t& out, const nlohmann::json& j, FieldContext&) {
         if (!j.is_number_integer()) return "expected an integer";
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                                   : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+            return j.dump() + " is out of range (-2147483648 to 2147483647)";
         out = j.get<int32_t>();
         return "";
     }
@@ -133,8 +139,7 @@ template <> struct Codec<float> {
     static constexpr const char* kind = "number";
     static std::string read(float& out, const nlohmann::json& j, FieldContext&) {
         if (!j.is_number()) return "expected a number";
-        out = j.get<float>();
-        return "";
+        return read_finite(out, j);
     }
     static std::string print(const float& v) { return format_number(v); }
 };
@@ -161,8 +166,9 @@ template <> struct Codec<Vec2> {
     static std::string read(Vec2& out, const nlohmann::json& j, FieldContext&) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return "expected [x, y]";
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return "";
+        std::string err = read_finite(out.x, j[0]);
+        if (err.empty()) err = read_finite(out.y, j[1]);
+        return err;
     }
     static std::string print(const Vec2& v) { return format_number(v.x) + "," + format_number(v.y); }
 };
@@ -171,8 +177,10 @@ template <> struct Codec<Vec3> {
     static std::string read(Vec3& out, const nlohmann::json& j, FieldContext&) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             return "expected [x, y, z]";
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        return "";
+        std::string err = read_finite(out.x, j[0]);
+        if (err.empty()) err = read_finite(out.y, j[1]);
+        if (err.empty()) err = read_finite(out.z, j[2]);
+        return err;
     }
     static std::string print(const Vec3& v) {
         return format_number(v.x) + "," + format_number(v.y) + "," + format_number(v.z);
