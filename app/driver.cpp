@@ -43,6 +43,16 @@ void Driver::after_frame() {
         failure_ = script_name_ + ":" + std::to_string(s.line) + ": cannot write screenshot \"" + s.file + "\": " + error;
     }
     shots_.clear();
+    check_activation();
+}
+
+// A scripted run checks the activation rule after every frame and says where it first breaks;
+// the same fault is not repeated every frame.
+void Driver::check_activation() {
+    std::string fault = runtime_.activation_fault();
+    if (fault == last_activation_fault_) return;
+    if (!fault.empty()) runtime_.log().error("activation: " + fault);
+    last_activation_fault_ = std::move(fault);
 }
 
 void Driver::fail(const ScriptCommand& c, const std::string& message) {

@@ -33,7 +33,8 @@ public:
     void bind();
     // Frame phase 0: continues taps and drags in progress, then runs the commands now due.
     void before_frame();
-    // After the frame was drawn: writes the screenshots asked for in this frame.
+    // After the frame was drawn: writes the screenshots asked for in this frame and checks that
+    // no inactive object kept an activated component (an error line where it first breaks).
     void after_frame();
     // Every command ran and no tap or drag is still in progress.
     bool done() const;
@@ -61,6 +62,7 @@ private:
     Vec2 screen_point(const GameObject& o) const;
     void call(const ScriptCommand& c);
     void get(const ScriptCommand& c);
+    void check_activation();
 
     Runtime& runtime_;
     std::string script_name_;
@@ -70,6 +72,7 @@ private:
     std::vector<Gesture> gestures_;
     std::vector<Shot> shots_;
     std::string failure_;
+    std::string last_activation_fault_;
 };
 
 }  // namespace tapland

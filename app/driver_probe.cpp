@@ -2,6 +2,7 @@
 
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 

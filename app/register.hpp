@@ -5,6 +5,7 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/platform_types.hpp"
 
+#include "boards/find/register.hpp"
 #include "boards/learn/register.hpp"
 #include "boards/scroll/register.hpp"
 #include "shell/register.hpp"
@@ -18,6 +19,7 @@ inline void register_all_types(ComponentRegistry& registry) {
     register_shell_types(registry);
     register_learn_types(registry);
     register_scroll_types(registry);
+    register_find_types(registry);
 }
 
 }  // namespace tapland

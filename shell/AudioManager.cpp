@@ -1,6 +1,7 @@
 #include "shell/AudioManager.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 

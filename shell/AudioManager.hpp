@@ -46,7 +46,7 @@ private:
 // "pitch": 1, "loop": true}; only "name" is required.
 namespace field_codec {
 template <> struct Codec<SoundEntry> {
-    static constexpr const char* kind = "sound entry";
+    static constexpr FieldKind kind = FieldKind::Record;
     static std::string read(SoundEntry& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string print(const SoundEntry& e);
 };

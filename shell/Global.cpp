@@ -1,9 +1,11 @@
 #include "shell/Global.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -20,13 +22,6 @@ constexpr float kShakeStep_s = 0.5f;
 
 constexpr float kBlinkShrink = 0.9f;
 constexpr float kBlinkStep_s = 0.1f;
-
-constexpr float kCanvasShake_s = 0.5f;
-constexpr float kCanvasShakeStrength = 0.1f;  // world units
-constexpr int kCanvasShakeVibrato = 10;
-constexpr float kCanvasShakeRandomness_deg = 90.0f;
-
-std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
 // The first registry in tree order among active objects: an inactive one was never created
 // and has no sources to play.
@@ -64,7 +59,7 @@ const ComponentType& Global::describe() {
             .field("correct_click", &Global::correct_click)
             .field("Success_effect", &Global::Success_effect)
             .field("circle_effect", &Global::circle_effect)
-            .readonly("mySeq", [](const Global& g) { return std::string(g.mySeq.alive() ? "alive" : "none"); })
+            .readonly("mySeq", &Global::mySeq)
             .op("Play_Sound", &Global::Play_Sound)
             .op("stop_Sound", &Global::stop_Sound)
             .op("MouseEnable_fun_true", &Global::MouseEnable_fun_true)
@@ -281,14 +276,9 @@ void Global::obj_shake_effect(GameObject* target) {
         report_content_error(*this, "obj_shake_effect needs a target object");
         return;
     }
-    GameObject& t = *target;
-    const float g = kShakeGrowScale, r = kShakeRestScale, step = kShakeStep_s;
-    mySeq = runtime().tweens().sequence();
-    mySeq.insert(0 * step, scale_to(t, {g, g, 0}, step))
-        .insert(1 * step, rotate_world_to(t, {0, 0, kShakeTilt_deg}, step))
-        .insert(2 * step, rotate_world_to(t, {0, 0, -kShakeTilt_deg}, step))
-        .insert(3 * step, rotate_world_to(t, {0, 0, 0}, step))
-        .insert(4 * step, scale_to(t, {r, r, r}, step));
+    const float g = kShakeGrowScale, r = kShakeRestScale;
+    mySeq = grow_tilt_settle(*target, {.grown = {g, g, 0}, .rest = {r, r, r}, .step_s = kShakeStep_s,
+                                       .tilt_deg = kShakeTilt_deg});
 }
 
 // Ends at the recorded scale, not the one the target had when called, so a blink during a
@@ -312,9 +302,7 @@ void Global::blink_ani(GameObject* target) {
 }
 
 void Global::shake_effect() {
-    const float s = kCanvasShakeStrength;
-    runtime().tweens().play(shake_position(object(), kCanvasShake_s, {s, s, 0}, kCanvasShakeVibrato,
-                                           kCanvasShakeRandomness_deg, false, true, random()));
+    runtime().tweens().play(shake_position(object(), kCanvasShake, random()));
     runtime().app().vibrate();
 }
 

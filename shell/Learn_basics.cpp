@@ -3,15 +3,13 @@
 #include <string>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 
 const ComponentType& Learn_basics::describe() {
     static const ComponentType t = TypeBuilder<Learn_basics>("Learn_basics")
-                                       .readonly("reverse",
-                                                 [](const Learn_basics& l) {
-                                                     return field_codec::Codec<std::vector<int32_t>>::print(l.reverse);
-                                                 })
+                                       .readonly("reverse", &Learn_basics::reverse)
                                        .build();
     return t;
 }

@@ -2,18 +2,18 @@
 
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland {
 
 const ComponentType& Property::describe() {
-    using Cv = field_codec::Codec<Vec2>;
     static const ComponentType t = TypeBuilder<Property>("Property")
                                        .field("val", &Property::val)
                                        .field("pro", &Property::pro)
                                        .field("pos", &Property::pos)
-                                       .readonly("scale", [](const Property& p) { return Cv::print(p.scale); })
-                                       .readonly("position", [](const Property& p) { return Cv::print(p.position); })
+                                       .readonly("scale", &Property::scale)
+                                       .readonly("position", &Property::position)
                                        .field("sort_order", &Property::sort_order)
                                        .field("sound_name", &Property::sound_name)
                                        .field("audio_clip", &Property::audio_clip)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/content_errors.hpp"
 

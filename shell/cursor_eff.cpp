@@ -1,6 +1,7 @@
 #include "shell/cursor_eff.hpp"
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland {
@@ -9,7 +10,7 @@ const ComponentType& cursor_eff::describe() {
     static const ComponentType t =
         TypeBuilder<cursor_eff>("cursor_eff")
             .field("ClickEffect", &cursor_eff::ClickEffect)
-            .readonly("mousePos", [](const cursor_eff& c) { return field_codec::Codec<Vec2>::print(c.mousePos); })
+            .readonly("mousePos", &cursor_eff::mousePos)
             .build();
     return t;
 }

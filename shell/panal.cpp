@@ -1,4 +1,5 @@
 #include "shell/panal.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 

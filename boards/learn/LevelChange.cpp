@@ -4,9 +4,11 @@
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -27,7 +29,6 @@ LevelChange::LevelChange() {
 }
 
 const ComponentType& LevelChange::describe() {
-    using Obj = field_codec::Codec<GameObject*>;
     static const ComponentType t =
         TypeBuilder<LevelChange>("LevelChange")
             .field("abc_container", &LevelChange::abc_container)
@@ -35,11 +36,11 @@ const ComponentType& LevelChange::describe() {
             .field("prev_btn", &LevelChange::prev_btn)
             .field("cnt", &LevelChange::cnt)
             .field("current_num", &LevelChange::current_num)
-            .readonly("Global", [](const LevelChange&) { return field_codec::print_component_ref(LevelChange::global); })
-            .readonly("abc_arr", [](const LevelChange& b) { return field_codec::Codec<std::vector<std::string>>::print(b.abc_arr); })
-            .readonly("mclip", [](const LevelChange& b) { return Obj::print(b.mclip); })
-            .readonly("mclip1", [](const LevelChange&) { return Obj::print(LevelChange::mclip1); })
-            .readonly("scale_Sequence", [](const LevelChange& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
+            .readonly("Global", &LevelChange::global)
+            .readonly("abc_arr", &LevelChange::abc_arr)
+            .readonly("mclip", &LevelChange::mclip)
+            .readonly("mclip1", &LevelChange::mclip1)
+            .readonly("scale_Sequence", &LevelChange::scale_Sequence)
             .op("next_level", &LevelChange::next_level)
             .op("prev_level", &LevelChange::prev_level)
             .reset([] {
@@ -85,8 +86,7 @@ void LevelChange::pop_up() {
 }
 
 void LevelChange::parent_chn() {
-    Global::mouse_enabled = false;
-    runtime().invoke(*global, "MouseEnable_fun_true", kLock_s);
+    lock_input_for(*global, kLock_s);
     if (const std::string s = page_sound(current_num); !s.empty()) global->Play_Sound(s);
 }
 

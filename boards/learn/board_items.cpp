@@ -4,13 +4,13 @@
 
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
-std::string item_name(int k) { return "b" + std::to_string(k); }
+std::string item_name(int k) { return numbered(kItemPrefix, k); }
 
 std::optional<int> item_number(std::string_view name) {
     if (name.size() < 2) return std::nullopt;
@@ -21,12 +21,6 @@ std::optional<int> item_number(std::string_view name) {
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), k);
     if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
     return k;
-}
-
-Global* find_global(Component& board) {
-    Global* g = board.object().root().get<Global>();
-    if (!g) report_content_error(board, "no Global on the root object");
-    return g;
 }
 
 Vec2 picture_box(const GameObject& o) {
@@ -41,7 +35,7 @@ Vec2 picture_box(const GameObject& o) {
 
 void attach_item_parts(Component& board, int count) {
     for (int k = 1; k <= count; ++k) {
-        GameObject* item = find_or_report(board, board.object(), item_name(k));
+        GameObject* item = numbered_child(board, kItemPrefix, k);
         if (!item) continue;
         // Sized before it is attached, so the body enters the world with its real box.
         auto collider = std::make_unique<Collider>();

@@ -3,10 +3,12 @@
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -31,16 +33,15 @@ GameObject* click_object::current_target = nullptr;
 Global* click_object::global = nullptr;
 
 const ComponentType& click_object::describe() {
-    using Obj = field_codec::Codec<GameObject*>;
     static const ComponentType t =
         TypeBuilder<click_object>("click_object")
             .field("total_obj", &click_object::total_obj)
             .field("start_size", &click_object::start_size)
-            .readonly("Global", [](const click_object&) { return field_codec::print_component_ref(click_object::global); })
-            .readonly("current_target", [](const click_object&) { return Obj::print(click_object::current_target); })
-            .readonly("Aclip1", [](const click_object& b) { return Obj::print(b.Aclip1); })
-            .readonly("mySeq7", [](const click_object& b) { return std::string(b.mySeq7.alive() ? "alive" : "none"); })
-            .readonly("mySeq8", [](const click_object& b) { return std::string(b.mySeq8.alive() ? "alive" : "none"); })
+            .readonly("Global", &click_object::global)
+            .readonly("current_target", &click_object::current_target)
+            .readonly("Aclip1", &click_object::Aclip1)
+            .readonly("mySeq7", &click_object::mySeq7)
+            .readonly("mySeq8", &click_object::mySeq8)
             .op("mouse_enb", &click_object::mouse_enb)
             .reset([] {
                 click_object::current_target = nullptr;
@@ -112,14 +113,8 @@ void click_object::check() {
 }
 
 TweenHandle click_object::wobble(GameObject& picture) {
-    const float step = kWobbleStep_s;
-    TweenHandle seq = runtime().tweens().sequence();
-    seq.insert(0 * step, scale_to(picture, uniform(kGrown), step))
-        .insert(1 * step, rotate_world_to(picture, {0, 0, kTilt_deg}, step))
-        .insert(2 * step, rotate_world_to(picture, {0, 0, -kTilt_deg}, step))
-        .insert(3 * step, rotate_world_to(picture, {0, 0, 0}, step))
-        .insert(4 * step, scale_to(picture, start_size, step));
-    return seq;
+    return grow_tilt_settle(picture, {.grown = uniform(kGrown), .rest = start_size, .step_s = kWobbleStep_s,
+                                      .tilt_deg = kTilt_deg});
 }
 
 // The shortest way to half a turn is either way; the rotation tween keeps the sign of +180, so

@@ -1,15 +1,9 @@
 #include "boards/learn/register.hpp"
 
 #include "boards/learn/LevelChange.hpp"
-#include "boards/learn/RaimsAlpha.hpp"
-#include "boards/learn/Sound_level.hpp"
 #include "boards/learn/click_object.hpp"
-#include "boards/learn/number.hpp"
-#include "boards/learn/number1.hpp"
-#include "boards/learn/touch.hpp"
-#include "boards/learn/traceObj.hpp"
+#include "boards/learn/tap_members.hpp"
 #include "boards/learn/type.hpp"
-#include "boards/learn/upperCase.hpp"
 
 namespace tapland {
 

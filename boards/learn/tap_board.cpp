@@ -1,7 +1,5 @@
 #include "boards/learn/tap_board.hpp"
 
-#include <cmath>
-
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
@@ -10,16 +8,11 @@
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
 namespace {
-// touch's shake: the controller's canvas shake, without the vibration.
-constexpr float kShake_s = 0.5f;
-constexpr float kShakeStrength = 0.1f;  // world units, as the canvas shake moves the root
-constexpr int kShakeVibrato = 10;
-constexpr float kShakeRandomness_deg = 90.0f;
-
 const std::string kNoWord;
 }  // namespace
 
@@ -79,11 +72,7 @@ void TapBoard::get_click_fun(int k) {
 
 void TapBoard::play_sound(int k) {
     Global& global = *shared_.global;
-    if (traits_.lock_s > 0) {
-        // The delayed call belongs to Global, so the lock opens even if the board is left first.
-        Global::mouse_enabled = false;
-        runtime().invoke(global, "MouseEnable_fun_true", traits_.lock_s);
-    }
+    if (traits_.lock_s > 0) lock_input_for(global, traits_.lock_s);
     switch (traits_.sound) {
         case TapTraits::Sound::Descriptor:
             global.Play_Sound(first_property(*shared_.mclip)->sound_name);
@@ -131,14 +120,11 @@ void TapBoard::shake_eff() {
         object().set_local_position(shake_home_);
     }
     shake_home_ = object().local_position();
-    // The shake moves the local position, but the board sits under the scaled canvas where 0.1
-    // local units is a tenth of a reference pixel: the strength is turned into the parent's
-    // units so the board moves as far on screen as the canvas does in the controller's shake.
-    const Vec3 parent_scale = object().parent() ? object().parent()->world_scale() : Vec3{1, 1, 1};
-    auto local = [](float world, float scale) { return scale != 0 ? world / std::fabs(scale) : world; };
-    const Vec3 strength{local(kShakeStrength, parent_scale.x), local(kShakeStrength, parent_scale.y), 0};
-    shake_ = runtime().tweens().play(shake_position(object(), kShake_s, strength, kShakeVibrato,
-                                                    kShakeRandomness_deg, false, true, *random_));
+    // touch's shake is the controller's canvas shake without the vibration. It moves the local
+    // position, but the board sits under the scaled canvas where 0.1 local units is a tenth of a
+    // reference pixel: the strength is turned into the parent's units so the board moves as far
+    // on screen as the canvas does.
+    shake_ = runtime().tweens().play(shake_position(object(), shake_in_world_units(object(), kCanvasShake), *random_));
 }
 
 void TapBoard::on_deactivated() {

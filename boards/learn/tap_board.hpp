@@ -1,8 +1,8 @@
 #pragma once
 // The tap board: a board of pictures where a tap plays the item's sound and pulses it until
 // another item is tapped or the board is left. The seven members (number, number1, RaimsAlpha,
-// Sound_level, upperCase, touch, traceObj) are thin classes over this one, each naming its row
-// of the traits table (tap_traits.hpp) and owning its class-wide fields.
+// Sound_level, upperCase, touch, traceObj) are one template over this class (tap_members.hpp),
+// each naming its row of the traits table (tap_traits.hpp) and owning its class-wide fields.
 //
 // A tap on a collider that is not one of the board's items (no descriptor, a name whose rest is
 // not an item number, a number past the item count or the word table) is ignored with a trace
@@ -16,10 +16,10 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/tween.hpp"
-#include "shell/Global.hpp"
 
 namespace tapland {
 
+class Global;
 class Text;
 
 class TapBoard : public Component {
@@ -48,10 +48,6 @@ public:
 protected:
     TapBoard(const TapTraits& traits, ClassWide& shared);
 
-    // The fields and lifecycle every member lists in its describe(); a member adds its extras.
-    template <class M>
-    static TypeBuilder<M> member_type();
-
 private:
     // The tap handling for an accepted tap on item k (mclip): play_sound, text_show, pop_up.
     void get_click_fun(int k);
@@ -70,19 +66,5 @@ private:
     TweenHandle shake_;             // touch: the shake that runs now
     Vec3 shake_home_{};             // touch: where the board stood before that shake
 };
-
-template <class M>
-TypeBuilder<M> TapBoard::member_type() {
-    auto object_path = [](GameObject* o) { return field_codec::Codec<GameObject*>::print(o); };
-    return TypeBuilder<M>(std::string(M::member_traits().type_name))
-        .readonly("Global", [](const M&) { return field_codec::print_component_ref(M::shared.global); })
-        .readonly("ans_arr", [](const M& b) { return field_codec::Codec<std::vector<std::string>>::print(b.ans_arr); })
-        .readonly("total_objects", [](const M& b) { return std::to_string(b.total_objects); })
-        .readonly("mclip", [object_path](const M&) { return object_path(M::shared.mclip); })
-        .readonly("mclip1", [object_path](const M&) { return object_path(M::shared.mclip1); })
-        .readonly("scale_Sequence",
-                  [](const M& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
-        .reset([] { M::shared = {}; });
-}
 
 }  // namespace tapland

@@ -23,19 +23,22 @@ const std::array<TapTraits, 7>& table() {
     using S = TapTraits::Sound;
     using L = TapTraits::LockOpens;
     constexpr float kUpperCaseRest = 0.7022398f;
-    // clang-format off
     static const std::array<TapTraits, 7> rows{{
-        // name          items words                                                      sound          gated lock  pulse end                 lock opens             owns   logs   anim   stops  label
-        {"number",       10, {},                                                          S::Descriptor, true,  0.5f, std::nullopt,             L::AtStart,            true,  false, false, false, false},
-        {"number1",      10, {"", "1", "2", "3", "drum", "5", "6", "7", "8", "9", "10"},  S::Word,       true,  0.5f, std::nullopt,             L::AtEachActivation,   true,  true,  true,  true,  false},
-        {"RaimsAlpha",   0,  numbers_to(26),                                              S::Word,       false, 0.0f, std::nullopt,             L::AtEachActivation,   false, true,  false, false, false},
-        {"Sound_level",  10, letters(),                                                   S::Word,       true,  0.5f, Vec3{1, 1, 1},            L::AtEachActivation,   true,  false, false, false, false},
-        {"upperCase",    26, letters(),                                                   S::Word,       true,  0.5f, Vec3{kUpperCaseRest, kUpperCaseRest, kUpperCaseRest},
-                                                                                                                                                L::AtEachActivation,   true,  false, false, false, false},
-        {"touch",        4,  letters(),                                                   S::RightOrNo,  false, 0.0f, std::nullopt,             L::AtEachLeave,        true,  true,  false, false, false},
-        {"traceObj",     4,  {"", "apple", "bat and ball", "dog", "elephant"},            S::Word,       true,  1.0f, std::nullopt,             L::AtEachLeave,        true,  false, false, false, true},
+        {.type_name = "number", .item_count = 10, .sound = S::Descriptor, .gated = true, .lock_s = 0.5f,
+         .lock_opens = L::AtStart, .owns_items = true},
+        {.type_name = "number1", .item_count = 10, .words = {"", "1", "2", "3", "drum", "5", "6", "7", "8", "9", "10"},
+         .gated = true, .lock_s = 0.5f, .owns_items = true, .logs_word = true, .animates = true,
+         .stops_last_sound = true},
+        {.type_name = "RaimsAlpha", .words = numbers_to(26), .logs_word = true},
+        {.type_name = "Sound_level", .item_count = 10, .words = letters(), .gated = true, .lock_s = 0.5f,
+         .pulse_end = Vec3{1, 1, 1}, .owns_items = true},
+        {.type_name = "upperCase", .item_count = 26, .words = letters(), .gated = true, .lock_s = 0.5f,
+         .pulse_end = Vec3{kUpperCaseRest, kUpperCaseRest, kUpperCaseRest}, .owns_items = true},
+        {.type_name = "touch", .item_count = 4, .words = letters(), .sound = S::RightOrNo,
+         .lock_opens = L::AtEachLeave, .owns_items = true, .logs_word = true},
+        {.type_name = "traceObj", .item_count = 4, .words = {"", "apple", "bat and ball", "dog", "elephant"},
+         .gated = true, .lock_s = 1.0f, .lock_opens = L::AtEachLeave, .owns_items = true, .shows_word = true},
     }};
-    // clang-format on
     return rows;
 }
 

@@ -20,19 +20,21 @@ struct TapTraits {
     };
     enum class LockOpens { AtStart, AtEachActivation, AtEachLeave };
 
+    // Each row names only what its board does beyond these defaults (a tap that does nothing
+    // but say its word and pulse), written with designated initialisers in this order.
     std::string_view type_name;
-    int item_count;                  // items "b1" to "b"+item_count; 0: whatever the content gives colliders
+    int item_count = 0;              // items "b1" to "b"+item_count; 0: whatever the content gives colliders
     std::vector<std::string> words;  // entry 0 is empty; entry k belongs to item k
-    Sound sound;
-    bool gated;                      // taps count only while Global.mouse_enabled
-    float lock_s;                    // how long a tap closes the input lock; 0: it does not
+    Sound sound = Sound::Word;
+    bool gated = false;              // taps count only while Global.mouse_enabled
+    float lock_s = 0;                // how long a tap closes the input lock; 0: it does not
     std::optional<Vec3> pulse_end;   // the pulse's second stop; empty: the scale at the tap
-    LockOpens lock_opens;
-    bool owns_items;                 // attaches colliders and descriptors, restores items when left
-    bool logs_word;                  // writes the item's word to the debug log on each tap
-    bool animates;                   // plays the item's animation instead of the pulse
-    bool stops_last_sound;           // stops the last tapped item's word when left
-    bool shows_word;                 // writes the item's word into the label list_name
+    LockOpens lock_opens = LockOpens::AtEachActivation;
+    bool owns_items = false;         // attaches colliders and descriptors, restores items when left
+    bool logs_word = false;          // writes the item's word to the debug log on each tap
+    bool animates = false;           // plays the item's animation instead of the pulse
+    bool stops_last_sound = false;   // stops the last tapped item's word when left
+    bool shows_word = false;         // writes the item's word into the label list_name
 };
 
 // All seven rows.

@@ -4,10 +4,12 @@
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
@@ -31,18 +33,17 @@ type::type() {
 }
 
 const ComponentType& type::describe() {
-    using Obj = field_codec::Codec<GameObject*>;
     static const ComponentType t =
         TypeBuilder<type>("type")
             .field("list_name", &type::list_name)
             .field("show_str", &type::show_str)
             .field("total_word", &type::total_word)
             .field("end_val", &type::end_val)
-            .readonly("Global", [](const type&) { return field_codec::print_component_ref(type::global); })
-            .readonly("mclip", [](const type&) { return Obj::print(type::mclip); })
-            .readonly("mclip1", [](const type&) { return Obj::print(type::mclip1); })
-            .readonly("total_objects", [](const type& b) { return std::to_string(b.total_objects); })
-            .readonly("scale_Sequence", [](const type& b) { return std::string(b.scale_Sequence.alive() ? "alive" : "none"); })
+            .readonly("Global", &type::global)
+            .readonly("mclip", &type::mclip)
+            .readonly("mclip1", &type::mclip1)
+            .readonly("total_objects", &type::total_objects)
+            .readonly("scale_Sequence", &type::scale_Sequence)
             .op("text_show", &type::text_show)
             .op("backspace", &type::backspace)
             .op("colon_sound", &type::colon_sound)
@@ -90,8 +91,7 @@ void type::get_click_fun() {
 }
 
 void type::play_sound() {
-    Global::mouse_enabled = false;
-    runtime().invoke(*global, "MouseEnable_fun_true", kLock_s);
+    lock_input_for(*global, kLock_s);
     global->Play_Sound(first_property(*mclip)->sound_name);
 }
 

@@ -5,16 +5,17 @@
 #include "boards/scroll/strip.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
 using scroll::kButtonScale_s;
 using scroll::kStripContent;
-using scroll::numbered;
 using scroll::scale_strip_button;
 
 namespace {
@@ -47,14 +48,14 @@ const ComponentType& Scorll_alpha::describe() {
             .field("value_arr", &Scorll_alpha::value_arr)
             .field("audioSources", &Scorll_alpha::audioSources)
             .field("audio_clip", &Scorll_alpha::audio_clip)
-            .readonly("Global", [](const Scorll_alpha&) { return field_codec::print_component_ref(global); })
-            .readonly("cont_pos", [](const Scorll_alpha& b) { return Codec<Vec3>::print(b.cont_pos); })
+            .readonly("Global", &Scorll_alpha::global)
+            .readonly("cont_pos", &Scorll_alpha::cont_pos)
             .readonly("start_pos",
                       [](const Scorll_alpha& b) {
                           return Codec<std::vector<Vec3>>::print(std::vector<Vec3>(b.start_pos.begin(), b.start_pos.end()));
                       })
-            .readonly("old_click_num", [](const Scorll_alpha& b) { return std::to_string(b.old_click_num); })
-            .readonly("mySeq1", [](const Scorll_alpha& b) { return std::string(b.mySeq1.alive() ? "alive" : "none"); })
+            .readonly("old_click_num", &Scorll_alpha::old_click_num)
+            .readonly("mySeq1", &Scorll_alpha::mySeq1)
             .op("select_images", &Scorll_alpha::select_images)
             .op("return_show", &Scorll_alpha::return_show)
             .validate(validate_scorll_alpha)
@@ -68,7 +69,7 @@ const ComponentType& Scorll_alpha::describe() {
 void Scorll_alpha::on_created() { random(); }
 
 void Scorll_alpha::on_started() {
-    global = scroll::find_global(*this);
+    global = find_global(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) cont_pos = content->world_position();
     for (int32_t i = 0; i < kSlots; ++i)
         if (GameObject* s = slot(i + 1)) start_pos[size_t(i)] = s->local_position();
@@ -173,7 +174,7 @@ void Scorll_alpha::return_show() {
         for (GameObject* s : slots)
             if (s) mySeq1.insert(wobble_at + float(w) * step, rotate_local_to(*s, {0, 0, angles[w]}, step));
 
-    if (global) runtime().invoke(*global, "MouseEnable_fun_true", kLockAfterSlide_s);
+    if (global) reopen_input_after(*global, kLockAfterSlide_s);
     else report_content_error(*this, "no Global to reopen the input lock");
 }
 
@@ -186,7 +187,7 @@ bool Scorll_alpha::letter_in_range(int32_t k) const {
     return first >= 0 && last < int64_t(images_arr.size()) && last < int64_t(audioSources.size());
 }
 
-GameObject* Scorll_alpha::slot(int32_t n) { return find_or_report(*this, object(), numbered("show", n)); }
+GameObject* Scorll_alpha::slot(int32_t n) { return numbered_child(*this, "show", n); }
 
 void Scorll_alpha::show_in_slot(int32_t n, size_t index) {
     GameObject* s = slot(n);

@@ -2,16 +2,17 @@
 
 #include "boards/scroll/strip.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Global.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
 
 namespace tapland {
 
 using scroll::kButtonScale_s;
 using scroll::kStripContent;
-using scroll::numbered;
 using scroll::scale_strip_button;
 
 namespace {
@@ -37,15 +38,14 @@ GameObject* Scroll_number::currunt_obj = nullptr;
 GameObject* Scroll_number::mclip1 = nullptr;
 
 const ComponentType& Scroll_number::describe() {
-    using field_codec::Codec;
     static const ComponentType t =
         TypeBuilder<Scroll_number>("Scroll_number")
-            .readonly("Global", [](const Scroll_number&) { return field_codec::print_component_ref(global); })
-            .readonly("currunt_obj", [](const Scroll_number&) { return Codec<GameObject*>::print(currunt_obj); })
-            .readonly("mclip1", [](const Scroll_number&) { return Codec<GameObject*>::print(mclip1); })
-            .readonly("current_level", [](const Scroll_number& b) { return std::to_string(b.current_level); })
-            .readonly("number_scroll_pos", [](const Scroll_number& b) { return Codec<Vec3>::print(b.number_scroll_pos); })
-            .readonly("mySeq7", [](const Scroll_number& b) { return std::string(b.mySeq7.alive() ? "alive" : "none"); })
+            .readonly("Global", &Scroll_number::global)
+            .readonly("currunt_obj", &Scroll_number::currunt_obj)
+            .readonly("mclip1", &Scroll_number::mclip1)
+            .readonly("current_level", &Scroll_number::current_level)
+            .readonly("number_scroll_pos", &Scroll_number::number_scroll_pos)
+            .readonly("mySeq7", &Scroll_number::mySeq7)
             .op("number_click", &Scroll_number::number_click)
             .op("number_click_level", &Scroll_number::number_click_level)
             .reset([] {
@@ -60,7 +60,7 @@ const ComponentType& Scroll_number::describe() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void Scroll_number::on_started() {
-    global = scroll::find_global(*this);
+    global = find_global(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) {
         number_scroll_pos = content->world_position();
         runtime().log().info(format_position(number_scroll_pos));
@@ -130,13 +130,9 @@ void Scroll_number::number_click_level() {
     if (auto* sprite = picture.get<SpriteRenderer>()) sprite->sorting_order = kTappedSortingOrder;
     else report_content_error(*this, "\"" + picture.path() + "\" has no SpriteRenderer");
 
-    const float step = kTapStep_s, g = kTapGrown, r = kPictureRest;
-    mySeq7 = runtime().tweens().sequence();
-    mySeq7.insert(0 * step, scale_to(picture, {g, g, g}, step))
-        .insert(1 * step, rotate_world_to(picture, {0, 0, kTapRock_deg}, step))
-        .insert(2 * step, rotate_world_to(picture, {0, 0, -kTapRock_deg}, step))
-        .insert(3 * step, rotate_world_to(picture, {0, 0, 0}, step))
-        .insert(4 * step, scale_to(picture, {r, r, r}, step));
+    const float g = kTapGrown, r = kPictureRest;
+    mySeq7 = grow_tilt_settle(picture, {.grown = {g, g, g}, .rest = {r, r, r}, .step_s = kTapStep_s,
+                                        .tilt_deg = kTapRock_deg});
 }
 
 }  // namespace tapland

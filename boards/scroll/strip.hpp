@@ -1,6 +1,5 @@
 #pragma once
-// What the two scrolling boards share: the strip of numbered buttons inside their scroll view,
-// and the controller they find on the root of their tree.
+// What the two scrolling boards share: the strip of numbered buttons inside their scroll view.
 
 #include <cstdint>
 #include <string>
@@ -11,9 +10,7 @@
 
 namespace tapland {
 
-class Global;
-
-// Kept in its own namespace: other layers have helpers of the same names.
+// Kept in its own namespace: only the scrolling boards have a strip.
 namespace scroll {
 
 // The scrolling content of a board's strip, below the board's own object.
@@ -22,18 +19,12 @@ inline constexpr std::string_view kStripContent = "Scroll View2/Viewport/Content
 // Tween time of a strip button that grows when chosen or shrinks when left, in seconds.
 inline constexpr float kButtonScale_s = 0.2f;
 
-// "show" and 3 -> "show3": names built with a number use plain decimal digits.
-std::string numbered(std::string_view prefix, int32_t n);
-
 // The button "a<n>" of the strip below `board`'s object, or null after one error line.
 GameObject* strip_button(const Component& board, int32_t n);
 
 // Scales the strip button n to `scale` over `duration_s` (0: at once); a missing button is
 // reported and skipped.
 void scale_strip_button(const Component& board, int32_t n, const Vec3& scale, float duration_s);
-
-// The controller on the root object of `board`'s tree, or null after one error line.
-Global* find_global(const Component& board);
 
 }  // namespace scroll
 }  // namespace tapland

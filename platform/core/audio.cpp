@@ -38,6 +38,10 @@ void AudioSource::on_started() {
     if (play_on_start) play();
 }
 
+void AudioSource::on_activated() {
+    if (play_on_enable) play();
+}
+
 void AudioSource::play(bool traced) {
     Runtime& rt = runtime();
     if (!clip) return;

@@ -16,7 +16,8 @@ struct ComponentType;
 // A playback source on a scene object: one voice playing one clip at a time.
 class AudioSource : public Component {
 public:
-    // Type "AudioSource": fields clip, volume, pitch, loop, play_on_start; ops "Play", "Stop".
+    // Type "AudioSource": fields clip, volume, pitch, loop, play_on_start, play_on_enable;
+    // ops "Play", "Stop".
     static const ComponentType& describe();
 
     Clip clip;
@@ -24,9 +25,11 @@ public:
     float pitch = 1.0f;   // 0.1..3, playback speed factor
     bool loop = false;
     bool play_on_start = false;  // starts playing at the component's first start
+    bool play_on_enable = false; // starts playing each time its object becomes active
 
     ~AudioSource() override;
     void on_started() override;
+    void on_activated() override;
     // Starts the clip from its beginning (restarting it if it plays). No clip: nothing plays.
     // Traces "clip play CLIP" unless `traced` is false (the registry traces by entry name).
     void play(bool traced = true);

@@ -2,6 +2,7 @@
 
 #include "platform/core/audio.hpp"
 #include "platform/core/component_table.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 
@@ -13,6 +14,7 @@ const ComponentType& AudioSource::describe() {
                                   .field("pitch", &AudioSource::pitch)
                                   .field("loop", &AudioSource::loop)
                                   .field("play_on_start", &AudioSource::play_on_start)
+                                  .field("play_on_enable", &AudioSource::play_on_enable)
                                   .readonly("playing", [](const AudioSource& s) { return std::string(s.is_playing() ? "true" : "false"); })
                                   .op("Stop", &AudioSource::stop)
                                   .build();

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_codec.hpp"
 
 namespace tapland {
 
@@ -46,6 +49,29 @@ std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, t] : by_name_) out.push_back(name);
     return out;
+}
+
+std::string_view field_kind_name(FieldKind k) {
+    switch (k) {
+        case FieldKind::Integer: return "integer";
+        case FieldKind::Number: return "number";
+        case FieldKind::Boolean: return "boolean";
+        case FieldKind::Text: return "text";
+        case FieldKind::Pair: return "pair of numbers";
+        case FieldKind::Triple: return "three numbers";
+        case FieldKind::ObjectPath: return "object path";
+        case FieldKind::ComponentRef: return "object path of a component";
+        case FieldKind::Picture: return "picture";
+        case FieldKind::Clip: return "clip";
+        case FieldKind::Actions: return "list of actions";
+        case FieldKind::Colour: return "colour";
+        case FieldKind::Choice: return "one of a set of names";
+        case FieldKind::Keyframe: return "keyframe";
+        case FieldKind::Record: return "record";
+        case FieldKind::List: return "list";
+        case FieldKind::ReadOnly: return "read-only";
+    }
+    return "?";
 }
 
 std::string_view arg_kind_name(ArgKind k) {

@@ -1,4 +1,5 @@
 #include "platform/core/object_switch.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 

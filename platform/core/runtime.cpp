@@ -1,6 +1,7 @@
 #include "platform/core/runtime.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <exception>
 
@@ -53,7 +54,7 @@ GameObject& Runtime::reset_scene(std::string name) {
 }
 
 void Runtime::start_scene() {
-    if (root_->active_self()) root_->propagate_activation(true);
+    root_->sync_activation();
 }
 
 // --- lifecycle ----------------------------------------------------------------------------
@@ -86,8 +87,12 @@ void Runtime::object_activated(GameObject& o) {
 }
 
 void Runtime::object_deactivated(GameObject& o) {
+    // Objects that were inactive already are walked too: nothing to do for them.
+    const bool any = std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) { return c->activated_; });
+    if (!any) return;
     end_routines_of(o);
     for (size_t i = 0; i < o.components_.size(); ++i) {
+        if (o.active_in_hierarchy()) return;  // a hook switched it on again
         Component& c = *o.components_[i];
         if (!c.activated_) continue;
         c.activated_ = false;
@@ -108,6 +113,27 @@ void Runtime::flush_starts() {
         }
     }
 }
+
+namespace {
+std::string activation_fault_below(GameObject& o, bool parent_active) {
+    const bool active = parent_active && o.active_self();
+    for (const auto& c : o.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(c.get());
+        const std::string what = collider ? "the collider" : "a component";
+        if (c->activated() != active)
+            return what + " on \"" + o.path() + "\" is " + (active ? "not activated" : "still activated") +
+                   " while the object is " + (active ? "active" : "inactive");
+        if (collider && (collider->body != nullptr) != active)
+            return "the collider on \"" + o.path() + "\" is " + (active ? "out of" : "still in") +
+                   " the physics world while the object is " + (active ? "active" : "inactive");
+    }
+    for (const auto& child : o.children())
+        if (std::string f = activation_fault_below(*child, active); !f.empty()) return f;
+    return "";
+}
+}  // namespace
+
+std::string Runtime::activation_fault() { return activation_fault_below(*root_, true); }
 
 // --- the frame ----------------------------------------------------------------------------
 
@@ -142,6 +168,12 @@ void Runtime::step() {
     } catch (const std::exception& e) {
         log_.error(std::string("frame ") + std::to_string(frame_) + ": " + e.what());
     }
+#ifndef NDEBUG
+    if (const std::string fault = activation_fault(); !fault.empty()) {
+        log_.error("frame " + std::to_string(frame_) + ": " + fault);
+        assert(!"a hook left the activation state and the components' hooks apart");
+    }
+#endif
     const int scene = app_.take_pending_scene();
     if (scene >= 0 && scene_loader) scene_loader(scene);
 }

@@ -107,13 +107,22 @@ public:
     Random make_random() { return Random(seeds_.next()); }
     SeedSource& seeds() { return seeds_; }
 
+    // The rule every hook and the point pick rely on: a component has been told "activated"
+    // exactly while its object is active in the hierarchy, so an inactive object keeps no
+    // collider in the physics world. Returns the first place that breaks it, as one line
+    // naming the object path, or "" when none does. Walks the whole tree: for checks (debug
+    // builds after every frame, the driver), not for the game's own frames.
+    std::string activation_fault();
+
     // Object lookup from the root by absolute path ("/" is the root).
     GameObject* find(std::string_view path) { return root_->find(path); }
 
     // --- used by the scene tree ---
     void component_attached(Component& c, bool run_hooks);
-    void object_activated(GameObject& o);    // o became active in the hierarchy
-    void object_deactivated(GameObject& o);  // o became inactive in the hierarchy
+    // o is active in the hierarchy now: its components not yet activated are activated.
+    void object_activated(GameObject& o);
+    // o is inactive in the hierarchy now: its components still activated are deactivated.
+    void object_deactivated(GameObject& o);
     // Used by the awaitables of routine.hpp.
     static Runtime* current_for_awaitables();
 

@@ -76,23 +76,22 @@ bool GameObject::active_in_hierarchy() const {
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
-    const bool parent_active = !parent_ || parent_->active_in_hierarchy();
     active_self_ = active;
-    if (parent_active) propagate_activation(active);
+    sync_activation();
 }
 
-// Walks the subtree in tree order, skipping branches whose own flag keeps them as they were.
-void GameObject::propagate_activation(bool now_active) {
-    if (now_active) runtime_.object_activated(*this);
+// Every object of the subtree is brought to the state it has now, whatever the hooks do on the
+// way: a hook may switch objects on or off anywhere, also below an object whose own change is
+// still being handed down (the picture book hides its page while the book is closing). Each
+// such switch walks its own subtree at once, and this walk, reaching an object later, finds it
+// in its current state; object_activated / object_deactivated only act on components whose
+// state differs, so an object visited twice is told once. Branches whose own flag is off are
+// walked too: they hold nothing active unless a hook left it so, and that is what must not stay.
+void GameObject::sync_activation() {
+    if (active_in_hierarchy()) runtime_.object_activated(*this);
     else runtime_.object_deactivated(*this);
     // Index loop: hooks may add children (never remove them).
-    for (size_t i = 0; i < children_.size(); ++i) {
-        GameObject& c = *children_[i];
-        if (!c.active_self_) continue;
-        // A hook may have flipped the activation back; follow the current state.
-        if (active_in_hierarchy() != now_active) return;
-        c.propagate_activation(now_active);
-    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->sync_activation();
 }
 
 Vec3 GameObject::local_euler() const {

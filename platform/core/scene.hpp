@@ -57,7 +57,9 @@ public:
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const;
     // Sets the own active flag; runs activation or deactivation hooks on the subtree where
-    // the hierarchy state changes. Re-setting the same value does nothing.
+    // the hierarchy state changes. Re-setting the same value does nothing. Whatever hooks
+    // switch meanwhile, when it returns every component of the subtree has been told the
+    // state its object has in the hierarchy (an inactive object keeps no live collider).
     void set_active(bool active);
 
     // --- transform (local values are relative to the parent; world units; degrees) ---
@@ -110,7 +112,9 @@ public:
 
 private:
     friend class Runtime;
-    void propagate_activation(bool now_active);
+    // Runs the activation or deactivation hooks of every component in the subtree whose state
+    // differs from its object's state in the hierarchy now.
+    void sync_activation();
     Mat4 local_matrix() const;
 
     Runtime& runtime_;
@@ -134,6 +138,8 @@ public:
     // The registered type of this component (set when attached), or null for unregistered ones.
     const ComponentType* type() const { return type_; }
     bool started() const { return started_; }
+    // True from on_activated until the on_deactivated that follows it.
+    bool activated() const { return activated_; }
     // True while the object is active in the hierarchy.
     bool active() const;
 

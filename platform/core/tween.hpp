@@ -89,11 +89,19 @@ TweenSpec rotate_world_to(GameObject& target, const Vec3& euler_deg, float durat
 TweenSpec rotate_local_to(GameObject& target, const Vec3& euler_deg, float duration_s);
 // Any float through a getter (read at start-up) and a setter (an image's fill amount, a volume).
 TweenSpec float_to(std::function<float()> get, std::function<void(float)> set, float target, float duration_s);
-// Shakes the local position: `vibrato` oscillations per second, direction randomised by up to
-// `randomness_deg`, optional snapping to whole units, amplitude fading out to the end when
-// `fade_out`. Waypoints are drawn from `random` now; the shake ends exactly where it started.
-TweenSpec shake_position(GameObject& target, float duration_s, const Vec3& strength, int vibrato,
-                         float randomness_deg, bool snapping, bool fade_out, Random& random);
+// How a shake of the local position moves, written with designated initialisers:
+//   shake_position(board, {.duration_s = 0.5f, .strength = {0.1f, 0.1f, 0}}, random)
+struct Shake {
+    float duration_s = 0;
+    Vec3 strength{};             // the largest offset along each axis, in local units
+    int vibrato = 10;            // oscillations per second
+    float randomness_deg = 90;   // how far each new direction may stray from the way back
+    bool snapping = false;       // offsets rounded to whole units
+    bool fade_out = true;        // the amplitude fades to nothing by the end
+};
+// Shakes the local position as `shake` says. Waypoints are drawn from `random` now; the shake
+// ends exactly where it started.
+TweenSpec shake_position(GameObject& target, const Shake& shake, Random& random);
 
 class Tweens;
 

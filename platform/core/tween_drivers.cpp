@@ -166,8 +166,8 @@ TweenSpec float_to(std::function<float()> get, std::function<void(float)> set, f
     return TweenSpec::make(std::make_shared<FloatDriver>(std::move(get), std::move(set), target), duration_s);
 }
 
-TweenSpec shake_position(GameObject& target, float duration_s, const Vec3& strength, int vibrato,
-                         float randomness_deg, bool snapping, bool fade_out, Random& random) {
+TweenSpec shake_position(GameObject& target, const Shake& shake, Random& random) {
+    const auto& [duration_s, strength, vibrato, randomness_deg, snapping, fade_out] = shake;
     std::vector<Vec3> offsets;
     std::vector<float> ends;
     if (duration_s > 0) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/tween.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui_codecs.hpp"
 #include "platform/core/ui_rect.hpp"
 
@@ -18,8 +20,9 @@ constexpr float kScrollStopSpeed = 1.0f;
 // How quickly the drag velocity follows the pointer (per second); smooths uneven frames.
 constexpr float kVelocitySmoothing = 10.0f;
 
-Vec3 mul(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const Vec3 kNotSet{kNaN, kNaN, kNaN};  // equal to no pose
 }  // namespace
 
 // --- sprites and rectangles -----------------------------------------------------------------
@@ -139,8 +142,9 @@ void ScrollView::on_frame() {
 
 void AnimationPlayer::play() {
     if (clip.empty()) return;
-    rest_position_ = object().local_position();
-    rest_rotation_ = object().local_euler();
+    // The pose as it is now, offset included, is where the clip starts from.
+    applied_ = Keyframe{};
+    set_position_ = set_euler_ = set_scale_ = kNotSet;
     rest_scale_ = object().local_scale();
     time_s_ = 0;
     playing_ = true;
@@ -169,6 +173,10 @@ void AnimationPlayer::on_frame() {
     apply(time_s_);
 }
 
+void AnimationPlayer::on_deactivated() {
+    if (playing_) replace_offset(Keyframe{});
+}
+
 // Sets the pose for a time in the clip, linear between the keyframes around it.
 void AnimationPlayer::apply(float t) {
     size_t next = 0;
@@ -185,9 +193,29 @@ void AnimationPlayer::apply(float t) {
         const float f = span > 0 ? (t - a.time_s) / span : 1.0f;
         k = {t, lerp(a.position, b.position, f), lerp(a.rotation, b.rotation, f), lerp(a.scale, b.scale, f)};
     }
-    object().set_local_position(rest_position_ + k.position);
-    object().set_local_euler(rest_rotation_ + k.rotation);
-    object().set_local_scale(mul(rest_scale_, k.scale));
+    replace_offset(k);
+}
+
+void AnimationPlayer::replace_offset(const Keyframe& k) {
+    GameObject& o = object();
+    // Per channel, the base is what the game set since the last frame (a board placing the
+    // effect, restoring its item), else the pose without the offset applied last.
+    Vec3 p = o.local_position(), e = o.local_euler(), s = o.local_scale();
+    if (p == set_position_) p = p - applied_.position;
+    if (e == set_euler_) e = e - applied_.rotation;
+    if (s == set_scale_) {
+        // A factor of 0 cannot be divided out; that axis starts again from the scale at play.
+        auto undo = [](float now, float factor, float rest) { return factor != 0 ? now / factor : rest; };
+        s = {undo(s.x, applied_.scale.x, rest_scale_.x), undo(s.y, applied_.scale.y, rest_scale_.y),
+             undo(s.z, applied_.scale.z, rest_scale_.z)};
+    }
+    o.set_local_position(p + k.position);
+    o.set_local_euler(e + k.rotation);
+    o.set_local_scale({s.x * k.scale.x, s.y * k.scale.y, s.z * k.scale.z});
+    applied_ = k;
+    set_position_ = o.local_position();
+    set_euler_ = o.local_euler();
+    set_scale_ = o.local_scale();
 }
 
 // --- tweens ---------------------------------------------------------------------------------
@@ -294,9 +322,10 @@ std::string print_component_ref(const Component* c) {
 // --- the tables -----------------------------------------------------------------------------
 
 namespace {
-// Sizes are in reference pixels of the 1920-wide canvas; more than a few screens wide is a slip
-// and would ask the renderer for a picture it cannot hold.
-constexpr float kMaxSize = 16384;
+// Sizes are in their object's local units, so content that scales a picture down under a tiny
+// scale writes it large (the find board's next button is 24000 wide at 0.009). Beyond this it
+// is a slip; the renderer caps what it rasterises whatever the size.
+constexpr float kMaxSize = 65536;
 constexpr float kMaxFontSize = 1000;
 
 std::string check_size(Vec2 size, bool zero_is_natural) {
@@ -371,8 +400,8 @@ const ComponentType& ScrollView::describe() {
                                        .field("horizontal", &ScrollView::horizontal)
                                        .field("vertical", &ScrollView::vertical)
                                        .field("deceleration", &ScrollView::deceleration)
-                                       .readonly("velocity", [](const ScrollView& s) { return field_codec::Codec<Vec2>::print(s.velocity); })
-                                       .readonly("dragging", [](const ScrollView& s) { return std::string(s.dragging ? "true" : "false"); })
+                                       .readonly("velocity", &ScrollView::velocity)
+                                       .readonly("dragging", &ScrollView::dragging)
                                        .build();
     return t;
 }

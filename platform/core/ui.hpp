@@ -119,6 +119,11 @@ struct Keyframe {
     Vec3 rotation{0, 0, 0};   // degrees added to the rest rotation
     Vec3 scale{1, 1, 1};      // factors on the rest scale
 };
+// Plays a clip of offsets on top of the object's own pose. Where the game sets the position,
+// rotation or scale while it plays (an effect placed at each tapped picture, an item put back
+// when its board closes), that value is the new base and the offset goes on top of it. Going
+// inactive takes the offset off the channels the game left alone, so nothing drifts from one
+// visit to the next.
 class AnimationPlayer : public Component {
 public:
     std::vector<Keyframe> clip;  // the default clip, times increasing
@@ -130,13 +135,18 @@ public:
     bool playing() const { return playing_; }
     void on_started() override;
     void on_frame() override;
+    void on_deactivated() override;
     static const ComponentType& describe();
 
 private:
     void apply(float time_s);
+    // Sets the offsets of `k` in place of those applied last.
+    void replace_offset(const Keyframe& k);
     bool playing_ = false;
     float time_s_ = 0;
-    Vec3 rest_position_{}, rest_rotation_{}, rest_scale_{1, 1, 1};
+    Keyframe applied_;           // the offsets in the pose right now
+    Vec3 set_position_, set_euler_, set_scale_;  // the pose as last set here
+    Vec3 rest_scale_{1, 1, 1};   // the pose's scale at play, for axes a zero factor flattened
 };
 
 // Tween of an image's fill amount.

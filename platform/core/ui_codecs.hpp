@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/component_table.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/core/ui.hpp"
 
 namespace tapland::field_codec {
@@ -17,7 +17,7 @@ std::string read_keyframe(Keyframe& out, const nlohmann::json& j);
 std::string print_keyframe(const Keyframe& k);
 
 template <> struct Codec<Color> {
-    static constexpr const char* kind = "colour";
+    static constexpr FieldKind kind = FieldKind::Colour;
     static std::string read(Color& out, const nlohmann::json& j, FieldContext&) { return read_color(out, j); }
     static std::string print(const Color& v) { return print_color(v); }
 };
@@ -25,12 +25,10 @@ template <> struct Codec<Color> {
 // Enumerations spelled in lower case in content.
 template <class E> struct EnumNames;
 template <> struct EnumNames<FillMethod> {
-    static constexpr const char* kind = "fill method";
     static constexpr std::pair<FillMethod, const char*> names[] = {
         {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, {FillMethod::Radial360, "radial360"}};
 };
 template <> struct EnumNames<TextAlign> {
-    static constexpr const char* kind = "text alignment";
     static constexpr std::pair<TextAlign, const char*> names[] = {
         {TextAlign::Left, "left"}, {TextAlign::Center, "center"}, {TextAlign::Right, "right"}};
 };
@@ -38,7 +36,7 @@ template <> struct EnumNames<TextAlign> {
 template <class E>
     requires requires { EnumNames<E>::names; }
 struct Codec<E> {
-    static constexpr const char* kind = EnumNames<E>::kind;
+    static constexpr FieldKind kind = FieldKind::Choice;
     static std::string read(E& out, const nlohmann::json& j, FieldContext&) {
         std::string expected;
         for (const auto& [value, name] : EnumNames<E>::names) {
@@ -58,7 +56,7 @@ struct Codec<E> {
 };
 
 template <> struct Codec<Keyframe> {
-    static constexpr const char* kind = "keyframe";
+    static constexpr FieldKind kind = FieldKind::Keyframe;
     static std::string read(Keyframe& out, const nlohmann::json& j, FieldContext&) { return read_keyframe(out, j); }
     static std::string print(const Keyframe& v) { return print_keyframe(v); }
 };

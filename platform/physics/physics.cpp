@@ -38,6 +38,7 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 
 namespace tapland {

@@ -6,6 +6,7 @@
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
+#include "platform/sdl/screen_clip.hpp"
 
 namespace tapland {
 
@@ -54,6 +55,12 @@ bool too_thin(const FlatTransform& t, float w, float h, float ppu) {
     return longest <= 0 || area / longest < 0.05f;
 }
 
+// Geometry is cut this far outside the target, so that no cut edge shows at the border.
+constexpr float kClipMargin_px = 2;
+// An upright copy whose corners lie within this many target sizes of the target is blitted as
+// it is; a larger one is drawn as clipped triangles (the blitter takes integer pixel rects).
+constexpr float kMaxBlitSpan = 4;
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {0, 0, 0, 0};
@@ -68,6 +75,18 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, Runtime& runtime)
       texts_(renderer, runtime.log(), runtime.assets().content_dir()) {}
 
 SDL_FPoint FrameDrawer::to_screen(Vec2 w) const { return {w.x * ppu_ + half_w_, half_h_ - w.y * ppu_}; }
+
+// False for a centred w x h rect that lies wholly off the target or has a corner that is not
+// finite: nothing of it could show, so it is not even rasterised.
+bool FrameDrawer::on_target(const FlatTransform& t, float w, float h) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vec2 corner : {Vec2{-w / 2, -h / 2}, Vec2{w / 2, -h / 2}, Vec2{w / 2, h / 2}, Vec2{-w / 2, h / 2}}) {
+        const SDL_FPoint p = to_screen(t.apply(corner));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return x1 >= 0 && y1 >= 0 && x0 <= 2 * half_w_ && y0 <= 2 * half_h_;
+}
 
 void FrameDrawer::draw() {
     const Camera& cam = runtime_.camera();
@@ -139,18 +158,36 @@ void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std
                              const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color) {
     const SDL_Color c{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
     if (c.a == 0) return;
+    const ScreenRect target{-kClipMargin_px, -kClipMargin_px, 2 * half_w_ + kClipMargin_px, 2 * half_h_ + kClipMargin_px};
+    std::vector<ScreenVertex> points;
+    for (size_t i = 0; i < local.size(); ++i) {
+        const SDL_FPoint p = to_screen(t.apply(local[i]));
+        points.push_back({{p.x, p.y}, uv[i]});
+    }
     vertices_.clear();
-    for (size_t i = 0; i < local.size(); ++i)
-        vertices_.push_back({to_screen(t.apply(local[i])), c, {uv[i].x, uv[i].y}});
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices.data(), int(indices.size()));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto piece = clip_triangle(points[size_t(indices[i])], points[size_t(indices[i + 1])],
+                                         points[size_t(indices[i + 2])], target);
+        // A fan over the convex piece.
+        for (size_t k = 1; k + 1 < piece.size(); ++k)
+            for (const ScreenVertex* v : {&piece[0], &piece[k], &piece[k + 1]})
+                vertices_.push_back({{v->pos.x, v->pos.y}, c, {v->uv.x, v->uv.y}});
+    }
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
 void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                             const Color& color) {
-    // An upright textured rect is a plain copy: the software renderer blits it many times
-    // faster than it rasterises two triangles.
-    if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0) {
-        const SDL_FPoint a = to_screen(t.apply(lo)), b = to_screen(t.apply(hi));
+    // An upright textured rect near the target is a plain copy: the software renderer blits it
+    // many times faster than it rasterises two triangles. Anything else goes through clipping.
+    const SDL_FPoint a = to_screen(t.apply(lo)), b = to_screen(t.apply(hi));
+    const float w = 2 * half_w_, h = 2 * half_h_;
+    auto near_target = [&](SDL_FPoint p) {
+        return std::fabs(p.x - half_w_) <= kMaxBlitSpan * w && std::fabs(p.y - half_h_) <= kMaxBlitSpan * h;
+    };
+    if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0 && near_target(a) &&
+        near_target(b)) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         const SDL_Rect src{int(std::lround(uv_lo.x * tw)), int(std::lround(uv_lo.y * th)),
@@ -174,7 +211,7 @@ void FrameDrawer::draw_sprite(const SpriteRenderer& s) {
     const Vec2 size = s.drawn_size();
     if (!pic || size.x == 0 || size.y == 0 || s.tint.a <= 0) return;
     const Placement p = placement_of(s.object());
-    if (too_thin(p.flat, size.x, size.y, ppu_)) return;
+    if (too_thin(p.flat, size.x, size.y, ppu_) || !on_target(p.flat, size.x, size.y)) return;
     PictureCache::View view;
     if (!pictures_.get(*pic, std::fabs(size.x) * p.unit_x * ppu_, std::fabs(size.y) * p.unit_y * ppu_, view)) return;
     const Vec2 half{size.x * 0.5f, size.y * 0.5f};
@@ -187,7 +224,7 @@ void FrameDrawer::draw_image(const Image& img) {
     const float amount = img.fill_method == FillMethod::None ? 1.0f : std::clamp(img.fill_amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     const Placement p = placement_of(img.object());
-    if (too_thin(p.flat, w, h, ppu_)) return;
+    if (too_thin(p.flat, w, h, ppu_) || !on_target(p.flat, w, h)) return;
     // An image without a picture is a plain rectangle of its colour.
     PictureCache::View view;
     if (const PictureData* pic = img.picture.data()) {
@@ -221,7 +258,7 @@ void FrameDrawer::draw_text(const Text& txt) {
     if (too_thin(p.flat, txt.size.x, txt.size.y, ppu_)) return;
     const float px_per_local_x = p.unit_x * ppu_, px_per_local_y = p.unit_y * ppu_;
     const float pixel_size = txt.font_size * px_per_local_y;
-    if (pixel_size < 1.0f || px_per_local_x <= 0) return;
+    if (!(pixel_size >= 1.0f) || !std::isfinite(pixel_size) || !(px_per_local_x > 0)) return;
     // Rendered at a nearby size step; `k` maps its pixels to the exact size.
     const float k = float(TextCache::size_step(pixel_size)) / pixel_size;
     const float wrap = std::fabs(txt.size.x) * px_per_local_x * k;

@@ -42,6 +42,7 @@ private:
     void draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                    const Color& color);
     SDL_FPoint to_screen(Vec2 world) const;
+    bool on_target(const FlatTransform& t, float w, float h) const;
 
     SDL_Renderer* renderer_;
     Runtime& runtime_;

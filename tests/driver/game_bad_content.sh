@@ -92,4 +92,12 @@ for call in "level_fun 99" "level_fun -1" "level_fun 0" "class_room 99" "jigsaw_
     expect_one_error "$WORK/script.txt:1: call Global.${call%% *} ${call#* }: Global on \"/\": no object at path"
     grep -qF "dump /" "$WORK/call.log" && fail "$call: the line after the bad call ran"
 done
+
+# The memory cards' picture pool one short, and find-the-object without its last prompt.
+break_content scenes/level14.json 's.replace("\"pictures/things/tree.svg\", ", "")'
+run_bad
+expect_one_error "scenes/level14.json" "level14/board" "find_same_obj" "images_change_arr needs 36 pictures" "it has 35"
+break_content scenes/level15.json 's.replace(", \"sounds/voice/find_truck.ogg\"", "")'
+run_bad
+expect_one_error "scenes/level15.json" "level15/board" "audioSources1 needs 27 entries" "it has 26"
 finish

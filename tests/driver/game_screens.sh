@@ -12,21 +12,24 @@ rm -f "$SHOTS"/*.png
     echo "6.5 screenshot $SHOTS/01_menu.png"
     t=7.0
     for n in $(seq 1 16); do
+        # The memory cards are shown face up and left once their deal opens the lock (14.6 s).
+        shot=0.4 leave=0.5; [[ $n == 14 ]] && shot=3.0 leave=14.7
         echo "$t call / Global level_fun $n"
-        echo "$(calc "$t + 0.4") screenshot $SHOTS/level$(printf %02d "$n").png"
-        echo "$(calc "$t + 0.5") call / Global back_level"
-        t=$(calc "$t + 1.0")
+        echo "$(calc "$t + $shot") screenshot $SHOTS/level$(printf %02d "$n").png"
+        echo "$(calc "$t + $leave") call / Global back_level"
+        t=$(calc "$t + $leave + 0.5")
     done
     # The four class rooms; the alphabet strip once its pictures have slid in.
-    echo "24.0 call / Global level_fun 1"
+    t=$(calc "$t + 1.0")
+    echo "$t call / Global level_fun 1"
     for k in 1 2 3 4; do
-        echo "$(calc "24.1 + ($k - 1) * 5") call / Global class_room $k"
-        echo "$(calc "28.9 + ($k - 1) * 5") screenshot $SHOTS/level01_room$k.png"
-        echo "$(calc "29.0 + ($k - 1) * 5") call / Global class_room_back"
+        echo "$(calc "$t + 0.1 + ($k - 1) * 5") call / Global class_room $k"
+        echo "$(calc "$t + 4.9 + ($k - 1) * 5") screenshot $SHOTS/level01_room$k.png"
+        echo "$(calc "$t + 5.0 + ($k - 1) * 5") call / Global class_room_back"
     done
-    echo "45.0 call / Global back_level"
-    echo "46.0 call / Global exit_game"
-    echo "47.0 screenshot $SHOTS/99_exit_panel.png"
+    echo "$(calc "$t + 21") call / Global back_level"
+    echo "$(calc "$t + 22") call / Global exit_game"
+    echo "$(calc "$t + 23") screenshot $SHOTS/99_exit_panel.png"
 } | run_game --window 1280x720
 expect_status 0
 expect_count 0 "error:"

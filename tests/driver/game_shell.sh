@@ -4,7 +4,8 @@ source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
 
 # Title first, then the menu at 6.2 s; every activity opens from its menu button and closes with
-# the back control.
+# the back control. The memory cards (14) keep the input lock, and so the back control, closed
+# while a deal is shown: back goes there once the lock has opened, 14.6 s after the entry.
 {
     echo "0.5 dump Title"
     echo "0.5 dump Category1"
@@ -15,10 +16,11 @@ source "$(dirname "$0")/lib/game.bash"
         echo "$t tap Category1/m$n"
         echo "$(calc "$t + 0.2") dump level$n"
         echo "$(calc "$t + 0.2") dump back"
-        echo "$(calc "$t + 0.3") tap back"
-        echo "$(calc "$t + 0.9") dump level$n"
-        echo "$(calc "$t + 0.9") dump Category1"
-        t=$(calc "$t + 1.2")
+        wait=0; [[ $n == 14 ]] && wait=14.8
+        echo "$(calc "$t + 0.3 + $wait") tap back"
+        echo "$(calc "$t + 0.9 + $wait") dump level$n"
+        echo "$(calc "$t + 0.9 + $wait") dump Category1"
+        t=$(calc "$t + 1.2 + $wait")
     done
 } | run_game
 expect_status 0

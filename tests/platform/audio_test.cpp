@@ -140,7 +140,7 @@ TEST(MixerAudioDevice, NoDeviceGivesNullAndAReason) {
 TEST(AudioSourceTable, ListsTheContentFieldsAndOperations) {
     const ComponentType& t = AudioSource::describe();
     EXPECT_EQ(t.name, "AudioSource");
-    for (const char* f : {"clip", "volume", "pitch", "loop", "play_on_start"}) EXPECT_TRUE(t.field(f)) << f;
+    for (const char* f : {"clip", "volume", "pitch", "loop", "play_on_start", "play_on_enable"}) EXPECT_TRUE(t.field(f)) << f;
     ASSERT_TRUE(t.op("Play"));
     ASSERT_TRUE(t.op("Stop"));
     EXPECT_EQ(t.op("Play")->arg, ArgKind::None);

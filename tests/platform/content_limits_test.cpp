@@ -111,7 +111,7 @@ const TextCase kTextCases[] = {
     {"CropCornerAtTheLargestInteger", scene_with(R"({"name": "a", "components": [{"type": "SpriteRenderer", "sprite": {"picture": "good.png", "crop": [2147483647, 2147483647, 2147483647, 2147483647]}}]})"),
      0, "\"crop\" must be [x, y, w, h] in whole pixels from 0 to"},
     {"SpriteSizeOfAMillion", scene_with(R"({"name": "a", "components": [{"type": "SpriteRenderer", "size": [1e9, 1e9]}]})"), 0,
-     "is out of range (each side 0 to 16384)"},
+     "is out of range (each side 0 to 65536)"},
     {"NegativeImageSize", scene_with(R"({"name": "a", "components": [{"type": "Image", "size": [-5, 10]}]})"), 0,
      "is out of range"},
     {"FontSizeOfABillion", scene_with(R"({"name": "a", "components": [{"type": "Text", "font": "good.ttf", "font_size": 1e9}]})"), 0,

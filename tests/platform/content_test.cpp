@@ -7,6 +7,7 @@
 #include "platform/core/content/loader.hpp"
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 
 namespace tapland {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace tapland {
 namespace {

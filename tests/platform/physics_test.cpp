@@ -182,6 +182,81 @@ TEST_F(PhysicsWorld, AnInactiveObjectsColliderIsOutOfTheWorld) {
     EXPECT_EQ(picked(0, 0), "b1");
 }
 
+// Hooks that switch objects while an activation or deactivation is being handed down (a book
+// that hides its page as it closes, a page that reopens its book): whatever they do, once the
+// switch returns every collider is in the world exactly while its object is active.
+struct Switcher : Component {
+    std::function<void()> when_activated, when_deactivated;
+    void on_activated() override {
+        if (when_activated) when_activated();
+    }
+    void on_deactivated() override {
+        if (when_deactivated) when_deactivated();
+    }
+};
+
+struct SwitchCase {
+    const char* name;
+    const char* hook_on;   // the object whose Switcher acts
+    bool on_activation;    // acts in on_activated, else in on_deactivated
+    const char* target;    // the object it switches
+    bool target_active;    // to this
+    bool book_becomes;     // what the test then does to "book"
+    size_t colliders;      // colliders in the world afterwards
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class SwitchDuringPropagation : public PhysicsWorld, public ::testing::WithParamInterface<SwitchCase> {};
+
+// book/page1/pic1, book/page2/pic2 (page2 hidden), book/tail/pic3; each pic has a collider.
+TEST_P(SwitchDuringPropagation, LeavesNoColliderLiveOnAnInactiveObject) {
+    const SwitchCase& c = GetParam();
+    GameObject& book = rt.root().add_child("book");
+    book.add<Switcher>();
+    for (const char* page : {"page1", "page2", "tail"}) {
+        GameObject& p = book.add_child(page);
+        p.add<Switcher>();
+        // The Switcher first: its hook runs before the collider hears of the change.
+        GameObject& pic = p.add_child(std::string("pic") + page[4]);
+        pic.add<Switcher>();
+        pic.add<Collider>();
+    }
+    book.child("page2")->set_active(false);
+    if (c.book_becomes) book.set_active(false);
+    rt.step();
+    ASSERT_EQ(rt.activation_fault(), "");
+
+    GameObject* hook_object = rt.find(c.hook_on);
+    GameObject* target = rt.find(c.target);
+    ASSERT_TRUE(hook_object && target);
+    auto act = [target, want = c.target_active] { target->set_active(want); };
+    if (c.on_activation) hook_object->get<Switcher>()->when_activated = act;
+    else hook_object->get<Switcher>()->when_deactivated = act;
+
+    book.set_active(c.book_becomes);
+    EXPECT_EQ(rt.activation_fault(), "");
+    EXPECT_EQ(rt.physics().collider_count(), c.colliders);
+    rt.step();
+    EXPECT_EQ(rt.activation_fault(), "");
+    if (!book.active_in_hierarchy()) {
+        EXPECT_EQ(picked(0, 0), "none");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, SwitchDuringPropagation,
+    ::testing::Values(
+        SwitchCase{"closing_book_hides_its_page", "book", false, "book/page1", false, false, 0},
+        SwitchCase{"closing_book_hides_a_later_branch", "book", false, "book/tail", false, false, 0},
+        SwitchCase{"closing_page_hides_its_picture", "book/page1", false, "book/page1/pic1", false, false, 0},
+        SwitchCase{"closing_book_shows_a_hidden_page", "book", false, "book/page2", true, false, 0},
+        SwitchCase{"opening_book_shows_a_hidden_page", "book", true, "book/page2", true, true, 3},
+        SwitchCase{"opening_book_hides_a_page", "book", true, "book/page1", false, true, 1},
+        SwitchCase{"opening_page_closes_the_book", "book/page1", true, "book", false, true, 0},
+        SwitchCase{"closing_picture_reopens_the_book", "book/page1/pic1", false, "book", true, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 constexpr int kNoSprite = std::numeric_limits<int>::min();
 
 struct TopCase {

@@ -2,6 +2,7 @@
 // size, crops), fills, clipping, labels and screenshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,69 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"horizontal_half_left", FillMethod::Horizontal, 0.5f, {-150, 0}, true},
                       FillCase{"horizontal_half_right", FillMethod::Horizontal, 0.5f, {150, 0}, false},
                       FillCase{"no_fill_ignores_amount", FillMethod::None, 0.0f, {150, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Content and tweens can make any transform: a picture tweened to thousands of times its size
+// and turned, one sent far away, one scaled by infinity. The frame is drawn all the same, what
+// lies on screen shows, and a second picture drawn after it is unharmed.
+enum class Centre { Covered, Sky, Either };
+struct WildCase {
+    const char* name;
+    Vec3 position;  // reference px
+    float scale;
+    float turn_deg;
+    bool ui;            // a UI image with a radial fill, else a sprite
+    Centre centre;      // what the middle of the screen shows
+};
+struct WildTransform : RenderScene, ::testing::WithParamInterface<WildCase> {};
+
+TEST_P(WildTransform, IsDrawnOnlyWhereItLiesOnScreen) {
+    const WildCase& c = GetParam();
+    // The small window where a child's number strip first broke the frame.
+    display.reset();
+    DisplayOptions small;
+    small.headless = true;
+    small.width_px = 320;
+    small.height_px = 180;
+    std::string error;
+    display = Display::create(rt, small, error);
+    ASSERT_TRUE(display) << error;
+    GameObject* o;
+    if (c.ui) {
+        Image& img = image("wild", c.position.x, c.position.y, {480, 480}, {1, 0, 0, 1});
+        img.picture = rt.assets().picture("white.svg");
+        img.fill_method = FillMethod::Radial360;
+        img.fill_amount = 0.9f;
+        o = &img.object();
+    } else {
+        o = &sprite("wild", "white.svg", c.position.x, c.position.y, {480, 480}, 0, {1, 0, 0, 1});
+    }
+    o->set_local_scale({c.scale, c.scale, c.scale});
+    o->set_local_euler({0, 0, c.turn_deg});
+    image("marker", 800, 400, {60, 60}, {0, 0, 1, 1});
+    draw();
+    draw();  // and again, from the caches
+    if (c.centre == Centre::Covered) {
+        EXPECT_COLOR(at(0, -100), kRed);
+    }
+    if (c.centre == Centre::Sky) {
+        EXPECT_EQ(at(0, -100), sky());
+    }
+    EXPECT_COLOR(at(800, 400), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, WildTransform,
+    ::testing::Values(WildCase{"huge_turned_sprite", {0, 40, 0}, 6566, 30, false, Centre::Covered},
+                      WildCase{"huge_turned_fill", {0, 40, 0}, 6566, 30, true, Centre::Covered},
+                      WildCase{"huge_upright_sprite", {0, 40, 0}, 1e6f, 0, false, Centre::Covered},
+                      WildCase{"huge_upright_off_centre", {2e5f, 0, 0}, 1e3f, 0, false, Centre::Covered},
+                      WildCase{"enormous_turned_sprite", {0, 0, 0}, 1e30f, 45, false, Centre::Either},
+                      WildCase{"far_away_turned", {1e9f, -1e9f, 0}, 50, 30, false, Centre::Sky},
+                      WildCase{"infinite_scale", {0, 0, 0}, INFINITY, 30, false, Centre::Sky},
+                      WildCase{"infinite_scale_fill", {0, 0, 0}, INFINITY, 0, true, Centre::Sky},
+                      WildCase{"not_a_number_scale", {0, 0, 0}, NAN, 10, false, Centre::Sky},
+                      WildCase{"not_a_number_position", {NAN, 0, 0}, 1, 0, true, Centre::Sky}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderScene, AScrollViewClipsItsViewportsChildren) {

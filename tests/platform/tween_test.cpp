@@ -547,7 +547,7 @@ struct ShakeTest : TweenTest {
 
 TEST_F(ShakeTest, EndsExactlyAtItsStartAndNeverMovesZWhenZStrengthIsZero) {
     obj.set_local_position({1.3f, -2.7f, 0.4f});
-    const auto path = run(shake_position(obj, 0.5f, {1, 1, 0}, 10, 90, false, true, random), 0.5f);
+    const auto path = run(shake_position(obj, {.duration_s = 0.5f, .strength = {1, 1, 0}, .vibrato = 10, .randomness_deg = 90, .snapping = false, .fade_out = true}, random), 0.5f);
     EXPECT_EQ(path.back(), (Vec3{1.3f, -2.7f, 0.4f}));
     float moved = 0;
     for (const Vec3& p : path) {
@@ -560,7 +560,7 @@ TEST_F(ShakeTest, EndsExactlyAtItsStartAndNeverMovesZWhenZStrengthIsZero) {
 
 TEST_F(ShakeTest, TenOscillationsOverHalfASecondMakeFiveEqualSegments) {
     // Strength along x only and no randomness: the waypoints are +-1 in turn, then 0.
-    tweens.play(shake_position(obj, 0.5f, {1, 0, 0}, 10, 0, false, false, random));
+    tweens.play(shake_position(obj, {.duration_s = 0.5f, .strength = {1, 0, 0}, .vibrato = 10, .randomness_deg = 0, .snapping = false, .fade_out = false}, random));
     float previous = 0;
     for (int k = 1; k <= 4; ++k) {
         tweens.update(0.1f);
@@ -577,7 +577,7 @@ TEST_F(ShakeTest, TenOscillationsOverHalfASecondMakeFiveEqualSegments) {
 TEST_F(ShakeTest, FadeOutShrinksTheAmplitudeAndLengthensTheSegments) {
     // N = 5: segments weighted 1..5 of 15 (ends at 1/15, 3/15, 6/15, 10/15 of 0.5 s); the
     // magnitude drops by 1/5 per waypoint.
-    tweens.play(shake_position(obj, 0.5f, {1, 0, 0}, 10, 0, false, true, random));
+    tweens.play(shake_position(obj, {.duration_s = 0.5f, .strength = {1, 0, 0}, .vibrato = 10, .randomness_deg = 0, .snapping = false, .fade_out = true}, random));
     const LoopSample waypoints[] = {{0.5f / 15, 1}, {1.5f / 15, 0.8f}, {3.0f / 15, 0.6f}, {5.0f / 15, 0.4f}};
     float now = 0;
     for (const auto& w : waypoints) {
@@ -588,7 +588,7 @@ TEST_F(ShakeTest, FadeOutShrinksTheAmplitudeAndLengthensTheSegments) {
 }
 
 TEST_F(ShakeTest, OffsetsAreAddedToThePositionAtStartUp) {
-    TweenSpec spec = shake_position(obj, 0.3f, {0.5f, 0.5f, 0}, 20, 90, false, true, random);
+    TweenSpec spec = shake_position(obj, {.duration_s = 0.3f, .strength = {0.5f, 0.5f, 0}, .vibrato = 20, .randomness_deg = 90, .snapping = false, .fade_out = true}, random);
     obj.set_local_position({5, 5, 0});  // moved after the shake was built
     const auto path = run(spec, 0.3f);
     for (const Vec3& p : path) EXPECT_LE((p - Vec3{5, 5, 0}).length(), std::sqrt(0.5f) + 1e-4f);
@@ -597,7 +597,7 @@ TEST_F(ShakeTest, OffsetsAreAddedToThePositionAtStartUp) {
 
 TEST_F(ShakeTest, SnappingKeepsTheOffsetsOnWholeUnits) {
     obj.set_local_position({0.25f, 0.5f, 0});
-    const auto path = run(shake_position(obj, 0.5f, {3, 3, 0}, 10, 90, true, false, random), 0.5f);
+    const auto path = run(shake_position(obj, {.duration_s = 0.5f, .strength = {3, 3, 0}, .vibrato = 10, .randomness_deg = 90, .snapping = true, .fade_out = false}, random), 0.5f);
     for (const Vec3& p : path) {
         EXPECT_EQ(p.x - 0.25f, std::round(p.x - 0.25f));
         EXPECT_EQ(p.y - 0.5f, std::round(p.y - 0.5f));
@@ -607,14 +607,14 @@ TEST_F(ShakeTest, SnappingKeepsTheOffsetsOnWholeUnits) {
 
 TEST_F(ShakeTest, AShakeOfDurationZeroDoesNothing) {
     obj.set_local_position({1, 2, 3});
-    TweenHandle h = tweens.play(shake_position(obj, 0, {1, 1, 1}, 10, 90, false, true, random));
+    TweenHandle h = tweens.play(shake_position(obj, {.duration_s = 0, .strength = {1, 1, 1}, .vibrato = 10, .randomness_deg = 90, .snapping = false, .fade_out = true}, random));
     tweens.update(0.1f);
     EXPECT_EQ(obj.local_position(), (Vec3{1, 2, 3}));
     EXPECT_FALSE(h.alive());
 }
 
 TEST_F(ShakeTest, MovesLinearlyBetweenWaypointsWhateverTheEasing) {
-    tweens.play(shake_position(obj, 0.5f, {1, 0, 0}, 10, 0, false, false, random).ease(Ease::InOutBounce));
+    tweens.play(shake_position(obj, {.duration_s = 0.5f, .strength = {1, 0, 0}, .vibrato = 10, .randomness_deg = 0, .snapping = false, .fade_out = false}, random).ease(Ease::InOutBounce));
     tweens.update(0.05f);  // half-way to the first waypoint
     EXPECT_NEAR(std::fabs(x()), 0.5f, 1e-3f);
 }
@@ -622,8 +622,8 @@ TEST_F(ShakeTest, MovesLinearlyBetweenWaypointsWhateverTheEasing) {
 TEST_F(ShakeTest, TheSameSeedGivesTheSameShake) {
     Random a{7}, b{7};
     GameObject& twin = rt.root().add_child("twin");
-    tweens.play(shake_position(obj, 0.4f, {1, 1, 0}, 15, 60, false, true, a));
-    tweens.play(shake_position(twin, 0.4f, {1, 1, 0}, 15, 60, false, true, b));
+    tweens.play(shake_position(obj, {.duration_s = 0.4f, .strength = {1, 1, 0}, .vibrato = 15, .randomness_deg = 60, .snapping = false, .fade_out = true}, a));
+    tweens.play(shake_position(twin, {.duration_s = 0.4f, .strength = {1, 1, 0}, .vibrato = 15, .randomness_deg = 60, .snapping = false, .fade_out = true}, b));
     for (int i = 0; i < 10; ++i) {
         tweens.update(1 / 60.0f);
         EXPECT_EQ(obj.local_position(), twin.local_position());

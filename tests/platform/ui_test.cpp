@@ -2,11 +2,14 @@
 // the animation player and the content codecs of the UI types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_codecs.hpp"
 #include "platform/core/ui_events.hpp"
@@ -291,6 +294,60 @@ TEST_F(UiScene, ALoopingAnimationKeepsPlaying) {
     EXPECT_TRUE(anim.playing());
     EXPECT_GT(o.local_position().y, 0);
     EXPECT_LT(o.local_position().y, 10);
+}
+
+// Effects are placed by the game at each tapped item while their own animation plays: a
+// sparkle that pulses and turns, a marker that bobs.
+TEST_F(UiScene, AnAnimatedEffectStaysWhereTheGamePutsItAndKeepsItsMotion) {
+    GameObject& star = rt.root().add_child("star");
+    auto& pulse = star.add<AnimationPlayer>();
+    pulse.clip = {{0, {}, {}, {0.8f, 0.8f, 1}}, {0.3f, {}, {0, 0, 10}, {1.1f, 1.1f, 1}}, {0.6f, {}, {}, {0.8f, 0.8f, 1}}};
+    pulse.loop = true;
+    pulse.play();
+    rt.step_seconds(0.2);
+    for (Vec3 at : {Vec3{300, 100, 0}, Vec3{-500, -200, 0}}) {
+        star.set_local_position(at);
+        rt.step_seconds(0.45);
+        EXPECT_EQ(star.local_position(), at);
+        EXPECT_GT(std::fabs(star.local_scale().x - 0.8f), 0.01f) << "the pulse goes on";
+    }
+
+    GameObject& marker = rt.root().add_child("marker");
+    auto& bob = marker.add<AnimationPlayer>();
+    bob.clip = {{0, {}, {}, {1, 1, 1}}, {0.35f, {0, 30, 0}, {}, {1, 1, 1}}, {0.7f, {}, {}, {1, 1, 1}}};
+    bob.loop = true;
+    bob.play();
+    for (Vec3 at : {Vec3{200, 0, 0}, Vec3{-600, 50, 0}}) {
+        rt.step_seconds(0.2);  // hidden mid-bob, then shown at the next item
+        marker.set_active(false);
+        marker.set_local_position(at);
+        marker.set_active(true);
+        float low = 1e9f, high = -1e9f;
+        for (int frame = 0; frame < 60; ++frame) {
+            rt.step();
+            EXPECT_FLOAT_EQ(marker.local_position().x, at.x);
+            low = std::min(low, marker.local_position().y);
+            high = std::max(high, marker.local_position().y);
+        }
+        EXPECT_NEAR(low, at.y, 0.5f);
+        EXPECT_NEAR(high, at.y + 30, 0.5f);
+    }
+}
+
+TEST_F(UiScene, AnAnimationLeftMidwayManyTimesLeavesNoLastingTurn) {
+    GameObject& o = rt.root().add_child("singer");
+    o.set_local_euler({0, 0, 20});
+    auto& rock = o.add<AnimationPlayer>();
+    rock.clip = {{0, {}, {0, 0, -8}, {1, 1, 1}}, {0.6f, {}, {0, 0, 8}, {1.08f, 1.08f, 1}}, {1.2f, {}, {0, 0, -8}, {1, 1, 1}}};
+    rock.loop = true;
+    rock.play();
+    for (int visit = 0; visit < 50; ++visit) {
+        rt.step_seconds(0.37);
+        o.set_active(false);
+        EXPECT_NEAR(o.local_euler().z, 20, 1e-3f);
+        EXPECT_NEAR(o.local_scale().x, 1, 1e-4f);
+        o.set_active(true);
+    }
 }
 
 TEST_F(UiScene, FillToTweensAnImagesFillAmount) {

@@ -1,5 +1,7 @@
 // The sound registry: one source per entry in list order, lookup by the first exact name, the
 // not-found warning, restarts, and reading its entries from content.
+#include <nlohmann/json.hpp>
+
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::shell_test {

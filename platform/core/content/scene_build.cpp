@@ -461,7 +461,7 @@ private:
     static std::string fields_of(const ComponentType& type) {
         std::vector<std::string> names;
         for (const auto& f : type.fields)
-            if (f.kind != "read-only") names.push_back(f.name);
+            if (f.kind != FieldKind::ReadOnly) names.push_back(f.name);
         return names.empty() ? " (it has no fields set by content)" : " (its fields: " + join(names, ", ") + ")";
     }
 
@@ -471,7 +471,7 @@ private:
             for (const auto& [key, value] : p.fields.items()) {
                 const FieldDesc& desc = *p.type->field(key);
                 std::string error = desc.set(*p.component, value, *this);
-                if (error.empty() && desc.kind == field_codec::kind_of<ActionList>()) error = check_actions(value);
+                if (error.empty() && desc.kind == FieldKind::Actions) error = check_actions(value);
                 if (!error.empty()) fail_field(p, key, error);
             }
         // Checks across fields (a table pointing past a list) once every field is in place.

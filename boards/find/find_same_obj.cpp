@@ -1,0 +1,336 @@
+#include "boards/find/find_same_obj.hpp"
+
+#include <array>
+
+#include "boards/find/find_items.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/type_builder.hpp"
+#include "shell/Global.hpp"
+#include "shell/Property.hpp"
+#include "shell/content_errors.hpp"
+#include "shell/effects.hpp"
+
+namespace tapland {
+
+namespace {
+constexpr int32_t kFirstCard = 2;  // the cards are "b2" to "b7"; "b1" only grows and shrinks
+constexpr int32_t kLastCard = 7;
+
+// The order in which the passes turn the cards.
+constexpr std::array<int32_t, 6> kOpenOrder{5, 3, 7, 2, 6, 4};
+constexpr std::array<int32_t, 6> kCloseOrder{4, 6, 7, 2, 3, 5};
+// Second half (back to flat) of each card's face-down turn, in kCloseOrder: 3.4 s in all.
+constexpr std::array<float, 6> kCloseBack_s{0.3f, 0.3f, 0.2f, 0.2f, 0.3f, 0.3f};
+constexpr float kPassTurn_s = 0.3f;  // each half of a card's turn in a pass
+constexpr float kTapTurn_s = 0.5f;   // each half of a tapped card's turn
+
+constexpr float kGrow_s = 1.0f;              // cards, "b1" and the target grow and shrink in 1 s
+constexpr double kOpenDelay_s = 1.0;         // entry to the face-up pass
+constexpr double kMemorise_s = 5.0;          // Fade: lock, then the countdown after 5 s
+constexpr double kCountdown_s = 5.0;         // the countdown, then the face-down pass
+constexpr double kCloseToAsk_s = 3.5;        // the face-down pass, then the target grows
+constexpr double kAskToUnlock_s = 1.1;       // the target has grown: the child may tap
+constexpr double kAnswerSound_s = 0.5;       // "good job" or "wrong" after the tap
+constexpr double kNextDeal_s = 3.0;          // a right tap to the cleared table
+constexpr double kRetry_s = 2.5;             // a wrong tap to the lock opening again
+constexpr double kNewPictures_s = 1.5;       // the table is cleared: new pictures and places
+constexpr double kRegrow_s = 1.0;            // new pictures to the cards growing again
+constexpr double kNextFaceUp_s = 3.0;        // the next deal's face-up pass after next_level
+constexpr float kMarkerBelow = 1.0f;         // world units from a right card down to the marker
+
+constexpr Vec3 kFlat{0, 0, 0};
+constexpr Vec3 kEdgeOn{0, 90, 0};
+constexpr Vec3 kShown{1, 1, 1};
+constexpr Vec3 kHidden{0, 0, 0};
+
+std::string card(int32_t k) { return numbered("b", k); }
+std::string face(int32_t k) { return card(k) + "/" + numbered("ans", k); }
+}  // namespace
+
+GameObject* find_same_obj::mclip1 = nullptr;
+GameObject* find_same_obj::currunt_obj = nullptr;
+Global* find_same_obj::global = nullptr;
+
+const ComponentType& find_same_obj::describe() {
+    using field_codec::Codec;
+    auto handle = [](const TweenHandle& h) { return std::string(h.alive() ? "alive" : "none"); };
+    static const ComponentType t =
+        TypeBuilder<find_same_obj>("find_same_obj")
+            .field("images_change_arr", &find_same_obj::images_change_arr)
+            .readonly("mclip1", [](const find_same_obj&) { return Codec<GameObject*>::print(mclip1); })
+            .readonly("currunt_obj", [](const find_same_obj&) { return Codec<GameObject*>::print(currunt_obj); })
+            .readonly("Global", [](const find_same_obj&) { return field_codec::print_component_ref(global); })
+            .readonly("scale_Sequence", [handle](const find_same_obj& b) { return handle(b.scale_Sequence); })
+            .readonly("scale_Sequence1", [handle](const find_same_obj& b) { return handle(b.scale_Sequence1); })
+            .readonly("rand_val", [](const find_same_obj& b) { return std::to_string(b.rand_val); })
+            .readonly("main_clip", [](const find_same_obj& b) { return Codec<Vec3>::print(b.main_clip); })
+            .readonly("Current_val", [](const find_same_obj& b) { return std::to_string(b.Current_val); })
+            .op("open_ani", &find_same_obj::open_ani)
+            .op("close_ani", &find_same_obj::close_ani)
+            .op("cor_ans", &find_same_obj::cor_ans)
+            .op("wrong_ans", &find_same_obj::wrong_ans)
+            .op("find_same", &find_same_obj::find_same)
+            .op("suc_click", &find_same_obj::suc_click)
+            .op("open_all", &find_same_obj::open_all)
+            .op("next_image_level", &find_same_obj::next_image_level)
+            .op("next_level", &find_same_obj::next_level)
+            .op("moue_on", &find_same_obj::moue_on)
+            .validate(validate_find_same_obj)
+            .reset([] {
+                find_same_obj::mclip1 = nullptr;
+                find_same_obj::currunt_obj = nullptr;
+                find_same_obj::global = nullptr;
+            })
+            .build();
+    return t;
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+namespace {
+// A card turn: edge-on, the face shown or hidden at once, flat again; appended to `seq`.
+void append_turn(const Component& board, TweenHandle& seq, int32_t k, const Vec3& face_scale, float to_edge_s,
+                 float back_s) {
+    GameObject* c = find_or_report(board, board.object(), card(k));
+    GameObject* f = find_or_report(board, board.object(), face(k));
+    if (!c || !f) return;
+    seq.append(rotate_world_to(*c, kEdgeOn, to_edge_s))
+        .append(scale_to(*f, face_scale, 0))
+        .append(rotate_world_to(*c, kFlat, back_s));
+}
+
+// Plays a tween on the object at `path` below the board; a missing object is reported.
+template <class Make>
+void play_at(const Component& board, std::string_view path, Make make) {
+    if (GameObject* o = find_or_report(board, board.object(), path)) board.runtime().tweens().play(make(*o));
+}
+
+// Every card flat with its face hidden, at once.
+TweenHandle hide_faces_now(const Component& board) {
+    TweenHandle seq = board.runtime().tweens().sequence();
+    for (int32_t k : kCloseOrder) append_turn(board, seq, k, kHidden, 0, 0);
+    return seq;
+}
+
+// Cards "b2" to "b7" vanish and lie flat, at once.
+void cards_gone_now(const Component& board) {
+    for (int32_t k = kFirstCard; k <= kLastCard; ++k) {
+        if (GameObject* c = find_or_report(board, board.object(), card(k))) {
+            c->set_local_scale(kHidden);
+            board.runtime().tweens().play(rotate_world_to(*c, kFlat, 0));
+        }
+    }
+}
+
+void show_countdown(const Component& board, bool shown) {
+    set_active_at(board, board.object(), "timer", shown);
+    set_active_at(board, board.object(), "Time_Text", shown);
+}
+}  // namespace
+
+Random& find_same_obj::random() {
+    if (!random_) random_.emplace(runtime().make_random());
+    return *random_;
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void find_same_obj::on_created() {
+    rand_val = 1;
+    random();
+}
+
+void find_same_obj::on_started() {
+    global = find_global(*this);
+    Global::mouse_enabled = false;
+}
+
+void find_same_obj::on_activated() {
+    Global::mouse_enabled = false;
+    cards_gone_now(*this);
+    for (int32_t k = 1; k <= kLastCard; ++k)
+        play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
+    scale_Sequence1 = hide_faces_now(*this);
+    scale_Sequence.kill();
+    runtime().invoke(*this, "open_ani", kOpenDelay_s);
+    runtime().start_routine(*this, Fade());
+}
+
+void find_same_obj::on_deactivated() {
+    if (global) {
+        global->stop_Sound("card_multi");
+        global->stop_Sound("count");
+    }
+    play_at(*this, "ans1", [](GameObject& o) { return rotate_world_to(o, kFlat, 0); });
+    cards_gone_now(*this);
+    show_countdown(*this, false);
+    play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, 0); });
+    scale_Sequence1 = hide_faces_now(*this);
+    scale_Sequence.kill();
+}
+
+Routine find_same_obj::Fade() {
+    Global::mouse_enabled = false;
+    co_await wait_seconds(kMemorise_s);
+    show_countdown(*this, true);
+    if (global) global->Play_Sound("count");
+    co_await wait_seconds(kCountdown_s);
+    // The countdown is over: its display goes with it rather than standing at zero while the
+    // child looks for the card.
+    show_countdown(*this, false);
+    close_ani();
+    co_await wait_seconds(kCloseToAsk_s);
+    if (global) global->Play_Sound("open_obj");
+    play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
+    if (global) runtime().invoke(*global, "MouseEnable_fun_true", kAskToUnlock_s);
+}
+
+// --- the passes -----------------------------------------------------------------------------
+
+void find_same_obj::open_ani() {
+    Global::mouse_enabled = false;
+    if (global) global->Play_Sound("card_multi");
+    scale_Sequence = runtime().tweens().sequence();
+    for (int32_t k : kOpenOrder) append_turn(*this, scale_Sequence, k, kShown, kPassTurn_s, kPassTurn_s);
+    Global::mouse_enabled = false;
+}
+
+void find_same_obj::close_ani() {
+    Global::mouse_enabled = false;
+    if (global) global->Play_Sound("card_multi");
+    scale_Sequence1 = runtime().tweens().sequence();
+    for (size_t i = 0; i < kCloseOrder.size(); ++i)
+        append_turn(*this, scale_Sequence1, kCloseOrder[i], kHidden, kPassTurn_s, kCloseBack_s[i]);
+}
+
+// --- taps -----------------------------------------------------------------------------------
+
+void find_same_obj::on_frame() {
+    GameObject* hit = find::tapped_object(*this);
+    if (!hit) return;
+    currunt_obj = hit;
+    find_same();
+}
+
+void find_same_obj::find_same() {
+    mclip1 = currunt_obj;
+    if (!mclip1) return;
+    Global::mouse_enabled = true;
+    GameObject& tapped = *mclip1;
+    const std::optional<int32_t> number = find::item_number(tapped.name());
+    const Property* p = first_property(tapped);
+    if (!number || !p) {
+        report_content_error(*this, "\"" + tapped.path() + "\" is not a card (a name like \"b2\" and a Property)");
+        return;
+    }
+    Current_val = *number;
+    GameObject* shown = find_or_report(*this, tapped, numbered("ans", Current_val));
+    if (!shown) return;
+    auto turn = [&](const Vec3& face_scale) {
+        scale_Sequence1.append(rotate_world_to(tapped, kEdgeOn, kTapTurn_s))
+            .append(scale_to(*shown, face_scale, 0))
+            .append(rotate_world_to(tapped, kFlat, kTapTurn_s));
+    };
+
+    if (global) global->Play_Sound("card_sing");
+    scale_Sequence1 = runtime().tweens().sequence();
+    turn(kShown);
+    if (p->pro == 1) {
+        main_clip = tapped.world_position();
+        main_clip.y -= kMarkerBelow;
+        if (global) {
+            set_active_ref(*this, global->correct_click, "Global.correct_click", true);
+            if (global->correct_click) global->correct_click->set_world_position(main_clip);
+        }
+        runtime().invoke(*this, "cor_ans", kAnswerSound_s);
+        runtime().invoke(*this, "next_level", kNextDeal_s);
+        Global::mouse_enabled = false;
+    } else {
+        runtime().invoke(*this, "wrong_ans", kAnswerSound_s);
+        turn(kHidden);
+        Global::mouse_enabled = false;
+        runtime().invoke(*this, "moue_on", kRetry_s);
+    }
+}
+
+void find_same_obj::cor_ans() {
+    if (global) global->Play_Sound("good job");
+}
+
+void find_same_obj::wrong_ans() {
+    if (global) global->Play_Sound("wrong");
+}
+
+void find_same_obj::moue_on() { Global::mouse_enabled = true; }
+
+// --- the next deal --------------------------------------------------------------------------
+
+void find_same_obj::next_level() {
+    if (global) set_active_ref(*this, global->correct_click, "Global.correct_click", false);
+    suc_click();
+    runtime().invoke(*this, "open_ani", kNextFaceUp_s);
+    runtime().start_routine(*this, Fade());
+}
+
+void find_same_obj::suc_click() {
+    for (int32_t k = 1; k <= 6; ++k)
+        play_at(*this, card(k), [](GameObject& o) { return rotate_world_to(o, kFlat, 0); });
+    for (int32_t k = 1; k <= kLastCard; ++k)
+        play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kHidden, kGrow_s); });
+    play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, kGrow_s); });
+    show_countdown(*this, false);
+    play_at(*this, card(Current_val) + "/ans2", [](GameObject& o) { return scale_to(o, kHidden, 0); });
+    runtime().invoke(*this, "next_image_level", kNewPictures_s);
+}
+
+void find_same_obj::next_image_level() {
+    // After the last index the targets start over at the first one a code deal uses, so a long
+    // game never reads past the pool.
+    rand_val = rand_val + 1 >= kPictures ? kFirstCodeDeal : rand_val + 1;
+
+    std::vector<int32_t> indices(kPictures);
+    for (int32_t i = 0; i < kPictures; ++i) indices[size_t(i)] = i;
+    const int32_t indexToRemove = indices[size_t(rand_val)];
+    const Picture target = find::picture_at(*this, images_change_arr, "images_change_arr", rand_val);
+    find::set_sprite_at(*this, "ans1", target);
+    find::set_sprite_at(*this, face(kFirstCard), target);
+
+    std::vector<int32_t> other;
+    for (int32_t i = 0; i < kPictures; ++i)
+        if (i != indexToRemove) other.push_back(indices[size_t(i)]);
+    Shuffle(other);
+    for (int32_t k = 0; k < 5; ++k)
+        find::set_sprite_at(*this, face(k + 3),
+                            find::picture_at(*this, images_change_arr, "images_change_arr", other[size_t(k + 1)]));
+
+    std::vector<Vec3> places{kFlat};
+    std::array<GameObject*, 5> moved{};
+    for (int32_t k = kFirstCard; k <= 6; ++k) {
+        moved[size_t(k - kFirstCard)] = find_or_report(*this, object(), card(k));
+        places.push_back(moved[size_t(k - kFirstCard)] ? moved[size_t(k - kFirstCard)]->local_position() : kFlat);
+    }
+    Shuffle_vector(places);
+    for (size_t i = 0; i < moved.size(); ++i)
+        if (moved[i]) moved[i]->set_local_position(places[i + 1]);
+
+    runtime().invoke(*this, "open_all", kRegrow_s);
+}
+
+void find_same_obj::open_all() {
+    for (int32_t k = 1; k <= kLastCard; ++k)
+        play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
+}
+
+void find_same_obj::Shuffle(std::vector<int32_t>& list) { find::shuffle_from_one(list, random()); }
+void find_same_obj::Shuffle_vector(std::vector<Vec3>& list) { find::shuffle_from_one(list, random()); }
+
+// --- content check --------------------------------------------------------------------------
+
+std::string validate_find_same_obj(const find_same_obj& b) {
+    if (b.images_change_arr.size() >= size_t(find_same_obj::kPictures)) return "";
+    return "images_change_arr needs " + std::to_string(find_same_obj::kPictures) +
+           " pictures (indices 0 to 35, the first deal's and every later target's); it has " +
+           std::to_string(b.images_change_arr.size());
+}
+
+}  // namespace tapland

@@ -1,0 +1,51 @@
+#include "shell/effects.hpp"
+
+#include <cmath>
+
+#include "platform/core/runtime.hpp"
+#include "shell/Global.hpp"
+#include "shell/content_errors.hpp"
+
+namespace tapland {
+
+Global* find_global(const Component& board) {
+    Global* g = board.object().root().get<Global>();
+    if (!g) report_content_error(board, "no Global on the root object");
+    return g;
+}
+
+std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
+
+GameObject* numbered_child(const Component& board, std::string_view prefix, int32_t n) {
+    return find_or_report(board, board.object(), numbered(prefix, n));
+}
+
+void lock_input_for(Global& global, double seconds) {
+    Global::mouse_enabled = false;
+    reopen_input_after(global, seconds);
+}
+
+void reopen_input_after(Global& global, double seconds) {
+    global.runtime().invoke(global, "MouseEnable_fun_true", seconds);
+}
+
+TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how) {
+    const float step = how.step_s;
+    TweenHandle seq = target.runtime().tweens().sequence();
+    seq.insert(0 * step, scale_to(target, how.grown, step))
+        .insert(1 * step, rotate_world_to(target, {0, 0, how.tilt_deg}, step))
+        .insert(2 * step, rotate_world_to(target, {0, 0, -how.tilt_deg}, step))
+        .insert(3 * step, rotate_world_to(target, {0, 0, 0}, step))
+        .insert(4 * step, scale_to(target, how.rest, step));
+    return seq;
+}
+
+Shake shake_in_world_units(const GameObject& target, Shake shake) {
+    const Vec3 parent_scale = target.parent() ? target.parent()->world_scale() : Vec3{1, 1, 1};
+    auto local = [](float world, float scale) { return scale != 0 ? world / std::fabs(scale) : world; };
+    shake.strength = {local(shake.strength.x, parent_scale.x), local(shake.strength.y, parent_scale.y),
+                      local(shake.strength.z, parent_scale.z)};
+    return shake;
+}
+
+}  // namespace tapland

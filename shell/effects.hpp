@@ -1,0 +1,68 @@
+#pragma once
+// The effects and lookups several boards share, called by name so that a board reads as the
+// steps of its behaviour. Every lookup that misses reports one content error line for the board
+// that asked and returns null; the board carries on without that step.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+#include "platform/core/tween.hpp"
+
+namespace tapland {
+
+class Component;
+class GameObject;
+class Global;
+
+// --- lookups ---
+
+// The Global on the root of the board's tree, or null after one content error line.
+Global* find_global(const Component& board);
+
+// `prefix` followed by n in plain decimal digits: ("level", 3) is "level3".
+std::string numbered(std::string_view prefix, int32_t n);
+
+// The object at the path `prefix`+n below the board's object (("show", 2) finds "show2"), or
+// null after one content error line naming the path.
+GameObject* numbered_child(const Component& board, std::string_view prefix, int32_t n);
+
+// --- the input lock (Global::mouse_enabled) ---
+
+// Closes the input lock now; Global reopens it `seconds` later. The reopening is a delayed call
+// of Global's, so it comes even if the board is left first; it is never cancelled.
+void lock_input_for(Global& global, double seconds);
+
+// Global reopens the input lock `seconds` from now; until then the lock stays as it is.
+void reopen_input_after(Global& global, double seconds);
+
+// --- motion ---
+
+// The grow, tilt and settle of a tapped thing, five steps of `step_s` in one sequence.
+struct GrowTiltSettle {
+    Vec3 grown;             // local scale reached by the first step
+    Vec3 rest;              // local scale the last step settles at
+    float step_s;           // each step, in seconds
+    float tilt_deg;         // the two tilts, +tilt then -tilt, world rotation about z
+};
+
+// Plays grow to `grown`, tilt to +tilt, to -tilt, back upright, then scale to `rest`. Returns
+// the sequence (auto-killed when it ends).
+TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how);
+
+// The canvas shake: half a second, 0.1 world units each way in x and y, fading out. Global
+// shakes the canvas with it; a board shakes itself as far on screen with shake_in_world_units.
+inline constexpr Shake kCanvasShake{.duration_s = 0.5f,
+                                    .strength = {0.1f, 0.1f, 0},
+                                    .vibrato = 10,
+                                    .randomness_deg = 90,
+                                    .snapping = false,
+                                    .fade_out = true};
+
+// `shake` with its strength, given in world units, turned into the target's local units (the
+// parent's world scale divided out), so a board under the scaled canvas moves as far on screen
+// as the canvas itself would.
+Shake shake_in_world_units(const GameObject& target, Shake shake);
+
+}  // namespace tapland

@@ -1,0 +1,133 @@
+// The effects and lookups the boards share: the input lock through Global, the grow-tilt-settle,
+// the canvas shake's strength in a board's own units, and the lookups that report what they miss.
+#include "shell/effects.hpp"
+
+#include "tests/shell/scenes/shell_scene.hpp"
+
+namespace tapland::shell_test {
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+void expect_near(const Vec3& got, const Vec3& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, kTol) << what;
+    EXPECT_NEAR(got.y, want.y, kTol) << what;
+    EXPECT_NEAR(got.z, want.z, kTol) << what;
+}
+
+float signed_deg(float a) { return a > 180 ? a - 360 : a; }
+
+// A board of no particular kind: what the lookups report is named after it.
+struct Board : Component {};
+
+// --- the input lock -------------------------------------------------------------------------
+
+TEST_F(ShellScene, LockInputForClosesNowAndGlobalReopensItAfterTheTimeEvenWhenTheBoardIsLeft) {
+    rt.step();
+    GameObject& level = at("level4");
+    level.set_active(true);
+    lock_input_for(*global, 0.5);
+    EXPECT_FALSE(Global::mouse_enabled);
+    level.set_active(false);  // the board that asked is left at once
+    rt.step_seconds(0.5 - 2 * Runtime::kVirtualFrameTime);
+    EXPECT_FALSE(Global::mouse_enabled) << "open before its time";
+    rt.step_seconds(2 * Runtime::kVirtualFrameTime);
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
+TEST_F(ShellScene, ReopenInputAfterLeavesTheLockAsItIsUntilThen) {
+    rt.step();
+    for (const bool open_before : {false, true}) {
+        Global::mouse_enabled = open_before;
+        reopen_input_after(*global, 1.0);
+        rt.step_seconds(0.9);
+        EXPECT_EQ(Global::mouse_enabled, open_before) << "changed before its time";
+        rt.step_seconds(0.15);
+        EXPECT_TRUE(Global::mouse_enabled);
+    }
+}
+
+// A second lock does not cancel the first one's reopening: a board that locks for longer than
+// another one's lock still open must not rely on the lock staying shut.
+TEST_F(ShellScene, AnEarlierLockStillReopensOnItsOwnTime) {
+    rt.step();
+    lock_input_for(*global, 0.5);
+    rt.step_seconds(0.2);
+    lock_input_for(*global, 1.0);
+    rt.step_seconds(0.35);
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
+// --- lookups --------------------------------------------------------------------------------
+
+TEST_F(ShellScene, FindGlobalFindsTheControllerOnTheRootFromAnyDepth) {
+    Board& board = at("level1/lev2").add<Board>();
+    EXPECT_EQ(find_global(board), global);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(ShellRuntime, FindGlobalWithoutAControllerIsOneErrorNamingTheBoard) {
+    Board& board = rt.root().add_child("level2").add<Board>();
+    EXPECT_EQ(find_global(board), nullptr);
+    ASSERT_EQ(lines_at(LogLevel::Error), 1);
+    EXPECT_NE(log.lines.back().text.find("\"level2\""), std::string::npos) << log.lines.back().text;
+    EXPECT_NE(log.lines.back().text.find("no Global"), std::string::npos) << log.lines.back().text;
+}
+
+TEST_F(ShellScene, NumberedChildFindsPathsBelowTheBoardAndNamesTheOneItMisses) {
+    Board& board = at("level1").add<Board>();
+    EXPECT_EQ(numbered_child(board, "lev", 2), &at("level1/lev2"));
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+
+    EXPECT_EQ(numbered_child(board, "lev", 3), nullptr);
+    EXPECT_EQ(numbered_child(board, "lev", -1), nullptr);  // never a path of the content
+    ASSERT_EQ(lines_at(LogLevel::Error), 2);
+    EXPECT_NE(log.lines[log.lines.size() - 2].text.find("\"lev3\""), std::string::npos);
+    EXPECT_NE(log.lines.back().text.find("\"lev-1\""), std::string::npos);
+}
+
+// --- motion ---------------------------------------------------------------------------------
+
+TEST_F(ShellScene, GrowTiltSettlePassesItsFiveStagesAtTheEndOfEachStep) {
+    rt.step();
+    GameObject& item = rt.root().add_child("item");
+    item.set_local_scale({2, 2, 1});
+    TweenHandle seq = grow_tilt_settle(item, {.grown = {3, 4, 1}, .rest = {1, 1, 1}, .step_s = 0.25f, .tilt_deg = 20});
+    rt.step_seconds(0.25);
+    expect_near(item.local_scale(), {3, 4, 1}, "grown after one step");
+    const float tilts[] = {20, -20, 0};
+    for (float tilt : tilts) {
+        rt.step_seconds(0.25);
+        EXPECT_NEAR(signed_deg(item.world_euler().z), tilt, 0.05f);
+        expect_near(item.local_scale(), {3, 4, 1}, "stays grown while it tilts");
+    }
+    rt.step_seconds(0.25);
+    expect_near(item.local_scale(), {1, 1, 1}, "settled at rest");
+    EXPECT_FALSE(seq.alive());
+}
+
+TEST_F(ShellRuntime, ShakeInWorldUnitsDividesOutTheParentsScale) {
+    struct Case {
+        Vec3 parent_scale;
+        Vec3 want;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {0.1f, 0.1f, 0}},
+        {{0.01f, 0.02f, 1}, {10, 5, 0}},
+        {{-0.01f, 0.02f, 1}, {10, 5, 0}},   // a mirrored parent shakes as far
+        {{0, 0.5f, 1}, {0.1f, 0.2f, 0}},    // a flattened axis keeps the world value
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = rt.root().add_child("parent");
+        parent.set_local_scale(c.parent_scale);
+        GameObject& board = parent.add_child("board");
+        const Shake s = shake_in_world_units(board, kCanvasShake);
+        expect_near(s.strength, c.want, "parent scale " + std::to_string(c.parent_scale.x));
+        EXPECT_EQ(s.duration_s, kCanvasShake.duration_s);
+        EXPECT_EQ(s.vibrato, kCanvasShake.vibrato);
+    }
+    EXPECT_EQ(shake_in_world_units(rt.root(), kCanvasShake).strength, kCanvasShake.strength);
+}
+
+}  // namespace
+}  // namespace tapland::shell_test
