@@ -110,7 +110,9 @@ void LevelChange::turn_page(int32_t step) {
 
 void LevelChange::on_deactivated() {
     set_page_shown(current_num, false);
-    scale_Sequence.kill();
+    // Back to its resting scale, or the next visit's pulse starts from where this one stopped and
+    // the picture grows on every visit.
+    stop_and_restore_scale(scale_Sequence, mclip1);
     mclip1 = nullptr;
 }
 

@@ -136,7 +136,9 @@ void type::colon_sound() {
 void type::on_deactivated() {
     if (list_name) list_name->text.clear();
     total_word.clear();
-    scale_Sequence.kill();
+    // A key pressed while leaving goes back to its resting scale; the next press would start
+    // from the shrunk one and keep it so.
+    stop_and_restore_scale(scale_Sequence, mclip1);
     mclip1 = nullptr;
     end_val = 0;
 }

@@ -148,18 +148,18 @@ TEST_F(PictureBook, PressingPastEitherEndSkipsMissingPagesAndPlaysNothingOutside
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(PictureBook, LeavingHidesTheShownPageKeepsThePulsingScaleAndReEnteringShowsPage1) {
+TEST_F(PictureBook, LeavingHidesTheShownPagePutsThePulsingPictureBackAndReEnteringShowsPage1) {
     turn_to(3);
+    const Vec3 rest = pic(3).local_scale();
     tap(pic(3));
     rt.step_frames(12);
-    const Vec3 mid = pic(3).local_scale();
     forget_log();
     container->set_active(false);
     EXPECT_FALSE(page(3).active_self());
     EXPECT_EQ(LevelChange::mclip1, nullptr);
     EXPECT_TRUE(take_sounds("stop").empty()) << "the page sound is not stopped when the book is left";
     rt.step_frames(10);
-    EXPECT_EQ(pic(3).local_scale(), mid);
+    EXPECT_EQ(pic(3).local_scale(), (Vec3{rest.x, rest.y, 0})) << "a picture left mid-pulse would grow on every visit";
 
     Global::mouse_enabled = false;
     container->set_active(true);
