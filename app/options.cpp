@@ -55,6 +55,11 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     auto* seed_opt = app.add_option("--seed", seed, "seed every random generator from N");
     app.add_option("--platform", platform, "platform kind: android, ios or desktop (default android)")
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
+    std::string monkey;
+    auto* monkey_opt = app.add_option("--monkey", monkey,
+                                      "play N random events as a child would (headless), checking the game's invariants; "
+                                      "with --seed S for the run to repeat");
+    app.add_flag("--invariants", out.invariants, "check the monkey's invariants every frame (status 1 on a breach)");
     app.add_option("--dump-scene", out.dump_scene_file,
                    "write scene 0 flattened as JSON to FILE (\"-\" for standard output) and exit");
 
@@ -89,6 +94,18 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         if (seed.empty() || !std::isdigit(static_cast<unsigned char>(seed[0])) || *end != '\0' || errno == ERANGE)
             return {ParseResult::Exit, 2, "tapland: --seed: expected a whole number of at least 0, got \"" + seed + "\""};
         out.seed = uint64_t(v);
+    }
+    if (*monkey_opt) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(monkey.c_str(), &end, 10);
+        if (monkey.empty() || !std::isdigit(static_cast<unsigned char>(monkey[0])) || *end != '\0' || errno == ERANGE ||
+            v < 1 || v > 100000000ull)
+            return {ParseResult::Exit, 2, "tapland: --monkey: expected a number of events from 1 to 100000000, got \"" + monkey + "\""};
+        if (!out.headless) return {ParseResult::Exit, 2, "tapland: --monkey: needs --headless"};
+        if (!out.script_file.empty()) return {ParseResult::Exit, 2, "tapland: --monkey: plays on its own; --script replays one of its runs"};
+        out.monkey_events = v;
+        out.invariants = true;
     }
     static const std::map<std::string, PlatformKind> kinds{
         {"android", PlatformKind::Android}, {"ios", PlatformKind::Ios}, {"desktop", PlatformKind::Desktop}};
