@@ -1,6 +1,9 @@
 #include "app/driver.hpp"
 
 #include "app/object_dump.hpp"
+
+#include <cstdlib>
+#include <fstream>
 #include "platform/core/runtime.hpp"
 
 namespace tapland {
@@ -9,6 +12,17 @@ namespace {
 // Commands due "at or after TIME": frame times are k/60, so a script time of 0.1 must match
 // frame 6 although 6/60 is not exactly 0.1 in binary.
 constexpr double kTimeEpsilon = 1e-6;
+
+// The resident set of this process in KiB (Linux), or "unknown".
+std::string resident_kib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) {
+            const size_t digits = line.find_first_of("0123456789");
+            if (digits != std::string::npos) return std::to_string(std::strtoll(line.c_str() + digits, nullptr, 10));
+        }
+    return "unknown";
+}
 
 Vec2 lerp(Vec2 a, Vec2 b, double f) {
     return {float(a.x + (b.x - a.x) * f), float(a.y + (b.y - a.y) * f)};
@@ -146,6 +160,9 @@ void Driver::run(const ScriptCommand& c) {
         }
         case ScriptOp::Quit:
             runtime_.app().quit();
+            return;
+        case ScriptOp::Memory:
+            log.info("memory rss_kib=" + resident_kib());
             return;
     }
 }

@@ -86,7 +86,7 @@ const std::map<std::string, ScriptOp>& command_names() {
         {"move", ScriptOp::Move},     {"up", ScriptOp::Up},          {"drag", ScriptOp::Drag},
         {"call", ScriptOp::Call},     {"dump", ScriptOp::Dump},      {"screenshot", ScriptOp::Screenshot},
         {"list", ScriptOp::List},     {"components", ScriptOp::Components}, {"get", ScriptOp::Get},
-        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit}};
+        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit},      {"memory", ScriptOp::Memory}};
     return names;
 }
 
@@ -110,7 +110,7 @@ std::string read_arguments(const Line& l, const std::string& name, ScriptCommand
             if (!parse_number(tok(0), cmd.x) || !parse_number(tok(1), cmd.y))
                 return "tap-at: X and Y must be numbers, got \"" + tok(0) + "\" \"" + tok(1) + "\"";
             return "";
-        case ScriptOp::Up: case ScriptOp::Quit:
+        case ScriptOp::Up: case ScriptOp::Quit: case ScriptOp::Memory:
             if (n != 0) return name + ": takes no arguments";
             return "";
         case ScriptOp::Drag:

@@ -9,7 +9,7 @@
 
 namespace tapland {
 
-enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit };
+enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit, Memory };
 
 struct ScriptCommand {
     int line = 0;          // 1-based line in the script file
