@@ -9,10 +9,6 @@
 namespace tapland {
 
 namespace {
-// Commands due "at or after TIME": frame times are k/60, so a script time of 0.1 must match
-// frame 6 although 6/60 is not exactly 0.1 in binary.
-constexpr double kTimeEpsilon = 1e-6;
-
 // The resident set of this process in KiB (Linux), or "unknown".
 std::string resident_kib() {
     std::ifstream status("/proc/self/status");
@@ -41,7 +37,9 @@ bool Driver::done() const { return failed() || (next_ >= commands_.size() && ges
 void Driver::before_frame() {
     if (failed()) return;
     advance_gestures();
-    while (!failed() && next_ < commands_.size() && commands_[next_].time_s <= runtime_.time_s() + kTimeEpsilon)
+    // Commands due "at or after TIME": frame times are k/60, so a script time of 0.1 must match
+    // frame 6 although 6/60 is not exactly 0.1 in binary.
+    while (!failed() && next_ < commands_.size() && commands_[next_].time_s <= runtime_.time_s() + Runtime::kTimeEpsilon)
         run(commands_[next_++]);
 }
 
@@ -93,7 +91,7 @@ void Driver::advance_gestures() {
             continue;
         }
         const double elapsed = runtime_.time_s() - g.started_s;
-        const double f = g.seconds <= 0 ? 1.0 : std::min(1.0, (elapsed + kTimeEpsilon) / g.seconds);
+        const double f = g.seconds <= 0 ? 1.0 : std::min(1.0, (elapsed + Runtime::kTimeEpsilon) / g.seconds);
         input.queue_move(lerp(g.from, g.to, f));
         g.reached = f >= 1.0;
         ++it;

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitNoDisplay = 1;
-constexpr double kTimeEpsilon = 1e-6;
 
 // Without --log only what needs attention reaches the terminal.
 class WarningsOnlySink : public LogSink {
@@ -325,7 +324,7 @@ int GameApp::frame_loop() {
         // A child under the monkey never confirms leaving (see Monkey::tappables): a quit is a fault.
         if (rt.app().quit_requested()) return monkey_ ? breach("the game quit") : 0;
         if (options_.seconds) {
-            if (rt.time_s() >= *options_.seconds - kTimeEpsilon) return 0;
+            if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return 0;
         } else if (options_.headless && driver_ && !monkey_ && driver_->done()) {
             if (end_frame < 0) end_frame = rt.frame_index() + 1;
             else if (rt.frame_index() >= end_frame) return 0;

@@ -167,13 +167,24 @@ std::string Invariants::check_music() {
     return "";
 }
 
-// An open exit panel holds the input on purpose; so does a won swap puzzle once that board
-// exists (it names itself by a "swap_won" object being active).
+// A won swap puzzle keeps the input locked under its "success" panel until the child leaves it.
+static bool won_swap_puzzle(const GameObject& o) {
+    if (!o.active_in_hierarchy()) return false;
+    for (const auto& c : o.components())
+        if (c->type() && c->type()->name == "swap_puzz") {
+            const GameObject* success = o.child("success");
+            if (success && success->active_self()) return true;
+        }
+    for (const auto& child : o.children())
+        if (won_swap_puzzle(*child)) return true;
+    return false;
+}
+
+// An open exit panel holds the input on purpose; so does a won swap puzzle.
 std::string Invariants::check_lock() {
     const double now = rt_.time_s();
     const GameObject* panel = rt_.find("exitpanel");
-    const GameObject* won = rt_.find("swap_won");
-    const bool excused = (panel && panel->active_in_hierarchy()) || (won && won->active_in_hierarchy());
+    const bool excused = (panel && panel->active_in_hierarchy()) || won_swap_puzzle(rt_.root());
     if (Global::mouse_enabled || excused) {
         locked_since_ = -1;
         return "";

@@ -7,6 +7,7 @@
 
 #include "boards/find/register.hpp"
 #include "boards/learn/register.hpp"
+#include "boards/puzzle/register.hpp"
 #include "boards/scroll/register.hpp"
 #include "shell/register.hpp"
 
@@ -19,6 +20,7 @@ inline void register_all_types(ComponentRegistry& registry) {
     register_shell_types(registry);
     register_learn_types(registry);
     register_scroll_types(registry);
+    register_puzzle_types(registry);
     register_find_types(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 namespace {

@@ -1,5 +1,7 @@
 #include "shell/AudioManager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 

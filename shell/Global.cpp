@@ -20,6 +20,8 @@ constexpr float kShakeRestScale = 0.30027f;
 constexpr float kShakeTilt_deg = 30.0f;
 constexpr float kShakeStep_s = 0.5f;
 
+constexpr const char* kSongPages[] = {"level2", "level3"};
+
 constexpr float kBlinkShrink = 0.9f;
 constexpr float kBlinkStep_s = 0.1f;
 
@@ -59,6 +61,7 @@ const ComponentType& Global::describe() {
             .field("correct_click", &Global::correct_click)
             .field("Success_effect", &Global::Success_effect)
             .field("circle_effect", &Global::circle_effect)
+            .field("songs", &Global::songs)
             .readonly("mySeq", &Global::mySeq)
             .op("Play_Sound", &Global::Play_Sound)
             .op("stop_Sound", &Global::stop_Sound)
@@ -168,6 +171,12 @@ Routine Global::back_lev() {
     stop_Sound("bg1");
     show_ref(back, "back", false);
     show_ref(sound, "sound", true);
+    // A song page takes its song with it, and opens again with its play button.
+    const int page = open_song_page();
+    if (page >= 0 && numbered("level", current_clk_level) == kSongPages[page]) {
+        stop_Sound(song_of(page));
+        show_song_buttons(page, false);
+    }
     show(numbered("level", current_clk_level), false);
     show("Category1", true);
     show("Exit", true);
@@ -212,26 +221,39 @@ void Global::back_jigsaw_puzzle() {
 
 // --- song pages -----------------------------------------------------------------------------
 
+// The song sounds instead of the activity music ("bg1"), never on top of it.
 void Global::Play_song() {
-    Play_Sound("Song");
-    for (const char* page : {"level2", "level3"}) {
-        GameObject* p = find_or_report(*this, object(), page);
-        if (!p || !p->active_self()) continue;
-        show(std::string(page) + "/Play", false);
-        show(std::string(page) + "/Stop", true);
-        return;
-    }
+    const int page = open_song_page();
+    if (page >= 0) stop_Sound("bg1");
+    Play_Sound(song_of(page));
+    if (page >= 0) show_song_buttons(page, true);
 }
 
 void Global::stop_song() {
-    stop_Sound("Song");
-    for (const char* page : {"level2", "level3"}) {
-        GameObject* p = find_or_report(*this, object(), page);
-        if (!p || !p->active_self()) continue;
-        show(std::string(page) + "/Stop", false);
-        show(std::string(page) + "/Play", true);
-        return;
+    const int page = open_song_page();
+    stop_Sound(song_of(page));
+    if (page < 0) return;
+    show_song_buttons(page, false);
+    Play_Sound("bg1");
+}
+
+int Global::open_song_page() {
+    for (int i = 0; i < int(std::size(kSongPages)); ++i) {
+        GameObject* p = find_or_report(*this, object(), kSongPages[i]);
+        if (p && p->active_self()) return i;
     }
+    return -1;
+}
+
+const std::string& Global::song_of(int page) const {
+    static const std::string kSong = "Song";
+    return page >= 0 && size_t(page) < songs.size() && !songs[size_t(page)].empty() ? songs[size_t(page)] : kSong;
+}
+
+void Global::show_song_buttons(int page, bool playing) {
+    const std::string at = kSongPages[page];
+    show(at + "/Play", !playing);
+    show(at + "/Stop", playing);
 }
 
 // --- sound toggle, exit panel, links --------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/random.hpp"
@@ -42,6 +43,8 @@ public:
     GameObject* correct_click = nullptr;
     GameObject* Success_effect = nullptr;
     GameObject* circle_effect = nullptr;
+    // The sound each song page plays, "level2" first; a page without an entry plays "Song".
+    std::vector<std::string> songs;
 
     TweenHandle mySeq;  // the sequence last built by obj_shake_effect
 
@@ -71,7 +74,7 @@ public:
     void class_room_back();          // ignored while the lock is closed
     void jigsaw_puzzle(int32_t k);
     void back_jigsaw_puzzle();       // acts whatever the lock
-    void Play_song();
+    void Play_song();                // the open page's song; the activity music rests meanwhile
     void stop_song();
     void sound_pause();              // toggles the global pause of all audio
     void exit_game();                // opens the exit panel after 0.5 s
@@ -93,6 +96,9 @@ private:
     void show(std::string_view path, bool active);
     void show_ref(GameObject* target, std::string_view field, bool active);
     Random& random();
+    int open_song_page();                          // index of the open song page, or -1
+    const std::string& song_of(int page) const;
+    void show_song_buttons(int page, bool playing);
 
     std::optional<Random> random_;  // the controller's own generator for the canvas shake
 };

@@ -4,9 +4,11 @@
 // that asked and returns null; the board carries on without that step.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/assets.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/tween.hpp"
 
@@ -27,6 +29,18 @@ std::string numbered(std::string_view prefix, int32_t n);
 // The object at the path `prefix`+n below the board's object (("show", 2) finds "show2"), or
 // null after one content error line naming the path.
 GameObject* numbered_child(const Component& board, std::string_view prefix, int32_t n);
+
+// An item's number: its name without the first character, read as a decimal integer ("b5" is 5).
+// Empty when the rest is not plain digits or does not fit an int (a collider named "bg" or "b").
+std::optional<int32_t> item_number(std::string_view name);
+
+// The object whose collider lies under a press that went down this frame while the input lock is
+// open; null when there was no such press or nothing is under it.
+GameObject* tapped_object(const Component& board);
+
+// Sets the sprite of the SpriteRenderer at `path` below the board; a missing object or renderer
+// is reported and skipped.
+void set_sprite_at(const Component& board, std::string_view path, const Picture& picture);
 
 // --- the input lock (Global::mouse_enabled) ---
 

@@ -52,9 +52,10 @@ void hold_to_click::on_frame() {
 }
 
 void hold_to_click::on_pointer_up() {
-    // A non-empty fill means the hold was started and not completed: show the hint.
-    const bool unfinished = fillImage ? fillImage->fill_amount != 0 : pointerDownTimer > 0;
-    if (unfinished) {
+    // Still held means the hold was started and not completed (a completed one has reset):
+    // show the hint. A quick tap, down and up within one frame, leaves no fill behind, and a
+    // child who only tapped is the one who most needs to be told to hold.
+    if (pointerDown) {
         set_active_ref(*this, Panel, "Panel", true);
         runtime().invoke(*this, "hide_panel", kHintPanel_s);
     }

@@ -60,20 +60,18 @@ const std::array<const char*, Find_correct_obj::kTargets + 1>& Find_correct_obj:
 }
 
 const ComponentType& Find_correct_obj::describe() {
-    using field_codec::Codec;
-    auto handle = [](const TweenHandle& h) { return std::string(h.alive() ? "alive" : "none"); };
     static const ComponentType t =
         TypeBuilder<Find_correct_obj>("Find_correct_obj")
-            .readonly("mclip", [](const Find_correct_obj& b) { return Codec<GameObject*>::print(b.mclip); })
-            .readonly("rand_val", [](const Find_correct_obj& b) { return std::to_string(b.rand_val); })
+            .readonly("mclip", &Find_correct_obj::mclip)
+            .readonly("rand_val", &Find_correct_obj::rand_val)
             .field("images_arr", &Find_correct_obj::images_arr)
             .field("audioSources1", &Find_correct_obj::audioSources1)
-            .readonly("show_text", [](const Find_correct_obj& b) { return Codec<std::vector<std::string>>::print(b.show_text); })
+            .readonly("show_text", &Find_correct_obj::show_text)
             .field("text_show", &Find_correct_obj::text_show)
-            .readonly("Global", [](const Find_correct_obj&) { return field_codec::print_component_ref(global); })
-            .readonly("scale_Sequence", [handle](const Find_correct_obj& b) { return handle(b.scale_Sequence); })
-            .readonly("scale_Sequence1", [handle](const Find_correct_obj& b) { return handle(b.scale_Sequence1); })
-            .readonly("image_rand_arr", [](const Find_correct_obj& b) { return Codec<std::vector<int32_t>>::print(b.image_rand_arr); })
+            .readonly("Global", &Find_correct_obj::global)
+            .readonly("scale_Sequence", &Find_correct_obj::scale_Sequence)
+            .readonly("scale_Sequence1", &Find_correct_obj::scale_Sequence1)
+            .readonly("image_rand_arr", &Find_correct_obj::image_rand_arr)
             .field("text_image", &Find_correct_obj::text_image)
             .field("audio_clip1", &Find_correct_obj::audio_clip1)
             .op("ran_val", &Find_correct_obj::ran_val)
@@ -117,7 +115,7 @@ void Find_correct_obj::on_activated() {
 }
 
 void Find_correct_obj::on_deactivated() {
-    find::set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
     if (GameObject* target = find_or_report(*this, object(), slot(1))) {
         if (Property* p = first_property(*target)) p->audio_clip = {};
         // The source speaks its clip when the board opens again: the prompt shown then.
@@ -140,7 +138,7 @@ void Find_correct_obj::on_deactivated() {
 
 void Find_correct_obj::on_frame() {
     if (clearing_) return;
-    GameObject* hit = find::tapped_object(*this);
+    GameObject* hit = tapped_object(*this);
     if (!hit) return;
     mclip = hit;
     check_fun();
@@ -253,7 +251,7 @@ void Find_correct_obj::ran_val() {
     rand_val = rand_val > kTargets - 1 ? 1 : rand_val + 1;
     runtime().log().info(std::to_string(rand_val));
 
-    find::set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
     if (GameObject* target = find_or_report(*this, object(), slot(1)))
         if (Property* p = first_property(*target)) p->audio_clip = clip_at(rand_val);
 
@@ -266,7 +264,7 @@ void Find_correct_obj::ran_val() {
         } else {
             runtime().log().info("Correct");
         }
-        find::set_sprite_at(*this, slot(k + 1), find::picture_at(*this, images_arr, "images_arr", entry));
+        set_sprite_at(*this, slot(k + 1), find::picture_at(*this, images_arr, "images_arr", entry));
     }
 
     std::vector<Vec3> places{Vec3{0, 0, 0}};

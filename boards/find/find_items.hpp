@@ -1,10 +1,9 @@
 #pragma once
-// What the two finding boards share: item numbers read from names, the tapped object, pictures
-// set on items by path, and the shuffle both boards deal with (names built with a number and the
-// controller lookup come from shell/effects).
+// What the two finding boards share: a picture read from a board's list, and the shuffle both
+// boards deal with (item numbers, the tapped object, pictures set by path, names built with a
+// number and the controller lookup come from shell/effects).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,22 +15,8 @@
 
 namespace tapland {
 
-class Global;
-
 // Kept in its own namespace: other layers have helpers of the same names.
 namespace find {
-
-// An item's number: its name without the first character, read as a decimal integer ("b5" is 5).
-// Empty when the rest is not plain digits or does not fit an int.
-std::optional<int32_t> item_number(std::string_view name);
-
-// The object whose collider lies under a press that went down this frame while the input lock is
-// open; null when there was no such press or nothing is under it.
-GameObject* tapped_object(const Component& board);
-
-// Sets the sprite of the SpriteRenderer at `path` below the board; a missing object or renderer
-// is reported and skipped.
-void set_sprite_at(const Component& board, std::string_view path, const Picture& picture);
 
 // The picture at `index` of a board's list, or an empty picture after one error line: the
 // content check at load keeps the lists long enough, this keeps a short one from being read past.

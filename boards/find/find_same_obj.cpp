@@ -52,19 +52,17 @@ GameObject* find_same_obj::currunt_obj = nullptr;
 Global* find_same_obj::global = nullptr;
 
 const ComponentType& find_same_obj::describe() {
-    using field_codec::Codec;
-    auto handle = [](const TweenHandle& h) { return std::string(h.alive() ? "alive" : "none"); };
     static const ComponentType t =
         TypeBuilder<find_same_obj>("find_same_obj")
             .field("images_change_arr", &find_same_obj::images_change_arr)
-            .readonly("mclip1", [](const find_same_obj&) { return Codec<GameObject*>::print(mclip1); })
-            .readonly("currunt_obj", [](const find_same_obj&) { return Codec<GameObject*>::print(currunt_obj); })
-            .readonly("Global", [](const find_same_obj&) { return field_codec::print_component_ref(global); })
-            .readonly("scale_Sequence", [handle](const find_same_obj& b) { return handle(b.scale_Sequence); })
-            .readonly("scale_Sequence1", [handle](const find_same_obj& b) { return handle(b.scale_Sequence1); })
-            .readonly("rand_val", [](const find_same_obj& b) { return std::to_string(b.rand_val); })
-            .readonly("main_clip", [](const find_same_obj& b) { return Codec<Vec3>::print(b.main_clip); })
-            .readonly("Current_val", [](const find_same_obj& b) { return std::to_string(b.Current_val); })
+            .readonly("mclip1", &find_same_obj::mclip1)
+            .readonly("currunt_obj", &find_same_obj::currunt_obj)
+            .readonly("Global", &find_same_obj::global)
+            .readonly("scale_Sequence", &find_same_obj::scale_Sequence)
+            .readonly("scale_Sequence1", &find_same_obj::scale_Sequence1)
+            .readonly("rand_val", &find_same_obj::rand_val)
+            .readonly("main_clip", &find_same_obj::main_clip)
+            .readonly("Current_val", &find_same_obj::Current_val)
             .op("open_ani", &find_same_obj::open_ani)
             .op("close_ani", &find_same_obj::close_ani)
             .op("cor_ans", &find_same_obj::cor_ans)
@@ -185,7 +183,7 @@ Routine find_same_obj::Fade() {
     co_await wait_seconds(kCloseToAsk_s);
     if (global) global->Play_Sound("open_obj");
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
-    if (global) runtime().invoke(*global, "MouseEnable_fun_true", kAskToUnlock_s);
+    if (global) reopen_input_after(*global, kAskToUnlock_s);
 }
 
 // --- the passes -----------------------------------------------------------------------------
@@ -216,7 +214,7 @@ void find_same_obj::close_ani() {
 // --- taps -----------------------------------------------------------------------------------
 
 void find_same_obj::on_frame() {
-    GameObject* hit = find::tapped_object(*this);
+    GameObject* hit = tapped_object(*this);
     if (!hit) return;
     currunt_obj = hit;
     find_same();
@@ -227,7 +225,7 @@ void find_same_obj::find_same() {
     if (!mclip1) return;
     Global::mouse_enabled = true;
     GameObject& tapped = *mclip1;
-    const std::optional<int32_t> number = find::item_number(tapped.name());
+    const std::optional<int32_t> number = item_number(tapped.name());
     const Property* p = first_property(tapped);
     if (!number || !p) {
         report_content_error(*this, "\"" + tapped.path() + "\" is not a card (a name like \"b2\" and a Property)");
@@ -302,15 +300,15 @@ void find_same_obj::next_image_level() {
     for (int32_t i = 0; i < kPictures; ++i) indices[size_t(i)] = i;
     const int32_t indexToRemove = indices[size_t(rand_val)];
     const Picture target = find::picture_at(*this, images_change_arr, "images_change_arr", rand_val);
-    find::set_sprite_at(*this, "ans1", target);
-    find::set_sprite_at(*this, face(kFirstCard), target);
+    set_sprite_at(*this, "ans1", target);
+    set_sprite_at(*this, face(kFirstCard), target);
 
     std::vector<int32_t> other;
     for (int32_t i = 0; i < kPictures; ++i)
         if (i != indexToRemove) other.push_back(indices[size_t(i)]);
     Shuffle(other);
     for (int32_t k = 0; k < 5; ++k)
-        find::set_sprite_at(*this, face(k + 3),
+        set_sprite_at(*this, face(k + 3),
                             find::picture_at(*this, images_change_arr, "images_change_arr", other[size_t(k + 1)]));
 
     std::vector<Vec3> places{kFlat};

@@ -14,9 +14,9 @@ namespace tapland {
 
 namespace {
 constexpr double kLock_s = 1.0;
-// The last page continues nothing: the number pages run 5 -> "6" up to 25 -> "26", and the game
-// has no voice past "26", so the last page says the last number again.
-constexpr const char* kLastPageSound = "26";
+// The last page goes on counting: the number pages run 5 -> "6" up to 25 -> "26", and page 26
+// shows and says "27" (it has no entry in the page table).
+constexpr const char* kLastPageSound = "27";
 }  // namespace
 
 Global* LevelChange::global = nullptr;
@@ -110,8 +110,8 @@ void LevelChange::turn_page(int32_t step) {
 
 void LevelChange::on_deactivated() {
     set_page_shown(current_num, false);
-    // Back to its resting scale, or the next visit's pulse starts from where this one stopped and
-    // the picture grows on every visit.
+    // The picture goes back to its resting scale: the next visit's pulse starts from the scale it
+    // finds, and would grow on each visit.
     stop_and_restore_scale(scale_Sequence, mclip1);
     mclip1 = nullptr;
 }

@@ -36,14 +36,14 @@ public:
     LevelChange();
     static const ComponentType& describe();
 
-    // The sound of page n: abc_arr[n] for pages 1 to 25, "26" for page 26 (the table stops one
+    // The sound of page n: abc_arr[n] for pages 1 to 25, "27" for page 26 (the table stops one
     // page short), "" (nothing to play or stop) for numbers outside the book.
     std::string page_sound(int32_t n) const;
 
     void on_started() override;     // finds Global
     void on_activated() override;   // opens the lock and shows page 1 with only the next button
     void on_frame() override;       // a tap on a picture: pop_up, then parent_chn
-    void on_deactivated() override; // hides the shown page and stops the pulse where it is
+    void on_deactivated() override; // hides the shown page, stops the pulse, puts the picture at rest
 
     // --- the page buttons (they act whatever the input lock) ---
     void next_level();

@@ -1,7 +1,5 @@
 #include "boards/learn/board_items.hpp"
 
-#include <charconv>
-
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/Property.hpp"
@@ -11,17 +9,6 @@
 namespace tapland {
 
 std::string item_name(int k) { return numbered(kItemPrefix, k); }
-
-std::optional<int> item_number(std::string_view name) {
-    if (name.size() < 2) return std::nullopt;
-    const std::string_view rest = name.substr(1);
-    for (char c : rest)
-        if (c < '0' || c > '9') return std::nullopt;
-    int k = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), k);
-    if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
-    return k;
-}
 
 Vec2 picture_box(const GameObject& o) {
     Vec2 size{0, 0};

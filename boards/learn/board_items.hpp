@@ -1,7 +1,7 @@
 #pragma once
-// What every tap-to-learn board does with its items: naming them ("b" followed by k), reading an
-// item's number from its name, fitting colliders over their pictures, and putting them back as
-// their descriptors recorded them.
+// What every tap-to-learn board does with its items: naming them ("b" followed by k), fitting
+// colliders over their pictures, and putting them back as their descriptors recorded them (an
+// item's number read from its name comes from shell/effects).
 
 #include <optional>
 #include <string>
@@ -16,10 +16,6 @@ inline constexpr std::string_view kItemPrefix = "b";
 
 // "b" followed by k in plain decimal digits: item k of a board.
 std::string item_name(int k);
-
-// An item's number: its name without the first character, read as a decimal integer ("b7" is 7).
-// Empty when the rest is not plain digits or does not fit an int ("b", "bx", "b-1", "b7a").
-std::optional<int> item_number(std::string_view name);
 
 // The box that covers an object's picture, in its local units: the sprite's drawn size, else a
 // UI element's rectangle; 1 x 1 when the object shows neither (or a picture of no size).

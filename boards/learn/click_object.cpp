@@ -62,6 +62,12 @@ void click_object::on_activated() {
     }
 }
 
+// A tap during the back wait shows the star burst; it leaves with the board rather than staying
+// over the menu until its own hide comes.
+void click_object::on_deactivated() {
+    if (global && global->star_effect) global->star_effect->set_active(false);
+}
+
 // A picture left mid-reaction keeps running its reaction while the board is closed; read on the
 // next entry, its scale now (120 in a wobble) would become the size every reaction ends at, and
 // the pictures would stay grown. Its descriptor holds the scale it rests at once it started.

@@ -36,6 +36,7 @@ public:
     void on_started() override;     // finds Global
     void on_activated() override;   // opens the lock and reads start_size again
     void on_frame() override;       // a tap on a picture: check
+    void on_deactivated() override; // hides the star burst with the board
 
     // Delayed call, 0.6 s after each reaction starts: opens the lock, lowers the picture to
     // sort_order + 4.

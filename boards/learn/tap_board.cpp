@@ -134,8 +134,8 @@ void TapBoard::on_deactivated() {
         if (list_name) list_name->text.clear();
         else report_content_error(*this, "the field list_name is not set");
     }
-    // The pulsing item goes back to its resting scale: left where the pulse was, the next visit's
-    // pulse would start from there and the item would grow a little on every visit.
+    // The pulsing item goes back to its resting scale, in the members that put nothing else back
+    // too: the next visit's pulse starts from the scale it finds, and would grow on each visit.
     stop_and_restore_scale(scale_Sequence, shared_.mclip1);
     shared_.mclip1 = nullptr;
     if (traits_.stops_last_sound && shared_.mclip && shared_.global) {

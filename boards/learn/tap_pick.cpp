@@ -1,4 +1,5 @@
 #include "boards/learn/tap_pick.hpp"
+#include "platform/core/physics.hpp"
 
 namespace tapland {
 

@@ -136,8 +136,8 @@ void type::colon_sound() {
 void type::on_deactivated() {
     if (list_name) list_name->text.clear();
     total_word.clear();
-    // A key pressed while leaving goes back to its resting scale; the next press would start
-    // from the shrunk one and keep it so.
+    // A press cut short by leaving puts its key back at rest: the next press shrinks from the
+    // scale it finds and grows back to it, so the key would stay small for good.
     stop_and_restore_scale(scale_Sequence, mclip1);
     mclip1 = nullptr;
     end_val = 0;

@@ -39,7 +39,7 @@ public:
     void on_activated() override;   // opens the input lock
     void on_started() override;     // finds Global; fits colliders and descriptors to the keys
     void on_frame() override;       // a tap on a key: get_click_fun
-    void on_deactivated() override; // empties the text and stops the press animation
+    void on_deactivated() override; // empties the text, stops the press, puts its key at rest
 
     // --- buttons of the content (they act whatever the input lock) ---
     void text_show();    // appends the last tapped key's character (refused past 86 characters)

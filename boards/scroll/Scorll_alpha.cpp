@@ -16,7 +16,6 @@ namespace tapland {
 
 using scroll::kButtonScale_s;
 using scroll::kStripContent;
-using scroll::scale_strip_button;
 
 namespace {
 // Letter buttons are not uniformly scaled: the content's button art is drawn to these.
@@ -58,6 +57,7 @@ const ComponentType& Scorll_alpha::describe() {
             .readonly("mySeq1", &Scorll_alpha::mySeq1)
             .op("select_images", &Scorll_alpha::select_images)
             .op("return_show", &Scorll_alpha::return_show)
+            .op("reopen_lock", &Scorll_alpha::reopen_lock)
             .validate(validate_scorll_alpha)
             .reset([] { Scorll_alpha::global = nullptr; })
             .build();
@@ -92,11 +92,12 @@ void Scorll_alpha::on_activated() {
         else report_content_error(*this, "\"" + s->path() + "\" has no AudioSource");
     }
 
-    for (int32_t n = 1; n <= kLetters; ++n) scale_strip_button(*this, n, kLetterNormal, 0);
-    scale_strip_button(*this, 1, kLetterSelected, kButtonScale_s);
+    for (int32_t n = 1; n <= kLetters; ++n) button_scales_.scale(*this, n, kLetterNormal, 0);
+    button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
     runtime().invoke(*this, "return_show", kFirstSlideDelay_s);
     Global::mouse_enabled = false;
+    ++lock_number_;  // a reopening still due from the last visit must not open this lock
 }
 
 void Scorll_alpha::on_deactivated() {
@@ -113,6 +114,9 @@ void Scorll_alpha::on_deactivated() {
         s->set_active(false);
         if (auto* source = s->get<AudioSource>()) source->clip = {};
     }
+    // A slide-in cut short by leaving stops here: it would go on moving and turning the hidden
+    // slots, and tilt them on the next visit.
+    stop_slide_in();
     for (int32_t n = 1; n <= kSlots; ++n)
         if (GameObject* s = slot(n)) runtime().tweens().play(move_local_to(*s, start_pos[size_t(n - 1)], 0));
 }
@@ -132,28 +136,29 @@ void Scorll_alpha::select_images(int32_t k) {
                                         ": no four pictures and words for this letter (see value_arr)");
         return;
     }
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (GameObject* s = slot(n)) runtime().tweens().play(rotate_local_to(*s, {0, 0, 0}, 0));
-    mySeq1.kill();
+    stop_slide_in();
     Global::mouse_enabled = false;
     return_show();
 
-    scale_strip_button(*this, 1, kLetterNormal, kButtonScale_s);
-    if (old_click_num != 0) scale_strip_button(*this, old_click_num, kLetterNormal, kButtonScale_s);
+    button_scales_.scale(*this, 1, kLetterNormal, kButtonScale_s);
+    if (old_click_num != 0) button_scales_.scale(*this, old_click_num, kLetterNormal, kButtonScale_s);
     old_click_num = k;
 
     // In the same frame as the slide-in starts, so the slots fly in with the new pictures.
     const size_t first = size_t(value_arr[size_t(k)]);
     for (int32_t n = 1; n <= kSlots; ++n) show_in_slot(n, first + size_t(n - 1));
 
-    // Made after the shrinks: of two scale tweens on one button the later wins, so pressing the
+    // Made after the shrinks: it replaces a shrink of the same button, so pressing the
     // selected letter again keeps it enlarged.
-    scale_strip_button(*this, k, kLetterSelected, kButtonScale_s);
+    button_scales_.scale(*this, k, kLetterSelected, kButtonScale_s);
 }
 
 // --- slide-in -------------------------------------------------------------------------------
 
 void Scorll_alpha::return_show() {
+    // The entry's slide-in comes a second after the entry even when a letter has started one
+    // since: the newer one takes over, and the older one's wobble must not tilt it.
+    stop_slide_in();
     const Vec3 from = random().range(1, 3) == 1 ? kFarLeft : kFarRight;
     std::array<GameObject*, kSlots> slots{};
     for (int32_t n = 1; n <= kSlots; ++n) {
@@ -174,8 +179,23 @@ void Scorll_alpha::return_show() {
         for (GameObject* s : slots)
             if (s) mySeq1.insert(wobble_at + float(w) * step, rotate_local_to(*s, {0, 0, angles[w]}, step));
 
-    if (global) reopen_input_after(*global, kLockAfterSlide_s);
-    else report_content_error(*this, "no Global to reopen the input lock");
+    // The lock reopens 3.8 s after the newest slide-in: the reopening of an older one, still
+    // due, would cut the new one's lock short and let the back controls in while it runs.
+    if (!global) {
+        report_content_error(*this, "no Global to reopen the input lock");
+        return;
+    }
+    runtime().invoke(*this, "reopen_lock", kLockAfterSlide_s, ++lock_number_);
+}
+
+void Scorll_alpha::reopen_lock(int32_t lock_number) {
+    if (lock_number == lock_number_ && global) global->MouseEnable_fun_true();
+}
+
+void Scorll_alpha::stop_slide_in() {
+    mySeq1.kill();
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (GameObject* s = slot(n)) runtime().tweens().play(rotate_local_to(*s, {0, 0, 0}, 0));
 }
 
 // --- helpers --------------------------------------------------------------------------------

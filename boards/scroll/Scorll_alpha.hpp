@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "boards/scroll/strip.hpp"
 #include "platform/core/assets.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/random.hpp"
@@ -58,8 +59,12 @@ public:
     // The letter button k (1..26) was pressed: a new slide-in with that letter's pictures. A
     // letter without four pictures behind it is reported and changes nothing.
     void select_images(int32_t k);
-    // Slots to one far side, then slide home and wobble; the lock reopens 3.8 s later.
+    // Slots to one far side, then slide home and wobble; the lock reopens 3.8 s later. A slide-in
+    // still running stops first, upright where it is.
     void return_show();
+    // The delayed reopening of a slide-in's lock: opens the input lock (through Global) if no
+    // newer lock has been closed by this board since; an older one's does nothing.
+    void reopen_lock(int32_t lock_number);
     // Waits one frame, then puts the strip's content back at cont_pos.
     Routine resetScrollPos();
 
@@ -68,10 +73,13 @@ public:
 
 private:
     GameObject* slot(int32_t n);  // "show<n>", or null after an error line
+    void stop_slide_in();         // kills mySeq1 and sets the slots upright at once
     void show_in_slot(int32_t n, size_t index);
     Random& random();
 
     std::optional<Random> random_;  // this board's own generator for the slide-in side
+    scroll::StripScales button_scales_;
+    int32_t lock_number_ = 0;  // counts the locks this board closed; the newest one may reopen
 };
 
 // Checks the fields content sets, once they are all set: value_arr holds entries 0..26, every

@@ -1,6 +1,7 @@
 #include "boards/scroll/Scroll_number.hpp"
 
 #include "boards/scroll/strip.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -13,7 +14,6 @@ namespace tapland {
 
 using scroll::kButtonScale_s;
 using scroll::kStripContent;
-using scroll::scale_strip_button;
 
 namespace {
 // Number buttons are not uniformly scaled: the content's button art is drawn to these.
@@ -71,13 +71,13 @@ void Scroll_number::on_activated() {
     Global::mouse_enabled = true;
     runtime().start_routine(*this, resetScrollPos1());
     set_active_at(*this, object(), "num1", true);
-    scale_strip_button(*this, 1, kNumberSelected, 0);
+    button_scales_.scale(*this, 1, kNumberSelected, 0);
     current_level = 1;
 }
 
 void Scroll_number::on_deactivated() {
     for (int32_t n = 1; n <= kNumbers; ++n) set_active_at(*this, object(), numbered("num", n), false);
-    for (int32_t n = 1; n <= kNumbers; ++n) scale_strip_button(*this, n, kNumberNormal, 0);
+    for (int32_t n = 1; n <= kNumbers; ++n) button_scales_.scale(*this, n, kNumberNormal, 0);
 }
 
 Routine Scroll_number::resetScrollPos1() {
@@ -93,13 +93,13 @@ void Scroll_number::number_click(int32_t n) {
         report_content_error(*this, "number_click " + std::to_string(n) + ": the strip has the numbers 1 to 10");
         return;
     }
-    if (current_level != 0) scale_strip_button(*this, current_level, kNumberNormal, kButtonScale_s);
+    if (current_level != 0) button_scales_.scale(*this, current_level, kNumberNormal, kButtonScale_s);
     for (int32_t p = 1; p <= kNumbers; ++p) set_active_at(*this, object(), numbered("num", p), false);
     current_level = n;
     set_active_at(*this, object(), numbered("num", n), true);
-    // Made after the shrink: of two scale tweens on one button the later wins, so choosing the
+    // Made after the shrink: it replaces a shrink of the same button, so choosing the
     // shown number again keeps its button enlarged.
-    scale_strip_button(*this, n, kNumberSelected, kButtonScale_s);
+    button_scales_.scale(*this, n, kNumberSelected, kButtonScale_s);
 }
 
 // --- taps -----------------------------------------------------------------------------------

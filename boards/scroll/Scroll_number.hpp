@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "boards/scroll/strip.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/tween.hpp"
@@ -46,6 +47,9 @@ public:
     void number_click_level();
     // Waits one frame, then puts the strip's content back at number_scroll_pos.
     Routine resetScrollPos1();
+
+private:
+    scroll::StripScales button_scales_;
 };
 
 }  // namespace tapland

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 
@@ -22,9 +24,19 @@ inline constexpr float kButtonScale_s = 0.2f;
 // The button "a<n>" of the strip below `board`'s object, or null after one error line.
 GameObject* strip_button(const Component& board, int32_t n);
 
-// Scales the strip button n to `scale` over `duration_s` (0: at once); a missing button is
-// reported and skipped.
-void scale_strip_button(const Component& board, int32_t n, const Vec3& scale, float duration_s);
+// The scale tweens of a board's strip buttons, at most one running per button: a new scale for a
+// button stops the tween still running on it. A grow started just before the board is left then
+// cannot finish after the leave has set every button to normal, and leave two buttons enlarged
+// on the next visit.
+class StripScales {
+public:
+    // Scales the strip button n to `scale` over `duration_s` (0: at once); a missing button is
+    // reported and skipped.
+    void scale(const Component& board, int32_t n, const Vec3& scale, float duration_s);
+
+private:
+    std::vector<TweenHandle> running_;  // by button number
+};
 
 }  // namespace scroll
 }  // namespace tapland

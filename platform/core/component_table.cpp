@@ -85,18 +85,6 @@ std::string_view arg_kind_name(ArgKind k) {
     return "?";
 }
 
-namespace field_codec {
-std::string read_finite(float& out, const nlohmann::json& j) {
-    const double d = j.get<double>();
-    // Content numbers stay well inside a float; beyond this they are slips, and squared or
-    // summed they would overflow.
-    constexpr double kMax = 1e9;
-    if (!std::isfinite(d) || std::fabs(d) > kMax) return j.dump() + " is out of range (-1e9 to 1e9)";
-    out = float(d);
-    return "";
-}
-}  // namespace field_codec
-
 std::optional<OpArg> parse_op_arg(ArgKind kind, const std::string& text, GameObject& root, std::string& error) {
     switch (kind) {
         case ArgKind::None:

@@ -2,11 +2,13 @@
 // Field codecs: how each C++ field type reads from content and prints for the driver (see
 // Codec in component_table.hpp). The UI's own value types have theirs in ui_codecs.hpp.
 
-#include <cstdint>
-#include <nlohmann/json.hpp>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/assets.hpp"
 #include "platform/core/component_table.hpp"
@@ -18,102 +20,54 @@ namespace tapland {
 
 namespace field_codec {
 
-// A number of content that fits a float and is finite; "" or what is wrong.
-std::string read_finite(float& out, const nlohmann::json& j);
+// The readers of the plain types are in field_codec.cpp, so that a board's table needs only the
+// JSON forward declarations; the templates below reach the JSON through the helpers that follow.
 
 template <> struct Codec<int32_t> {
     static constexpr FieldKind kind = FieldKind::Integer;
-    static std::string read(int32_t& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_number_integer()) return "expected an integer";
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
-                                   : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
-            return j.dump() + " is out of range (-2147483648 to 2147483647)";
-        out = j.get<int32_t>();
-        return "";
-    }
+    static std::string read(int32_t& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const int32_t& v) { return std::to_string(v); }
 };
 template <> struct Codec<float> {
     static constexpr FieldKind kind = FieldKind::Number;
-    static std::string read(float& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_number()) return "expected a number";
-        return read_finite(out, j);
-    }
+    static std::string read(float& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const float& v) { return format_number(v); }
 };
 template <> struct Codec<bool> {
     static constexpr FieldKind kind = FieldKind::Boolean;
-    static std::string read(bool& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_boolean()) return "expected true or false";
-        out = j.get<bool>();
-        return "";
-    }
+    static std::string read(bool& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const bool& v) { return v ? "true" : "false"; }
 };
 template <> struct Codec<std::string> {
     static constexpr FieldKind kind = FieldKind::Text;
-    static std::string read(std::string& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_string()) return "expected a text";
-        out = j.get<std::string>();
-        return "";
-    }
+    static std::string read(std::string& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const std::string& v) { return "\"" + v + "\""; }
 };
 template <> struct Codec<Vec2> {
     static constexpr FieldKind kind = FieldKind::Pair;
-    static std::string read(Vec2& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            return "expected [x, y]";
-        std::string err = read_finite(out.x, j[0]);
-        if (err.empty()) err = read_finite(out.y, j[1]);
-        return err;
-    }
+    static std::string read(Vec2& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const Vec2& v) { return format_number(v.x) + "," + format_number(v.y); }
 };
 template <> struct Codec<Vec3> {
     static constexpr FieldKind kind = FieldKind::Triple;
-    static std::string read(Vec3& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            return "expected [x, y, z]";
-        std::string err = read_finite(out.x, j[0]);
-        if (err.empty()) err = read_finite(out.y, j[1]);
-        if (err.empty()) err = read_finite(out.z, j[2]);
-        return err;
-    }
+    static std::string read(Vec3& out, const nlohmann::json& j, FieldContext&);
     static std::string print(const Vec3& v) {
         return format_number(v.x) + "," + format_number(v.y) + "," + format_number(v.z);
     }
 };
 template <> struct Codec<GameObject*> {
     static constexpr FieldKind kind = FieldKind::ObjectPath;
-    static std::string read(GameObject*& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null()) { out = nullptr; return ""; }
-        if (!j.is_string()) return "expected an object path";
-        out = ctx.object(j.get<std::string>());
-        if (!out) return "no object at path \"" + j.get<std::string>() + "\"";
-        return "";
-    }
+    static std::string read(GameObject*& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string print(GameObject* const& v) { return v ? v->path() : "none"; }
 };
 template <> struct Codec<Picture> {
     static constexpr FieldKind kind = FieldKind::Picture;
-    static std::string read(Picture& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null()) { out = {}; return ""; }
-        std::string err;
-        out = ctx.picture(j, err);
-        return err;
-    }
+    static std::string read(Picture& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string print(const Picture& v) { return v ? "\"" + v.name() + "\"" : "none"; }
 };
 template <> struct Codec<Clip> {
     static constexpr FieldKind kind = FieldKind::Clip;
-    static std::string read(Clip& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null()) { out = {}; return ""; }
-        if (!j.is_string()) return "expected a clip name";
-        std::string err;
-        out = ctx.clip(j.get<std::string>(), err);
-        return err;
-    }
+    static std::string read(Clip& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string print(const Clip& v) { return v ? "\"" + v.name() + "\"" : "none"; }
 };
 std::string read_action_list(ActionList& out, const nlohmann::json& j, FieldContext& ctx);
@@ -125,6 +79,19 @@ template <> struct Codec<ActionList> {
     }
     static std::string print(const ActionList& v) { return print_action_list(v); }
 };
+
+// --- what the templates need of the JSON ---
+
+// The object a component reference names: null for a JSON null, else the object at the path
+// (`written` is the path as content wrote it). "" or what is wrong.
+std::string read_reference_object(GameObject*& out, std::string& written, const nlohmann::json& j,
+                                  FieldContext& ctx);
+// The text if `j` is a text, else null.
+const std::string* text_of(const nlohmann::json& j);
+// The number of entries if `j` is a list, else no value; list_entry gives entry i of a list.
+std::optional<size_t> list_size(const nlohmann::json& j);
+const nlohmann::json& list_entry(const nlohmann::json& j, size_t i);
+
 // A reference to a component: content writes the path of its object; the first component of
 // that type there is taken.
 template <class C>
@@ -132,12 +99,11 @@ template <class C>
 struct Codec<C*> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
     static std::string read(C*& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null()) { out = nullptr; return ""; }
-        if (!j.is_string()) return "expected an object path";
-        GameObject* o = ctx.object(j.get<std::string>());
-        if (!o) return "no object at path \"" + j.get<std::string>() + "\"";
-        out = o->get<C>();
-        if (!out) return "the object \"" + j.get<std::string>() + "\" has no component of the needed type";
+        GameObject* o = nullptr;
+        std::string written;
+        if (std::string err = read_reference_object(o, written, j, ctx); !err.empty()) return err;
+        out = o ? o->get<C>() : nullptr;
+        if (o && !out) return "the object \"" + written + "\" has no component of the needed type";
         return "";
     }
     static std::string print(C* const& v);
@@ -145,11 +111,12 @@ struct Codec<C*> {
 template <class T> struct Codec<std::vector<T>> {
     static constexpr FieldKind kind = FieldKind::List;
     static std::string read(std::vector<T>& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (!j.is_array()) return "expected a list";
+        const std::optional<size_t> n = list_size(j);
+        if (!n) return "expected a list";
         out.clear();
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < *n; ++i) {
             T v{};
-            std::string err = Codec<T>::read(v, j[i], ctx);
+            std::string err = Codec<T>::read(v, list_entry(j, i), ctx);
             if (!err.empty()) return "entry " + std::to_string(i) + ": " + err;
             out.push_back(std::move(v));
         }

@@ -41,6 +41,7 @@ public:
 
     // The collider under a world point (a zero-length cast), or null. Among several, the one
     // drawn on top wins: highest sorting order of its object's sprite, then latest in the tree.
+    // None while that one was just revealed by a tap (Runtime::just_revealed).
     Collider* pick(Vec2 world_point);
     // Colliders follow their objects; overlap enter/exit hooks go to both objects. Frame phase 2.
     void step(float dt_s);

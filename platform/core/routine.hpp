@@ -8,7 +8,8 @@
 //   }
 //   runtime().start_routine(*this, back_lev());
 //
-// A routine runs synchronously up to its first co_await inside start_routine.
+// A routine runs synchronously up to its first co_await inside start_routine. One that throws
+// keeps the exception here; the scheduler writes one error line for it and ends it.
 
 #include <coroutine>
 #include <exception>
@@ -22,11 +23,12 @@ public:
         double resume_at_s = 0;
         long long resume_after_frame = -1;
         bool waiting_frame = false;
+        std::exception_ptr error;  // what the routine threw, if it did (it has then finished)
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/core/physics.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/core/tween.hpp"
+
 namespace tapland {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
-thread_local Runtime* g_resuming = nullptr;  // the runtime whose routine runs right now
-
 double wall_seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -25,6 +27,7 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
       physics_(std::make_unique<Physics>()),
       audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
       tweens_(std::make_unique<Tweens>()),
+      scheduler_(std::make_unique<Scheduler>(*this)),
       virtual_clock_(options.virtual_clock) {
     log_.set_clock([this] { return time_s_; });
     registry_.reset_class_wide();
@@ -32,8 +35,7 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    for (auto& r : routines_) r.handle.destroy();
-    routines_.clear();
+    scheduler_->clear();
     // Colliders leave the physics world as the tree goes.
     root_.reset();
 }
@@ -42,9 +44,7 @@ GameObject& Runtime::reset_scene(std::string name) {
     // A new scene starts the game's class-wide state afresh: references kept there point into
     // the tree that is about to go, and the delayed calls that would have reopened a lock go too.
     registry_.reset_class_wide();
-    for (auto& r : routines_) r.handle.destroy();
-    routines_.clear();
-    delayed_.clear();
+    scheduler_->clear();
     pending_starts_.clear();
     tweens_ = std::make_unique<Tweens>();
     root_.reset();
@@ -80,6 +80,11 @@ void Runtime::activate_component(Component& c) {
 }
 
 void Runtime::object_activated(GameObject& o) {
+    if (tap_frame_) {
+        const Vec3 at = camera_.screen_to_world(input_.down_position());
+        o.revealed_until_s_ = time_s_ + kRevealGuard_s;
+        o.revealed_at_ = {at.x, at.y};
+    }
     for (size_t i = 0; i < o.components_.size(); ++i) {
         if (!o.active_in_hierarchy()) return;  // a hook switched it off again
         activate_component(*o.components_[i]);
@@ -90,7 +95,7 @@ void Runtime::object_deactivated(GameObject& o) {
     // Objects that were inactive already are walked too: nothing to do for them.
     const bool any = std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) { return c->activated_; });
     if (!any) return;
-    end_routines_of(o);
+    scheduler_->end_routines_of(o);
     for (size_t i = 0; i < o.components_.size(); ++i) {
         if (o.active_in_hierarchy()) return;  // a hook switched it on again
         Component& c = *o.components_[i];
@@ -112,6 +117,15 @@ void Runtime::flush_starts() {
             c->on_started();
         }
     }
+}
+
+bool Runtime::just_revealed(const GameObject& o, Vec2 world_point) const {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p->revealed_until_s_ <= time_s_) continue;
+        const float dx = world_point.x - p->revealed_at_.x, dy = world_point.y - p->revealed_at_.y;
+        if (dx * dx + dy * dy <= kRevealRadius * kRevealRadius) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -154,13 +168,17 @@ void Runtime::step() {
         if (before_frame) before_frame();
         input_.begin_frame();
         physics_->step(frame_time_s_);
+        // What the pointer's press or release does (buttons, collider hooks, the boards' taps in
+        // on_frame) counts as revealed by a tap; delayed calls and routines do not.
+        tap_frame_ = input_.went_down() || input_.went_up();
         if (ui_events) ui_events();
         physics_->pointer_hooks(input_, camera_);
         flush_starts();
         frame_pass(*root_);
+        tap_frame_ = false;
         flush_starts();
-        run_delayed();
-        run_routines();
+        scheduler_->run_delayed();
+        scheduler_->run_routines();
         flush_starts();
         tweens_->update(frame_time_s_);
         flush_starts();
@@ -174,6 +192,7 @@ void Runtime::step() {
         assert(!"a hook left the activation state and the components' hooks apart");
     }
 #endif
+    tap_frame_ = false;
     const int scene = app_.take_pending_scene();
     if (scene >= 0 && scene_loader) scene_loader(scene);
 }
@@ -225,7 +244,7 @@ void Runtime::invoke(Component& target, std::string_view op, double delay_s, con
         log_.error("unknown operation \"" + std::string(op) + "\" for a delayed call on " + describe_target(target));
         return;
     }
-    delayed_.push_back({time_s_ + std::max(0.0, delay_s), delayed_order_++, &target, d, arg});
+    scheduler_->call_at(time_s_ + std::max(0.0, delay_s), target, *d, arg);
 }
 
 void Runtime::run_actions(const ActionList& actions) {
@@ -251,104 +270,13 @@ void Runtime::run_actions(const ActionList& actions) {
     }
 }
 
-void Runtime::run_delayed() {
-    // Calls asked for during this phase wait for the next frame, so a zero delay cannot loop.
-    const uint64_t last_order = delayed_order_;
-    for (;;) {
-        auto best = delayed_.end();
-        for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
-            if (it->order >= last_order || it->due_s > time_s_ + kTimeEpsilon) continue;
-            if (best == delayed_.end() || it->due_s < best->due_s ||
-                (it->due_s == best->due_s && it->order < best->order))
-                best = it;
-        }
-        if (best == delayed_.end()) return;
-        Delayed d = std::move(*best);
-        delayed_.erase(best);
-        d.op->call(*d.target, d.arg);
-    }
-}
-
 // --- routines -----------------------------------------------------------------------------
-
-Runtime* Runtime::current_for_awaitables() { return g_resuming; }
-
-void wait_seconds::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Runtime::current_for_awaitables();
-    h.promise().waiting_frame = false;
-    h.promise().resume_at_s = (rt ? rt->time_s() : 0.0) + seconds;
-}
-
-void next_frame::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Runtime::current_for_awaitables();
-    h.promise().waiting_frame = true;
-    h.promise().resume_after_frame = rt ? rt->frame_index() : 0;
-}
-
-void Runtime::resume(Routine::Handle h) {
-    Runtime* outer = g_resuming;
-    g_resuming = this;
-    h.resume();
-    g_resuming = outer;
-}
-
-Runtime::RoutineEntry* Runtime::find_routine(Routine::Handle h) {
-    for (auto& e : routines_)
-        if (e.handle == h) return &e;
-    return nullptr;
-}
-
-// Resumes one routine and drops it if it finished or its owner went inactive meanwhile.
-void Runtime::run_step(Routine::Handle h) {
-    if (RoutineEntry* e = find_routine(h)) e->running = true;
-    resume(h);
-    RoutineEntry* e = find_routine(h);
-    if (!e) return;
-    e->running = false;
-    if (h.done() || e->ended) {
-        h.destroy();
-        routines_.erase(routines_.begin() + (e - routines_.data()));
-    }
-}
 
 void Runtime::start_routine(Component& owner, Routine routine) {
     if (!owner.active()) return;
-    Routine::Handle h = routine.release();
-    if (!h) return;
-    routines_.push_back({&owner, h});
-    run_step(h);
+    scheduler_->start(owner, std::move(routine));
 }
 
-void Runtime::end_routines_of(GameObject& o) {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        if (&it->owner->object() != &o) {
-            ++it;
-            continue;
-        }
-        it->ended = true;
-        // A routine that deactivates its own object is on the stack: it goes once it suspends.
-        if (it->running) {
-            ++it;
-            continue;
-        }
-        it->handle.destroy();
-        it = routines_.erase(it);
-    }
-}
-
-void Runtime::run_routines() {
-    std::vector<Routine::Handle> due;
-    for (const auto& r : routines_) {
-        if (r.ended) continue;
-        const auto& p = r.handle.promise();
-        const bool ready = p.waiting_frame ? p.resume_after_frame < frame_ : p.resume_at_s <= time_s_ + kTimeEpsilon;
-        if (ready) due.push_back(r.handle);
-    }
-    for (Routine::Handle h : due) {
-        const RoutineEntry* e = find_routine(h);
-        if (!e || e->ended) continue;  // ended by an earlier routine of this frame
-        run_step(h);
-    }
-}
+size_t Runtime::routine_count() const { return scheduler_->routine_count(); }
 
 }  // namespace tapland

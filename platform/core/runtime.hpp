@@ -13,7 +13,8 @@
 //
 // Time: frame k (from 0) runs at time k / 60 with the virtual clock; every frame's time step is
 // exactly 1/60 s. A delayed call or wait asked for at time t with delay d runs in the first frame
-// whose time is at or after t + d.
+// whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
+// the scheduler (scheduler.hpp).
 
 #include <cstdint>
 #include <functional>
@@ -29,13 +30,15 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/physics.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/core/tween.hpp"
 
 namespace tapland {
+
+class Physics;
+class Routine;
+class Scheduler;
+class Tweens;
 
 struct RuntimeOptions {
     bool virtual_clock = true;               // false: frame time from the system clock
@@ -47,6 +50,9 @@ struct RuntimeOptions {
 class Runtime {
 public:
     static constexpr double kVirtualFrameTime = 1.0 / 60.0;
+    // Two game times closer than this are the same time: frame times are sums of 1/60, so a
+    // wait of 0.5 s must not miss the frame at 30/60 by a rounding step.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     explicit Runtime(const ComponentRegistry& registry, RuntimeOptions options = {});
     ~Runtime();
@@ -91,7 +97,7 @@ public:
     // Starts a routine owned by `owner`: it runs at once up to its first wait, and ends when the
     // owner's object is deactivated. Ignored (not run) if the owner is not active.
     void start_routine(Component& owner, Routine routine);
-    size_t routine_count() const { return routines_.size(); }
+    size_t routine_count() const;
 
     // --- subsystems ---
     const ComponentRegistry& registry() const { return registry_; }
@@ -106,6 +112,19 @@ public:
     // A new generator, seeded from the run's seed source.
     Random make_random() { return Random(seeds_.next()); }
     SeedSource& seeds() { return seeds_; }
+
+    // --- taps on what a tap just revealed ---
+    // A control that appears under the finger because of a tap (the back control of the screen
+    // below, shown where the tapped one was) takes no press there for kRevealGuard_s, or the
+    // second tap of a double tap lands on it and leaves two screens at once. An object counts as
+    // revealed by a tap when it becomes active in the UI, pointer or on_frame phase of a frame in
+    // which the pointer went down or up; the guard covers presses within kRevealRadius of that press (a finger's width), so a
+    // quick tap elsewhere still works. Not a lock: everything else takes taps as before.
+    static constexpr double kRevealGuard_s = 0.35;
+    static constexpr float kRevealRadius = 1.0f;  // world units (108 reference pixels)
+    // True while `o` or one of its ancestors is guarded for a press at `world_point`. The point
+    // pick and the UI's press both ask.
+    bool just_revealed(const GameObject& o, Vec2 world_point) const;
 
     // The rule every hook and the point pick rely on: a component has been told "activated"
     // exactly while its object is active in the hierarchy, so an inactive object keeps no
@@ -123,32 +142,11 @@ public:
     void object_activated(GameObject& o);
     // o is inactive in the hierarchy now: its components still activated are deactivated.
     void object_deactivated(GameObject& o);
-    // Used by the awaitables of routine.hpp.
-    static Runtime* current_for_awaitables();
 
 private:
-    struct Delayed {
-        double due_s;
-        uint64_t order;
-        Component* target;
-        const OpDesc* op;
-        OpArg arg;
-    };
-    struct RoutineEntry {
-        Component* owner;
-        Routine::Handle handle;
-        bool ended = false;    // the owner went inactive; never resumed again
-        bool running = false;  // on the stack right now
-    };
-    RoutineEntry* find_routine(Routine::Handle h);
-    void run_step(Routine::Handle h);
     void activate_component(Component& c);
     void flush_starts();
     void frame_pass(GameObject& o);
-    void run_delayed();
-    void run_routines();
-    void end_routines_of(GameObject& o);
-    void resume(Routine::Handle h);
 
     const ComponentRegistry& registry_;
     Log log_;
@@ -160,6 +158,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<GameObject> root_;
     uint64_t scene_generation_ = 0;
     bool virtual_clock_;
@@ -167,10 +166,8 @@ private:
     float frame_time_s_ = float(kVirtualFrameTime);
     long long frame_ = -1;
     double last_wall_s_ = -1;
+    bool tap_frame_ = false;    // in phases 3 and 4 of a frame whose pointer went down or up
     std::vector<Component*> pending_starts_;
-    std::vector<Delayed> delayed_;
-    uint64_t delayed_order_ = 0;
-    std::vector<RoutineEntry> routines_;
 };
 
 }  // namespace tapland

@@ -2,14 +2,16 @@
 // The scene tree: named objects with an active flag, a transform and components.
 //
 // Rules that must stay true (the game's boards rely on them):
-// - Objects are never destroyed while a game runs; raw GameObject* and Component* stay valid
-//   for the life of the Runtime that owns the tree.
+// - Objects are never destroyed while a scene runs; raw GameObject* and Component* stay valid
+//   until the scene is replaced (Runtime::reset_scene, which a content load calls) or the
+//   Runtime goes. Anything kept across a scene change must be found again in the new tree.
 // - Activating an object activates its subtree in tree order; each component whose object is now
 //   active in the hierarchy gets on_created (first time only) and on_activated at once.
 // - on_started runs once per component, after its first on_activated and before its first
 //   on_frame (the runtime flushes pending starts; see runtime.hpp).
 // - Deactivation gives on_deactivated at once and ends the component's timed routines.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,15 +125,25 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
+    // Until this game time the object takes no press near revealed_at_: a tap there revealed
+    // it (Runtime::just_revealed).
+    double revealed_until_s_ = -1;
+    Vec2 revealed_at_{};
     Vec3 local_position_{};
     Vec3 local_scale_{1, 1, 1};
     Vec3 local_euler_{};
 };
 
+// A tag for the few platform classes the renderer looks for on every object every frame, set
+// by their constructors (a subclass keeps its base's tag), so that walk reads one byte per
+// component instead of trying a cast for each class.
+enum class ComponentTag : uint8_t { Other, Sprite, Image, Text, ScrollView };
+
 // Base of every component. Hooks are called by the runtime on the frame-loop thread only.
 class Component {
 public:
     virtual ~Component() = default;
+    ComponentTag tag() const { return tag_; }
 
     GameObject& object() const { return *object_; }
     Runtime& runtime() const;
@@ -160,10 +172,15 @@ public:
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
 
+protected:
+    Component() = default;
+    explicit Component(ComponentTag tag) : tag_(tag) {}
+
 private:
     friend class GameObject;
     friend class Runtime;
     GameObject* object_ = nullptr;
+    ComponentTag tag_ = ComponentTag::Other;
     const ComponentType* type_ = nullptr;
     bool created_ = false;
     bool activated_ = false;  // on_activated ran and on_deactivated has not yet

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/tween.hpp"

@@ -21,6 +21,7 @@ struct Color {
 // Draw order among sprites: sorting order, then order in the tree. All sprites draw before UI.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(ComponentTag::Sprite) {}
     Picture sprite;
     int32_t sorting_order = 0;
     Color tint;
@@ -35,17 +36,22 @@ public:
 // Base of UI elements: a rectangle of `size` local units centred on the object (pivot 0.5).
 class UiElement : public Component {
 public:
+    UiElement() = default;
     Vec2 size{100, 100};
     bool raycast_target = true;  // takes part in UI hit tests
     // True if the world point falls inside the rectangle as placed in the world.
     // The rectangle is projected along z (the game is flat), so a rect turned edge-on holds nothing.
     bool contains(const Vec3& world_point) const;
+
+protected:
+    explicit UiElement(ComponentTag tag) : Component(tag) {}
 };
 
 enum class FillMethod { None, Horizontal, Radial360 };
 
 class Image : public UiElement {
 public:
+    Image() : UiElement(ComponentTag::Image) {}
     Picture picture;
     Color color;
     float fill_amount = 1.0f;             // 0..1, used by the fill methods
@@ -58,6 +64,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public UiElement {
 public:
+    Text() : UiElement(ComponentTag::Text) {}
     std::string text;
     float font_size = 64;           // reference pixels
     Color color{0.17f, 0.13f, 0.25f, 1};
@@ -81,6 +88,7 @@ public:
 // with inertia. The content's position stays settable by the game.
 class ScrollView : public UiElement {
 public:
+    ScrollView() : UiElement(ComponentTag::ScrollView) {}
     GameObject* content = nullptr;
     GameObject* viewport = nullptr;   // defaults to this object
     bool horizontal = true;

@@ -38,9 +38,10 @@ template <class E>
 struct Codec<E> {
     static constexpr FieldKind kind = FieldKind::Choice;
     static std::string read(E& out, const nlohmann::json& j, FieldContext&) {
+        const std::string* text = text_of(j);
         std::string expected;
         for (const auto& [value, name] : EnumNames<E>::names) {
-            if (j.is_string() && j.get<std::string>() == name) {
+            if (text && *text == name) {
                 out = value;
                 return "";
             }

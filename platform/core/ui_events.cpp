@@ -71,6 +71,8 @@ float world_to_ref_px(Runtime& rt, float world) {
 
 void on_press(Runtime& rt, UiPointerState& st, const Vec3& world) {
     UiElement* hit = hit_test(rt, world);
+    // What a tap has just revealed under the finger takes this press as nothing.
+    if (hit && rt.just_revealed(hit->object(), {world.x, world.y})) hit = nullptr;
     st.pressed = pointer_target(hit);
     st.scroll = scroll_view_under(hit, world);
     st.press_world = world;

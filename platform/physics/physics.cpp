@@ -359,6 +359,12 @@ void Physics::step(float dt_s) {
     // Hooks may deactivate objects, which notes new changes: those wait for the next step.
     std::vector<PairKey> changed;
     changed.swap(s.changed);
+    struct Told {
+        Collider* a;
+        Collider* b;
+        bool exit, enter;
+    };
+    std::vector<Told> told;
     for (const PairKey& key : changed) {
         auto it = s.pairs.find(key);
         if (it == s.pairs.end()) continue;
@@ -371,9 +377,15 @@ void Physics::step(float dt_s) {
         pair.reported = touching;
         pair.left = false;
         if (!touching) s.pairs.erase(it);
-        if (exit) tell_both(a, b, &Component::on_overlap_exit);
-        if (enter) tell_both(a, b, &Component::on_overlap_enter);
+        if (exit || enter) told.push_back({a, b, exit, enter});
     }
+    // Within one step every overlap that ended is told before any that began, whatever the
+    // pairs' order: a box that slid off one collider onto the next within a single frame has
+    // entering the next one as its latest event (the jigsaw pieces' drop rule reads it so).
+    for (const Told& t : told)
+        if (t.exit) tell_both(t.a, t.b, &Component::on_overlap_exit);
+    for (const Told& t : told)
+        if (t.enter) tell_both(t.a, t.b, &Component::on_overlap_enter);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -415,6 +427,9 @@ Collider* Physics::pick(Vec2 world_point) {
         if (path > best_path || (path == best_path && component_index(*c) > component_index(*best)))
             best = c, best_path = std::move(path);
     }
+    // A collider that a tap has just revealed under the finger swallows the press (it does not
+    // fall through to what lies below either).
+    if (best && best->runtime().just_revealed(best->object(), world_point)) return nullptr;
     return best;
 }
 

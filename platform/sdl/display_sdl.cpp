@@ -121,9 +121,17 @@ bool SdlDisplay::open_window(std::string& error) {
     }
     video_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options_.width_px), std::max(1, options_.height_px), flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = options_.width_px, h = options_.height_px;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the desktop's size from the start: without a window manager nobody honours
+        // the full-screen request, and SDL would draw a desktop-sized frame into the window of
+        // the size asked for here, cropped.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) x = 0, y = 0, w = desktop.w, h = desktop.h;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, std::max(1, w), std::max(1, h), flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;

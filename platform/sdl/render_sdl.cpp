@@ -11,6 +11,11 @@
 namespace tapland {
 
 namespace {
+// Shrinking a label to its rectangle: at most this many tries, never below this pixel size.
+constexpr int kFitAttempts = 6;
+constexpr float kMinFitPx = 6.0f;
+constexpr float kFitSlack = 0.99f;  // a wrapped label's lines fill the width to within rounding
+
 Uint8 to_byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The flat transform and the face-on size of the local x and y units (the product of the scales,
@@ -111,8 +116,8 @@ void FrameDrawer::draw() {
     for (const auto& [sprite, order] : sprites_) draw_sprite(*sprite);
     for (const UiItem& item : ui_) {
         set_clip(item.clip);
-        if (const auto* img = dynamic_cast<const Image*>(item.element)) draw_image(*img);
-        else if (const auto* txt = dynamic_cast<const Text*>(item.element)) draw_text(*txt);
+        if (item.element->tag() == ComponentTag::Image) draw_image(static_cast<const Image&>(*item.element));
+        else draw_text(static_cast<const Text&>(*item.element));
     }
     set_clip(-1);
     pictures_.end_frame();
@@ -124,13 +129,21 @@ void FrameDrawer::draw() {
 void FrameDrawer::collect(const GameObject& o, int clip) {
     if (!o.active_self()) return;
     for (const auto& c : o.components()) {
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-            sprites_.push_back({s, sprites_.size()});
-        } else if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get())) {
-            ui_.push_back({c.get(), clip});
-        } else if (const auto* sv = dynamic_cast<const ScrollView*>(c.get())) {
-            const UiElement& v = sv->viewport_rect();
-            viewports_.push_back({&v.object(), world_bounds(v.object(), v.size)});
+        switch (c->tag()) {
+            case ComponentTag::Sprite:
+                sprites_.push_back({static_cast<const SpriteRenderer*>(c.get()), sprites_.size()});
+                break;
+            case ComponentTag::Image:
+            case ComponentTag::Text:
+                ui_.push_back({c.get(), clip});
+                break;
+            case ComponentTag::ScrollView: {
+                const UiElement& v = static_cast<const ScrollView&>(*c).viewport_rect();
+                viewports_.push_back({&v.object(), world_bounds(v.object(), v.size)});
+                break;
+            }
+            case ComponentTag::Other:
+                break;
         }
     }
     int child_clip = clip;
@@ -257,15 +270,30 @@ void FrameDrawer::draw_text(const Text& txt) {
     const Placement p = placement_of(txt.object());
     if (too_thin(p.flat, txt.size.x, txt.size.y, ppu_)) return;
     const float px_per_local_x = p.unit_x * ppu_, px_per_local_y = p.unit_y * ppu_;
-    const float pixel_size = txt.font_size * px_per_local_y;
+    float pixel_size = txt.font_size * px_per_local_y;
     if (!(pixel_size >= 1.0f) || !std::isfinite(pixel_size) || !(px_per_local_x > 0)) return;
-    // Rendered at a nearby size step; `k` maps its pixels to the exact size.
-    const float k = float(TextCache::size_step(pixel_size)) / pixel_size;
-    const float wrap = std::fabs(txt.size.x) * px_per_local_x * k;
-    const TextCache::Rendered* r = texts_.get(txt.font, pixel_size, txt.text, wrap, txt.align);
-    if (!r) return;
-    const float lw = r->width_px / k / px_per_local_x, lh = r->height_px / k / px_per_local_y;
-    const float hw = txt.size.x * 0.5f;
+    const float hw = std::fabs(txt.size.x) * 0.5f, hh = std::fabs(txt.size.y) * 0.5f;
+    // A label stays inside its rectangle: it wraps at the rectangle's width, and where the lines
+    // are still too tall (or one word too wide) it is drawn smaller until they fit.
+    const TextCache::Rendered* r = nullptr;
+    float k = 1, lw = 0, lh = 0;
+    for (int attempt = 0; attempt < kFitAttempts; ++attempt) {
+        // Rendered at a nearby size step; `k` maps its pixels to the exact size.
+        k = float(TextCache::size_step(pixel_size)) / pixel_size;
+        const float wrap = 2 * hw * px_per_local_x * k;
+        r = texts_.get(txt.font, pixel_size, txt.text, wrap, txt.align);
+        if (!r) return;
+        lw = r->width_px / k / px_per_local_x, lh = r->height_px / k / px_per_local_y;
+        const float fit_w = lw > 0 ? 2 * hw / lw : 1.0f, fit_h = lh > 0 ? 2 * hh / lh : 1.0f;
+        if (fit_w >= kFitSlack && fit_h >= kFitSlack) break;
+        // Wrapped lines reflow as the size drops: their area goes with the square of the size.
+        const float shrink = std::min(fit_w < kFitSlack ? fit_w : 1.0f, fit_h < 1.0f ? std::sqrt(fit_h) : 1.0f) * 0.97f;
+        if (pixel_size * shrink < kMinFitPx) break;
+        pixel_size *= shrink;
+    }
+    // What still spills after the tries (a glyph wider than the box) is drawn squeezed into it.
+    if (const float squeeze = std::min({1.0f, lw > 0 ? 2 * hw / lw : 1.0f, lh > 0 ? 2 * hh / lh : 1.0f}); squeeze < 1.0f)
+        lw *= squeeze, lh *= squeeze;
     const float left = txt.align == TextAlign::Left ? -hw : txt.align == TextAlign::Right ? hw - lw : -lw * 0.5f;
     draw_rect(r->texture, p.flat, {left, -lh * 0.5f}, {left + lw, lh * 0.5f}, {0, 0}, {1, 1}, txt.color);
 }

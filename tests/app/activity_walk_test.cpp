@@ -2,29 +2,18 @@
 // in it, leave, then open every other activity and tap everything there. Whatever an activity
 // left behind, a tap on a picture of the open activity reaches that activity's picture, and no
 // object that is closed keeps a live collider.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/register.hpp"
-#include "platform/core/content/loader.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
-#include "platform/core/ui_events.hpp"
 #include "shell/Global.hpp"
+#include "tests/app/game_fixture.hpp"
 
 namespace tapland {
 namespace {
 
-constexpr double kMenuShown_s = 6.5;  // the title hands over to the menu at 6.2 s
-constexpr double kBackDone_s = 0.5;   // back waits 0.3 s
-
-std::string content_dir() {
-    const char* source = std::getenv("TAPLAND_SOURCE");
-    return std::string(source ? source : ".") + "/content";
-}
+constexpr double kBackDone_s = 0.5;  // back waits 0.3 s
 
 void collect(GameObject& o, std::vector<GameObject*>& colliders, std::vector<GameObject*>& buttons) {
     if (!o.active_self()) return;
@@ -33,19 +22,8 @@ void collect(GameObject& o, std::vector<GameObject*>& colliders, std::vector<Gam
     for (const auto& c : o.children()) collect(*c, colliders, buttons);
 }
 
-struct ActivityWalk : ::testing::Test {
+struct ActivityWalk : GameOnMenu {
     ActivityWalk() {
-        register_all_types(registry);
-        RuntimeOptions o;
-        o.seed = 11;
-        o.content_dir = content_dir();
-        rt = std::make_unique<Runtime>(registry, std::move(o));
-        rt->log().add_sink(&log);
-        ContentLoader loader(*rt, content_dir());
-        ContentError error;
-        EXPECT_TRUE(loader.load_scene_list(error) && loader.load_scene(0, error)) << error.formatted();
-        bind_ui_events(*rt);
-        rt->step_seconds(kMenuShown_s);
         for (int n = 1; rt->find("level" + std::to_string(n)); ++n) activities.push_back(n);
     }
 
@@ -80,6 +58,9 @@ struct ActivityWalk : ::testing::Test {
         for (GameObject* item : colliders) {
             if (!item->active_in_hierarchy() || !on_screen(*item)) continue;
             const Vec3 at = item->world_position();
+            // A picture that the last tap revealed under the finger takes no press for a moment;
+            // the child taps it once that moment is over.
+            while (rt->just_revealed(*item, {at.x, at.y})) rt->step();
             Collider* hit = rt->physics().pick({at.x, at.y});
             const std::string got = hit ? hit->object().path() : "nothing";
             EXPECT_TRUE(hit && hit->object().is_descendant_of(level(n)))
@@ -112,9 +93,6 @@ struct ActivityWalk : ::testing::Test {
         check_activation("after leaving activity " + std::to_string(n));
     }
 
-    ComponentRegistry registry;
-    std::unique_ptr<Runtime> rt;
-    CaptureSink log;
     std::vector<int> activities;
     std::string trail = "visited:";
 };

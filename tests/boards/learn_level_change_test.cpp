@@ -85,11 +85,11 @@ TEST_P(PageSound, ATapOnAPictureOfThePagePlaysThePagesSound) {
     EXPECT_EQ(take_sounds(), std::vector<std::string>{GetParam().sound});
 }
 
-// Page 26 has no entry of its own: it says the last number, "26", again.
+// Page 26 has no entry of its own: it goes on counting with "27".
 INSTANTIATE_TEST_SUITE_P(Pages, PageSound,
                          ::testing::Values(PageSoundCase{1, "apple"}, PageSoundCase{2, "bat and ball"},
                                            PageSoundCase{4, "elephant"}, PageSoundCase{5, "6"},
-                                           PageSoundCase{25, "26"}, PageSoundCase{26, "26"}),
+                                           PageSoundCase{25, "26"}, PageSoundCase{26, "27"}),
                          [](const auto& info) { return "page" + std::to_string(info.param.page); });
 
 TEST_F(PictureBook, TurningThePageStopsItsSoundAndThePulseAndPutsThePictureBack) {
@@ -108,7 +108,7 @@ TEST_F(PictureBook, TurningThePageStopsItsSoundAndThePulseAndPutsThePictureBack)
     for (int n = 2; n < 26; ++n) book->next_level();
     forget_log();
     book->prev_level();  // away from page 26: stops what page 26 says
-    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"26"});
+    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"27"});
 }
 
 TEST_F(PictureBook, TheLockHoldsTapsForOneSecondButNotThePageButtons) {
@@ -148,18 +148,19 @@ TEST_F(PictureBook, PressingPastEitherEndSkipsMissingPagesAndPlaysNothingOutside
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(PictureBook, LeavingHidesTheShownPagePutsThePulsingPictureBackAndReEnteringShowsPage1) {
+TEST_F(PictureBook, LeavingHidesTheShownPagePutsThePulsingPictureAtRestAndReEnteringShowsPage1) {
     turn_to(3);
     const Vec3 rest = pic(3).local_scale();
     tap(pic(3));
     rt.step_frames(12);
+    ASSERT_GT(pic(3).local_scale().x, rest.x);
     forget_log();
     container->set_active(false);
     EXPECT_FALSE(page(3).active_self());
     EXPECT_EQ(LevelChange::mclip1, nullptr);
     EXPECT_TRUE(take_sounds("stop").empty()) << "the page sound is not stopped when the book is left";
     rt.step_frames(10);
-    EXPECT_EQ(pic(3).local_scale(), (Vec3{rest.x, rest.y, 0})) << "a picture left mid-pulse would grow on every visit";
+    EXPECT_EQ(pic(3).local_scale(), (Vec3{rest.x, rest.y, 0}));
 
     Global::mouse_enabled = false;
     container->set_active(true);

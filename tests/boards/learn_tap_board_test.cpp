@@ -172,19 +172,22 @@ TEST_P(TapMember, LeavingMidPulseStopsItAndPutsTheItemsBackWhereTheRowSays) {
     const MemberCase& c = GetParam();
     enter();
     GameObject& it = item(c.tapped);
-    it.set_local_position({it.local_position().x + 0.01f, 0.02f, kItemZ});  // moved by play
+    const Vec3 moved{it.local_position().x + 0.01f, 0.02f, kItemZ};  // moved by play
+    it.set_local_position(moved);
     press(it);
     rt.step_frames(14);
-    const Vec3 moved = it.local_position();
     leave();
     rt.step_frames(30);
     EXPECT_FALSE(component->scale_Sequence.alive());
     EXPECT_EQ(component->class_wide().mclip1, nullptr);
     // Every member puts the pulsing item back at its resting scale, or the next visit's pulse
-    // would start from the grown one; only the members that own their items put them back in place.
+    // would start from where this one stopped.
     EXPECT_EQ(it.local_scale(), (Vec3{kItemScale, kItemScale, 0}));
-    if (c.restores_items) EXPECT_EQ(it.local_position(), (Vec3{-6.0f + 1.2f * float(c.tapped - 1), 0, 0}));
-    else EXPECT_EQ(it.local_position(), moved);
+    if (c.restores_items) {
+        EXPECT_EQ(it.local_position(), (Vec3{-6.0f + 1.2f * float(c.tapped - 1), 0, 0}));
+    } else {
+        EXPECT_EQ(it.local_position(), moved) << "nothing else is put back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMember, TapMember, ::testing::ValuesIn(kMembers),

@@ -140,6 +140,23 @@ TEST_F(TypingBoard, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNot
     EXPECT_EQ(label->text, "c");
 }
 
+// A key pressed just before the board is left (in the back wait) is at rest on the next visit,
+// and its next press grows it back to its rest, not to where the cut-short press had left it.
+TEST_F(TypingBoard, AKeyPressedAsTheBoardIsLeftIsAtRestOnTheNextVisit) {
+    press(key(4));
+    rt.step_frames(6);
+    ASSERT_LT(key(4).local_scale().x, kKeyScale - 0.01f);
+    container->set_active(false);
+    rt.step_frames(60);
+    EXPECT_EQ(key(4).local_scale(), (Vec3{kKeyScale, kKeyScale, 0}));
+    container->set_active(true);
+    rt.step_seconds(0.3);
+    press(key(4));
+    rt.step_seconds(1.1);
+    EXPECT_NEAR(key(4).local_scale().x, kKeyScale, 1e-4f);
+    EXPECT_NEAR(key(4).local_scale().y, kKeyScale, 1e-4f);
+}
+
 TEST_F(TypingBoard, ATapOnSomethingThatIsNoKeyTypesNothing) {
     GameObject& stray = picture(*container, "b5", 6, -3);  // a key's name, but not under the board
     stray.add<Collider>();

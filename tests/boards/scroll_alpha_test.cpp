@@ -236,6 +236,38 @@ TEST_F(AlphabetRoom, ALetterPressedDuringTheWobbleSetsTheSlotsUprightAtOnce) {
     EXPECT_LT(max_tilt(), 1e-3f);
 }
 
+// The entry's slide-in comes 1 s after the entry even after an early letter; it takes over from
+// the letter's, whose wobble (from 2.5 s) would tilt the slots while they still slide home.
+TEST_F(AlphabetRoom, TheEntrysSlideInAfterAnEarlyLetterStopsTheLettersWobble) {
+    enter();
+    until(0.5);
+    rt.call(*board, "select_images", 6);
+    for (const double s : {2.6, 2.75, 2.9}) {
+        until(s);
+        EXPECT_LT(max_tilt(), 1e-3f) << s << " s after the entry";
+    }
+    slide(2.25);
+    EXPECT_GT(max_tilt(), 5.0f) << "the entry's own wobble plays";
+    expect_letter_shown(6);
+}
+
+// Leaving with a slide-in under way stops it: back in the room, the old one neither turns nor
+// moves the slots of the new one.
+TEST_F(AlphabetRoom, ASlideInCutShortByLeavingLeavesTheNextVisitAlone) {
+    enter();
+    until(1.25);
+    Global::mouse_enabled = true;  // the back controls wait for the lock; leave anyway
+    rt.call(*global, "class_room_back");
+    ASSERT_FALSE(room->active_in_hierarchy());
+    after(0.5);
+    EXPECT_TRUE(slots_home()) << "the hidden slots went on sliding";
+    global->class_room(1);
+    for (const double s : {3.1, 3.4, 3.7}) {
+        until(s);
+        EXPECT_LT(max_tilt(), 1e-3f) << s << " s after the first entry";
+    }
+}
+
 TEST_F(AlphabetRoom, EachSlideInDrawsItsSideAfresh) {
     enter();
     until(5);
@@ -327,6 +359,21 @@ struct BackWhileSliding : AlphabetRoom, ::testing::WithParamInterface<const char
         if (room->active_in_hierarchy()) after(0.35);
         return !room->active_in_hierarchy();
     }
+    // A letter pressed `press_s` after the entry: the back controls are ignored until `opens_s`
+    // after the entry, and work from then on.
+    void expect_back_held_after_letter(double press_s, double opens_s) {
+        enter();
+        until(press_s);
+        rt.call(*board, "select_images", 3);
+        for (double s = press_s + 0.5; s < opens_s - 0.5; s += 0.5) {
+            until(s);
+            EXPECT_FALSE(back_leaves_room()) << "back worked " << s << " s after the entry";
+        }
+        until(opens_s - 1.0 / 60);
+        EXPECT_FALSE(back_leaves_room());
+        until(opens_s + 1.0 / 60);
+        EXPECT_TRUE(back_leaves_room());
+    }
 };
 
 TEST_P(BackWhileSliding, IsIgnoredUntilFourPointEightSecondsAfterEntry) {
@@ -347,6 +394,18 @@ TEST_P(BackWhileSliding, IsIgnoredUntilThreePointEightSecondsAfterALetter) {
     EXPECT_FALSE(back_leaves_room());
     while (rt.frame_index() < pressed + int(3.8 * 60) + 1) rt.step();
     EXPECT_TRUE(back_leaves_room());
+}
+
+// The reopening of the slide-in a letter cut short is still due when the new one runs: it must
+// not open the new one's lock early.
+TEST_P(BackWhileSliding, ALetterDuringTheSlideInHoldsThemOffForThreePointEightSecondsFromThePress) {
+    expect_back_held_after_letter(3.0, 3.0 + 3.8);
+}
+
+// A letter in the entry's first second: the entry's own slide-in follows at 1 s and holds the
+// lock until 4.8 s; the letter's earlier reopening must not cut it short.
+TEST_P(BackWhileSliding, ALetterBeforeTheEntrysSlideInHoldsThemOffForTheEntrysFourPointEightSeconds) {
+    expect_back_held_after_letter(0.5, 4.8);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackControls, BackWhileSliding, ::testing::Values("back_level", "class_room_back"));

@@ -132,14 +132,28 @@ TEST_F(NumberStrip, EntryShowsPageOneWithItsButtonEnlargedAndLogsWhereTheStripSt
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
 
-TEST_F(NumberStrip, ReEntryAfterSevenStartsAtOneAndChoosingThreeLeavesOneButtonEnlarged) {
+// Seven is chosen before the back control is pressed, or in its 0.3 s wait: a grow still running
+// when the board is left must not finish afterwards.
+struct SevenThenBack : NumberStrip, ::testing::WithParamInterface<bool> {};
+
+TEST_P(SevenThenBack, ReEntryStartsAtOneAndChoosingThreeLeavesOneButtonEnlarged) {
+    const bool in_the_back_wait = GetParam();
     enter();
-    rt.call(*board, "number_click", 7);
-    after(0.25);
-    ASSERT_EQ(shown_page(), 7);
-    rt.call(*global, "back_level");
-    after(0.35);
+    if (in_the_back_wait) {
+        rt.call(*global, "back_level");
+        after(0.2);
+        rt.call(*board, "number_click", 7);
+        ASSERT_EQ(shown_page(), 7);
+        after(0.15);
+    } else {
+        rt.call(*board, "number_click", 7);
+        after(0.25);
+        ASSERT_EQ(shown_page(), 7);
+        rt.call(*global, "back_level");
+        after(0.35);
+    }
     ASSERT_FALSE(level->active_self());
+    after(0.2);
     for (int n = 1; n <= 10; ++n) EXPECT_TRUE(near(button_scale(n), kNormal)) << "button " << n;
     EXPECT_EQ(shown_page(), 0);
 
@@ -155,6 +169,9 @@ TEST_F(NumberStrip, ReEntryAfterSevenStartsAtOneAndChoosingThreeLeavesOneButtonE
     EXPECT_EQ(enlarged_buttons(), 1);
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChosenWhen, SevenThenBack, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheBackWait" : "BeforeTheBack"; });
 
 TEST_F(NumberStrip, ChoosingTheShownNumberAgainKeepsItsPageAndButton) {
     enter();

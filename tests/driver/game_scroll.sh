@@ -72,7 +72,7 @@ expect_count 1 "dump level11/board/num7/p3 active=true/true"
 expect_dump level11/board/num7/p3 "scale=5184,5184,5184"
 expect_dump level11/board/num7/p3 "sort=500"
 expect_count 1 "dump level11/board/num3 active=true/true"
-expect_count 1 'lpos=-430,0,0 scale=0.1051,0.3276,1.149'
+expect_count 1 'lpos=-428,0,0 scale=0.1051,0.3276,1.149'
 expect_dump "level11/board/Scroll View2/Viewport/Content/a7" "scale=0.0836,0.2606,0.9139"
 expect_dump "level11/board/Scroll View2/Viewport/Content/a1" "scale=0.1051,0.3276,1.149"
 expect_dump "level11/board/Scroll View2/Viewport/Content/a3" "scale=0.0836,0.2606,0.9139"

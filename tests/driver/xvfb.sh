@@ -35,4 +35,40 @@ $DIFF "$WORK/headless.png" "$WORK/window-default.png" 8 0.02 || fail "the window
 n=$(grep -c "audio: no audio device" "$WORK/window.log")
 ((n <= 1)) || fail "the missing audio device was reported $n times"
 
+# Full screen on an X display with no window manager: the window covers the whole screen and
+# the frame is drawn at that size, not at the window size asked for (nobody honours the
+# full-screen request there).
+command -v xwininfo > /dev/null || fail "xwininfo is missing (scripts/setup installs x11-utils)"
+printf '1.0 screenshot %s\n' "$WORK/fullscreen.png" > "$WORK/fs-script.txt"
+cat > "$WORK/fullscreen.sh" <<EOF
+"$TAPLAND" --content "$CONTENT" --fullscreen --seconds 3 --script "$WORK/fs-script.txt" --log "$WORK/fs.log" &
+sleep 2
+xwininfo -root -tree | grep -F '"Tapland"'
+wait
+EOF
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    timeout 120 xvfb-run -a -s "-screen 0 1600x900x24" bash "$WORK/fullscreen.sh" > "$WORK/fs-tree.txt" 2> /dev/null
+grep -qF ' 1600x900+0+0 ' "$WORK/fs-tree.txt" || fail "the full-screen window does not cover the screen: $(cat "$WORK/fs-tree.txt")"
+python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); sys.exit(struct.unpack('>II', d[16:24]) != (1600, 900))" \
+    "$WORK/fullscreen.png" || fail "the full-screen frame is not drawn at the screen's size"
+
+# The picture book opened again while the number strip still grows its picture, in a real
+# 320 x 180 window: the frame is drawn and the book answers.
+cat > "$WORK/book-script.txt" <<'SCRIPT'
+6.5 tap Category1/m9
+7.5 tap back
+8.5 tap Category1/m11
+10.0 tap-at 195 83
+10.3 tap back
+10.65 tap Category1/m9
+11.5 tap level9/board/pages/1/Picture
+12.0 quit
+SCRIPT
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    timeout 120 xvfb-run -a "$TAPLAND" --window 320x180 --script "$WORK/book-script.txt" --log "$WORK/book.log" --trace 2> /dev/null
+STATUS=$?
+expect_status 0
+grep -qF "trace: sound play apple" "$WORK/book.log" || fail "the book did not answer in the small window"
+grep -qF "error:" "$WORK/book.log" && fail "errors in the small window: $(grep -F error: "$WORK/book.log" | head -3)"
+
 finish

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/content/loader.hpp"
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"
@@ -272,6 +274,14 @@ const BadContent kBadContent[] = {
     {"WrongKind", object_with(R"({"type": "Tile", "n": "three"})"), "bad.json", 0, "a", "Tile.n", "expected an integer"},
     {"WrongKindInAList", object_with(R"({"type": "Tile", "numbers": [1, "x"]})"), "bad.json", 0, "a", "Tile.numbers",
      "entry 1: expected an integer"},
+    {"NumberWhereAListGoes", object_with(R"({"type": "Tile", "numbers": 3})"), "bad.json", 0, "a", "Tile.numbers",
+     "expected a list"},
+    {"NumberWhereAReferenceGoes", object_with(R"({"type": "Tile", "partner": 3})"), "bad.json", 0, "a", "Tile.partner",
+     "expected an object path"},
+    {"UnknownChoice", object_with(R"({"type": "Text", "align": "middle"})"), "bad.json", 0, "a", "Text.align",
+     "expected one of \"left\", \"center\", \"right\""},
+    {"NumberWhereAChoiceGoes", object_with(R"({"type": "Text", "align": 1})"), "bad.json", 0, "a", "Text.align",
+     "expected one of \"left\", \"center\", \"right\""},
     {"WrongKindOfTransform", scene_with(R"({"name": "a", "scale": "big"})"), "bad.json", 0, "a", "scale",
      "expected a number or [x, y, z]"},
     {"DanglingReference", object_with(R"({"type": "Tile", "target": "nowhere/b1"})"), "bad.json", 0, "a", "Tile.target",
@@ -331,6 +341,21 @@ TEST_P(BadContentTest, GivesOneClearMessageAndLeavesAnEmptyScene) {
 
 INSTANTIATE_TEST_SUITE_P(Content, BadContentTest, ::testing::ValuesIn(kBadContent),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// null stands for no object, component, picture or clip; a list may be empty.
+TEST_F(Content, NullReferencesAndEmptyListsLoadAsNone) {
+    ASSERT_TRUE(loader.load_scene_text(object_with(R"({"type": "Tile", "target": null, "partner": null, "picture": null,
+                                                        "clip": null, "numbers": [], "pictures": []})"),
+                                       "null.json", error))
+        << error.formatted();
+    const Tile& t = at<Tile>("a");
+    EXPECT_EQ(t.target, nullptr);
+    EXPECT_EQ(t.partner, nullptr);
+    EXPECT_FALSE(t.picture);
+    EXPECT_FALSE(t.clip);
+    EXPECT_TRUE(t.numbers.empty());
+    EXPECT_TRUE(t.pictures.empty());
+}
 
 // --- placeholders --------------------------------------------------------------------------
 

@@ -1,6 +1,10 @@
 // Activation rules, delayed calls by name and timed routines.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/routine.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 
@@ -33,6 +37,12 @@ struct Recorder : Component {
     Routine one_frame_then(int* flag) {
         co_await next_frame();
         *flag = 1;
+    }
+    // Throws after `waits` waits of one frame each; never gets past the throw.
+    Routine failing(int waits, int* after) {
+        for (int i = 0; i < waits; ++i) co_await next_frame();
+        if (waits >= 0) throw std::runtime_error("no picture for slot 3");
+        ++*after;
     }
 
     static const ComponentType& describe() {
@@ -185,6 +195,29 @@ TEST_F(Lifecycle, NextFrameResumesInTheFollowingFrame) {
     rt.step();
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(rt.routine_count(), 0u);
+}
+
+// A routine that throws, at once or after it has waited, writes one error line naming its owner
+// and ends; the other routines and the frames go on.
+TEST_F(Lifecycle, ARoutineThatThrowsIsOneErrorLineAndEndsWhileTheGameGoesOn) {
+    for (const int waits : {0, 2}) {
+        SCOPED_TRACE("throws after " + std::to_string(waits) + " waits");
+        log.lines.clear();
+        auto& r = rt.root().add_child("board").add<Recorder>("board");
+        rt.step();
+        int count = 0, after = 0;
+        rt.start_routine(r, r.counting(&count));
+        rt.start_routine(r, r.failing(waits, &after));
+        rt.step_seconds(1.0);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(count, 3) << "the other routine keeps its times";
+        EXPECT_EQ(rt.routine_count(), 1u);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_EQ(log.lines[0].text,
+                  "routine of component \"Recorder\" on \"board\" ended by an error: no picture for slot 3");
+        r.object().set_active(false);
+    }
 }
 
 TEST_F(Lifecycle, ARoutineIsNotStartedOnAnInactiveObject) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 
@@ -421,6 +422,27 @@ TEST_F(PhysicsWorld, LeavingAndComingBackBetweenTwoStepsRaisesExitThenEnter) {
     piece.set_active(true);
     rt.step();
     EXPECT_EQ(take(), (Events{"a1:exit b1", "b1:exit a1", "a1:enter b1", "b1:enter a1"}));
+}
+
+// A box that slides off one collider onto the next within a single frame hears the exit
+// first, whichever pair Box2D noted first, so that entering the next one is its latest event.
+TEST_F(PhysicsWorld, InOneStepEveryExitComesBeforeEveryEnter) {
+    for (bool left_to_right : {true, false}) {
+        box("a5", left_to_right ? 0.0f : 3.0f, 10);
+        box("a4", left_to_right ? 3.0f : 0.0f, 10);
+        GameObject& piece = box("b4", left_to_right ? 0.2f : 3.2f, 10);
+        rt.step();
+        take();
+        piece.set_local_position({left_to_right ? 3.2f : 0.2f, 10, 0});
+        rt.step();
+        const Events got = take();
+        ASSERT_EQ(got.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NE(got[i].find(i < 2 ? ":exit" : ":enter"), std::string::npos) << i << ": " << got[i];
+        for (GameObject* o : {rt.find("a5"), rt.find("a4"), &piece}) o->set_active(false);
+        rt.step();
+        take();
+    }
 }
 
 TEST_F(PhysicsWorld, OverlapHooksReachEveryComponentOfBothObjects) {

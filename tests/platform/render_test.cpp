@@ -371,6 +371,58 @@ TEST_F(RenderScene, ALabelDrawsInItsColourAndAMissingFontWarnsOnce) {
     }
 }
 
+// The screen box of every pixel near `colour`, in screen px; empty (min > max) when none.
+struct PixelBox {
+    int min_x = 1 << 30, max_x = -1, min_y = 1 << 30, max_y = -1;
+};
+PixelBox box_of(const FrameImage& frame, uint32_t colour) {
+    PixelBox b;
+    for (int y = 0; y < frame.height_px; ++y)
+        for (int x = 0; x < frame.width_px; ++x)
+            if (near(frame.pixel(x, y), colour, 40)) {
+                b.min_x = std::min(b.min_x, x), b.max_x = std::max(b.max_x, x);
+                b.min_y = std::min(b.min_y, y), b.max_y = std::max(b.max_y, y);
+            }
+    return b;
+}
+
+TEST_F(RenderScene, ALabelTooLongForItsBoxWrapsAndShrinksToStayInside) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    // The typing board's paper: 86 characters at 60 px in 1100 x 210 reference px; and one word
+    // wider than its small tile.
+    struct Case {
+        std::string text;
+        Vec2 size;
+        float font_size;
+    };
+    for (const Case& c : {Case{std::string(43, 'w') + std::string(43, 'm'), {1100, 210}, 60},
+                          Case{"Wwwww", {150, 130}, 110}}) {
+        SCOPED_TRACE(c.text);
+        GameObject& label = rt.root().add_child("label");
+        Text& t = label.add<Text>();
+        t.text = c.text;
+        t.size = c.size;
+        t.font_size = c.font_size;
+        t.align = TextAlign::Left;
+        t.color = {1, 0, 0, 1};
+        draw();
+        const PixelBox b = box_of(frame, kRed);
+        ASSERT_GE(b.max_x, b.min_x) << "nothing drawn";
+        // The box on this third-scale screen, centred, with a pixel for rounding.
+        const float hw = c.size.x / 6 + 1, hh = c.size.y / 6 + 1;
+        EXPECT_GE(b.min_x, 320 - hw);
+        EXPECT_LE(b.max_x, 320 + hw);
+        EXPECT_GE(b.min_y, 180 - hh);
+        EXPECT_LE(b.max_y, 180 + hh);
+        // Still a readable size: at least half of its box's height is used.
+        EXPECT_GT(b.max_y - b.min_y, hh);
+        label.set_active(false);
+    }
+}
+
 TEST_F(RenderScene, AScreenshotWritesTheFrameAsAPng) {
     image("mark", -600, 200, {300, 300}, {0, 1, 0, 1});
     draw();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/tween.hpp"
 
 namespace tapland {
 namespace {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -154,6 +156,58 @@ TEST_F(UiScene, NonTargetsAndInactiveObjectsAreNotHit) {
     press(0, 0);
     release(0, 0);
     EXPECT_EQ(take(), (Events{"play:down", "play:up", "play:click"}));
+}
+
+// A control that hides itself and shows another in its place, as a back control does.
+struct Revealer : Component {
+    GameObject* reveals = nullptr;
+    void swap() {
+        object().set_active(false);
+        reveals->set_active(true);
+    }
+    static const ComponentType& describe() {
+        static const ComponentType t = TypeBuilder<Revealer>("Revealer").op("swap", &Revealer::swap).build();
+        return t;
+    }
+};
+
+TEST_F(UiScene, AControlATapRevealsUnderTheFingerTakesNoPressThereForAMoment) {
+    registry.add(Revealer::describe());
+    GameObject& front = button("front", 0, 0);
+    GameObject& behind = button("behind", 0, 0);
+    button("elsewhere", 600, 0);
+    behind.set_active(false);
+    front.add<Revealer>().reveals = &behind;
+    front.get<Button>()->on_click = {Action{&front, "Revealer", "swap", {}}};
+
+    press(0, 0);
+    release(0, 0);
+    EXPECT_EQ(take(), (Events{"front:down", "front:up"}));
+    ASSERT_TRUE(behind.active_in_hierarchy());
+    // The second tap of a double tap, on the spot of the first: nothing.
+    press(20, 10);
+    release(20, 10);
+    EXPECT_EQ(take(), Events{});
+    // Elsewhere, at once: taps work as always.
+    press(600, 0);
+    release(600, 0);
+    EXPECT_EQ(take(), (Events{"elsewhere:down", "elsewhere:up", "elsewhere:click"}));
+    // On the spot again once the moment has passed.
+    rt.step_seconds(Runtime::kRevealGuard_s);
+    press(0, 0);
+    release(0, 0);
+    EXPECT_EQ(take(), (Events{"behind:down", "behind:up", "behind:click"}));
+}
+
+TEST_F(UiScene, AControlShownByCodeTakesTapsAtOnce) {
+    GameObject& later = button("later", 0, 0);
+    later.set_active(false);
+    press(0, 0);
+    release(0, 0);
+    later.set_active(true);  // between frames, not by the tap's own handling
+    press(0, 0);
+    release(0, 0);
+    EXPECT_EQ(take(), (Events{"later:down", "later:up", "later:click"}));
 }
 
 TEST_F(UiScene, ADisabledButtonGetsHooksButDoesNotClick) {

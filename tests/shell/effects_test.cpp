@@ -1,5 +1,6 @@
 // The effects and lookups the boards share: the input lock through Global, the grow-tilt-settle,
-// the canvas shake's strength in a board's own units, and the lookups that report what they miss.
+// the canvas shake's strength in a board's own units, the lookups that report what they miss and
+// an item's number read from its name.
 #include "shell/effects.hpp"
 
 #include "tests/shell/scenes/shell_scene.hpp"
@@ -84,6 +85,21 @@ TEST_F(ShellScene, NumberedChildFindsPathsBelowTheBoardAndNamesTheOneItMisses) {
     ASSERT_EQ(lines_at(LogLevel::Error), 2);
     EXPECT_NE(log.lines[log.lines.size() - 2].text.find("\"lev3\""), std::string::npos);
     EXPECT_NE(log.lines.back().text.find("\"lev-1\""), std::string::npos);
+}
+
+// Colliders of every board family carry one letter and a number; anything else (a background
+// "bg", a bare "b", a sign or a number too long for an int) has no number and matches no item.
+TEST(ItemNumber, ReadsPlainDecimalDigitsAfterTheFirstCharacterOnly) {
+    struct Case {
+        const char* name;
+        std::optional<int32_t> want;
+    };
+    const Case cases[] = {
+        {"b5", 5},    {"a10", 10},  {"b007", 7},   {"x2147483647", 2147483647},
+        {"b", {}},    {"", {}},     {"bg", {}},    {"b7a", {}},
+        {"b-1", {}},  {"b+1", {}},  {"b 1", {}},   {"b2147483648", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(item_number(c.name), c.want) << '"' << c.name << '"';
 }
 
 // --- motion ---------------------------------------------------------------------------------

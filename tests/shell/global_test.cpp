@@ -184,20 +184,30 @@ INSTANTIATE_TEST_SUITE_P(Boards, JigsawBack, ::testing::Values(1, 2));
 
 // --- song pages -----------------------------------------------------------------------------------
 
-struct SongPage : ShellScene, ::testing::WithParamInterface<const char*> {};
+struct PageSong {
+    const char* open;  // the song page open, "" for none
+    const char* song;
+};
+void PrintTo(const PageSong& p, std::ostream* os) { *os << (*p.open ? p.open : "no page"); }
 
-TEST_P(SongPage, PlaySongSwapsOnlyTheOpenPagesButtonsAndStopSongSwapsThemBack) {
-    const std::string open = GetParam();
+struct SongPage : ShellScene, ::testing::WithParamInterface<PageSong> {};
+
+TEST_P(SongPage, PlaySongPlaysThePagesOwnSongAndSwapsOnlyItsButtonsStopSongSwapsThemBack) {
+    const std::string open = GetParam().open, song = GetParam().song;
     to_menu();
     if (!open.empty()) global->level_fun(open == "level2" ? 2 : 3);
     global->Play_song();
-    EXPECT_TRUE(playing("Song"));
+    EXPECT_TRUE(playing(song));
+    for (const std::string other : {"Song", "Song2"})
+        if (other != song) {
+            EXPECT_FALSE(playing(other)) << other;
+        }
     for (const std::string page : {"level2", "level3"}) {
         EXPECT_EQ(shown(page + "/Play"), page != open) << page;
         EXPECT_EQ(shown(page + "/Stop"), page == open) << page;
     }
     global->stop_song();
-    EXPECT_FALSE(playing("Song"));
+    EXPECT_FALSE(playing(song));
     for (const std::string page : {"level2", "level3"}) {
         EXPECT_TRUE(shown(page + "/Play")) << page;
         EXPECT_FALSE(shown(page + "/Stop")) << page;
@@ -205,16 +215,37 @@ TEST_P(SongPage, PlaySongSwapsOnlyTheOpenPagesButtonsAndStopSongSwapsThemBack) {
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SongPage, ::testing::Values("", "level2", "level3"),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "none"); });
+INSTANTIATE_TEST_SUITE_P(Pages, SongPage,
+                         ::testing::Values(PageSong{"", "Song"}, PageSong{"level2", "Song"}, PageSong{"level3", "Song2"}));
 
-TEST_F(ShellScene, LeavingASongPageKeepsTheSongPlaying) {
+TEST_F(ShellScene, ASongPageWithoutASongOfItsOwnPlaysSong) {
+    global->songs = {"Song"};
     to_menu();
-    global->level_fun(2);
+    global->level_fun(3);
+    global->Play_song();
+    EXPECT_TRUE(playing("Song"));
+}
+
+// Music never sounds doubled: the activity music rests while a song plays and comes back when it
+// is stopped; leaving the page takes its song with it, and the page opens again ready to play.
+TEST_F(ShellScene, TheSongTakesTheActivityMusicsPlaceAndLeavesWithItsPage) {
+    to_menu();
+    global->level_fun(3);
+    ASSERT_TRUE(playing("bg1"));
+    global->Play_song();
+    EXPECT_FALSE(playing("bg1"));
+    global->stop_song();
+    EXPECT_TRUE(playing("bg1"));
+    EXPECT_FALSE(playing("Song2"));
+
     global->Play_song();
     global->back_level();
     rt.step_seconds(0.5);
-    EXPECT_TRUE(playing("Song"));
+    for (const char* name : {"Song", "Song2", "bg1"}) EXPECT_FALSE(playing(name)) << name;
+    EXPECT_TRUE(playing("bg"));
+    EXPECT_TRUE(shown("level3/Play"));
+    EXPECT_FALSE(shown("level3/Stop"));
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
 
 // --- sound toggle -------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The hold button: a completed hold fires its actions once; an early release shows the hint
-// panel for 1.5 s; a release without any held frame shows nothing.
+// panel for 1.5 s, also a tap so quick that no frame passed while it was held.
 #include "shell/hold_to_click.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
@@ -53,7 +53,7 @@ TEST_P(HoldCase, FiresOnlyAfterACompletedHoldAndHintsOnlyAfterAnEarlyRelease) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holds, HoldCase,
-    ::testing::Values(Hold{"ReleasedBeforeAnyFrame", 0, true, 0, false},
+    ::testing::Values(Hold{"ReleasedBeforeAnyFrame", 0, true, 0, true},
                       Hold{"ReleasedEarly", 30, true, 0, true},
                       Hold{"ReleasedOneFrameShort", 118, true, 0, true},
                       Hold{"HeldToTheEnd", 125, true, 1, false},

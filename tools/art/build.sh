@@ -54,6 +54,7 @@ rm -f "$content"/fonts/Andika-*.ttf "$content"/fonts/OFL.txt
 python3 -m unittest discover -s "$here" -q  # the pipeline's own checks first
 python3 "$here/make_pictures.py" "$content/pictures/ui"
 python3 "$here/check_pictures.py" "$content/pictures/ui" "${preview:-$work/preview}"
+python3 "$here/jigsaw.py" "$content"  # needs the things' pictures (tools/things/build.sh)
 python3 "$here/music.py" "$content/sounds/music" "$work/music"
 python3 "$here/sfx.py" "$content/sounds/sfx" "$work/sfx"
 python3 "$here/font.py" "$content/fonts"

@@ -10,6 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from jigsaw import files as jigsaw_files  # noqa: E402
 from music import PIECES  # noqa: E402
 from pictures import PICTURES  # noqa: E402
 from sfx import SOUNDS  # noqa: E402
@@ -41,6 +42,10 @@ def main(content):
     items = []
     for name, w, h, purpose, _draw in PICTURES:
         rel = f"pictures/ui/{name}"
+        if not os.path.exists(os.path.join(content, rel)):
+            raise SystemExit(f"catalog: {rel} is missing; build it first")
+        items.append({"file": rel, "kind": "picture", "purpose": purpose, "width": w, "height": h})
+    for rel, w, h, purpose in jigsaw_files():
         if not os.path.exists(os.path.join(content, rel)):
             raise SystemExit(f"catalog: {rel} is missing; build it first")
         items.append({"file": rel, "kind": "picture", "purpose": purpose, "width": w, "height": h})

@@ -24,6 +24,7 @@ PIECES = [
     ("bg", "menu music, cheerful, loops seamlessly (Old MacDonald Had a Farm)", ("loop", 16, 4, 125, 1)),
     ("bg1", "in-activity music, calm, loops seamlessly (Row, Row, Row Your Boat)", ("loop", 16, 6, 100, 0.5)),
     ("Song", "song stage: Twinkle, Twinkle, Little Star (the ABC tune), about a minute", ("clip", 63.0, 2.0)),
+    ("Song2", "second song stage: Mary Had a Little Lamb, about a minute", ("clip", 61.0, 2.0)),
     ("play_ball", "title jingle (Ode to Joy), ends before the game cuts it at 5.2 s", ("clip", 5.0, 0.45)),
     ("Title_play", "short fanfare when the menu appears", ("clip", 2.2, 0.35)),
 ]

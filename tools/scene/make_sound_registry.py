@@ -12,7 +12,7 @@ things = json.loads((content / "catalog/things.json").read_text())
 art = json.loads((content / "catalog/art.json").read_text())
 
 LOOPING = {"bg", "bg1"}
-VOLUME = {"bg": 0.45, "bg1": 0.35, "Song": 0.8, "play_ball": 0.8, "Title_play": 0.8}
+VOLUME = {"bg": 0.45, "bg1": 0.35, "Song": 0.8, "Song2": 0.8, "play_ball": 0.8, "Title_play": 0.8}
 
 entries, seen = [], set()
 

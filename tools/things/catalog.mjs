@@ -56,7 +56,9 @@ function apacheText() {
 const iconSet = require(`${doc.pictures_from.package}/package.json`);
 const notice = fs.readFileSync(path.join(TOOL_DIR, 'licenses.md'), 'utf8')
   .replaceAll('{{ICON_PACKAGE}}', `${iconSet.name} ${iconSet.version}`);
-const pictureList = doc.pictures.map((p) => `- ${picturePath(p.name)} (Noto emoji "${p.icon}")`);
+const pictureSource = (p) => p.icon ? `Noto emoji "${p.icon}"` :
+  p.layers.map((l) => l.icon ? `Noto emoji "${l.icon}"` : `drawn for Tapland, CC0 (tools/things/drawn/${l.drawn}.svg)`).join(' with ');
+const pictureList = doc.pictures.map((p) => `- ${picturePath(p.name)} (${pictureSource(p)})`);
 const voiceList = doc.voices.map((v) => `- ${voicePath(v.sound)} ("${v.text}")`);
 const licence = `${notice.trimEnd()}\n\n## Generated files\n\n### Pictures (Apache-2.0, Noto Emoji)\n\n` +
   `${pictureList.join('\n')}\n\n### Voices (Festival, CMU ARCTIC slt HTS voice)\n\n${voiceList.join('\n')}\n\n` +

@@ -19,7 +19,14 @@ export function loadThings(file = path.join(TOOL_DIR, 'things.json')) {
   for (const p of doc.pictures) {
     if (!PICTURE_NAME.test(p.name ?? '')) problems.push(`picture name "${p.name}" must be lower-case ASCII, digits and _`);
     if (pictures.has(p.name)) problems.push(`picture "${p.name}" is listed twice`);
-    if (!p.icon) problems.push(`picture "${p.name}" has no icon`);
+    const layers = p.layers ?? [];
+    if (!p.icon && !layers.length) problems.push(`picture "${p.name}" has no icon and no layers`);
+    if (p.icon && layers.length) problems.push(`picture "${p.name}" has both an icon and layers`);
+    for (const layer of layers) {
+      if (!layer.icon === !layer.drawn) problems.push(`picture "${p.name}": each layer is either an icon or a drawn file`);
+      if (layer.drawn && !fs.existsSync(path.join(TOOL_DIR, 'drawn', `${layer.drawn}.svg`)))
+        problems.push(`picture "${p.name}": no drawn/${layer.drawn}.svg`);
+    }
     pictures.set(p.name, p);
   }
   const voices = new Map();

@@ -1,5 +1,7 @@
 #include "platform/core/content/loader.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/content/scene_build.hpp"
 #include "platform/core/content/source_files.hpp"
 #include "platform/core/runtime.hpp"

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"

@@ -1,10 +1,13 @@
 #include "platform/core/content/source_files.hpp"
-#include "platform/core/file_io.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_io.hpp"
 
 namespace tapland::content {
 namespace {
@@ -108,6 +111,9 @@ private:
 };
 
 }  // namespace
+
+SourceFiles::SourceFiles(std::string content_dir) : dir_(std::move(content_dir)) {}
+SourceFiles::~SourceFiles() = default;
 
 std::string SourceFiles::display_name(const std::string& path) const {
     if (from_text_.count(path)) return path;

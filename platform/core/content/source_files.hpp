@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/content/loader.hpp"
 
@@ -14,7 +14,8 @@ namespace tapland::content {
 
 class SourceFiles {
 public:
-    explicit SourceFiles(std::string content_dir) : dir_(std::move(content_dir)) {}
+    explicit SourceFiles(std::string content_dir);
+    ~SourceFiles();
     // The parsed file at `path` under the content folder, or null with `error` filled
     // (unreadable file, or a syntax error with its line). Pointers stay valid for this object's life.
     const nlohmann::json* load(const std::string& path, ContentError& error);

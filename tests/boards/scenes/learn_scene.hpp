@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boards/learn/register.hpp"
+#include "platform/core/physics.hpp"
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
@@ -39,7 +40,7 @@ inline std::vector<std::string> learn_sounds() {
     std::vector<std::string> names{"drum", "no", "apple", "bat and ball", "dog", "elephant", "del", "remove",
                                    "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
                                    "key", "pop", "moo"};
-    for (int k = 1; k <= 26; ++k) names.push_back(std::to_string(k));
+    for (int k = 1; k <= 27; ++k) names.push_back(std::to_string(k));  // the picture book counts to 27
     for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
     return names;
 }

@@ -68,9 +68,9 @@ inline ComponentRegistry shell_registry() {
     return r;
 }
 
-inline RuntimeOptions options_for(const TempContent& content) {
+inline RuntimeOptions options_for(const TempContent& content, uint64_t seed) {
     RuntimeOptions o;
-    o.seed = 7;
+    o.seed = seed;
     o.content_dir = content.dir.string();
     return o;
 }
@@ -92,6 +92,7 @@ inline std::vector<SoundSpec> game_sounds() {
         {"chat_level", "sounds/chat_level.wav", 1.0},
         {"back1", "sounds/back1.wav", 1.0},
         {"Song", "sounds/song.wav", 20.0},
+        {"Song2", "sounds/song2.wav", 20.0},
     };
 }
 
@@ -100,9 +101,10 @@ struct ShellRuntime : ::testing::Test {
     TempContent content;
     ComponentRegistry registry = shell_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
-    Runtime rt{registry, options_for(content)};
+    Runtime rt;
 
-    ShellRuntime() {
+    // The seed of the runtime's generators: boards that shuffle take theirs from it.
+    explicit ShellRuntime(uint64_t seed = 7) : rt(registry, options_for(content, seed)) {
         rt.log().add_sink(&log);
         rt.log().set_tracing(true);
     }
@@ -141,6 +143,13 @@ struct ShellRuntime : ::testing::Test {
         for (const LogLine& l : log.lines) n += l.level == level;
         return n;
     }
+    // The texts of the lines at `level` since the log was last cleared, in order.
+    std::vector<std::string> texts_at(LogLevel level) const {
+        std::vector<std::string> out;
+        for (const LogLine& l : log.lines)
+            if (l.level == level) out.push_back(l.text);
+        return out;
+    }
 };
 
 // The whole shell scene of the game, in its start state.
@@ -148,7 +157,7 @@ struct ShellScene : ShellRuntime {
     Global* global = nullptr;
     AudioManager* audio = nullptr;
 
-    ShellScene() {
+    explicit ShellScene(uint64_t seed = 7) : ShellRuntime(seed) {
         GameObject& root = rt.root();
         audio = &add_registry(root, game_sounds());
         for (const char* hidden : {"Title", "Category1", "Exit", "black12", "back", "Back_Room", "jigsaw_Back",
@@ -185,6 +194,7 @@ struct ShellScene : ShellRuntime {
         global->correct_click = &at("correct");
         global->Success_effect = &at("success");
         global->circle_effect = &at("circle");
+        global->songs = {"Song", "Song2"};
     }
 
     bool playing(const std::string& name) {

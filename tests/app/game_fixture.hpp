@@ -1,0 +1,44 @@
+#pragma once
+// The whole game on its own content, headless with a virtual clock, stepped to the menu.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/register.hpp"
+#include "platform/core/content/loader.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/ui_events.hpp"
+
+namespace tapland {
+
+inline std::string game_content_dir() {
+    const char* source = std::getenv("TAPLAND_SOURCE");
+    return std::string(source ? source : ".") + "/content";
+}
+
+struct GameOnMenu : ::testing::Test {
+    static constexpr double kMenuShown_s = 6.5;  // the title hands over to the menu at 6.2 s
+
+    GameOnMenu() {
+        register_all_types(registry);
+        RuntimeOptions o;
+        o.seed = 11;
+        o.content_dir = game_content_dir();
+        rt = std::make_unique<Runtime>(registry, std::move(o));
+        rt->log().add_sink(&log);
+        ContentLoader loader(*rt, game_content_dir());
+        ContentError error;
+        EXPECT_TRUE(loader.load_scene_list(error) && loader.load_scene(0, error)) << error.formatted();
+        bind_ui_events(*rt);
+        rt->step_seconds(kMenuShown_s);
+    }
+
+    ComponentRegistry registry;
+    std::unique_ptr<Runtime> rt;
+    CaptureSink log;
+};
+
+}  // namespace tapland

@@ -1,0 +1,62 @@
+// The limiter at the end of the mix: what it lets through and what it never lets out.
+#include "platform/sdl/limiter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tapland {
+namespace {
+
+constexpr int kRate = 44100;
+
+// `seconds` of a stereo sine of `amplitude` (a sum of voices may go far above 1).
+std::vector<float> sine(float amplitude, double seconds, double hz = 440) {
+    std::vector<float> s;
+    for (int i = 0; i < int(seconds * kRate); ++i) {
+        const float v = amplitude * float(std::sin(2 * M_PI * hz * i / kRate));
+        s.push_back(v);
+        s.push_back(v);
+    }
+    return s;
+}
+
+float peak(const std::vector<float>& s) {
+    float p = 0;
+    for (float v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+TEST(SoftLimiter, AMixUnderTheCeilingPassesUnchanged) {
+    SoftLimiter limiter(2, kRate);
+    std::vector<float> s = sine(0.5f, 0.5), before = s;
+    limiter.process(s.data(), s.size() / 2);
+    EXPECT_EQ(s, before);
+}
+
+TEST(SoftLimiter, AMixOfManyVoicesNeverPassesTheCeilingAndComesBackUpAfterwards) {
+    SoftLimiter limiter(2, kRate);
+    std::vector<float> loud = sine(18.0f, 0.5);  // eighteen full-scale words at once
+    limiter.process(loud.data(), loud.size() / 2);
+    EXPECT_LE(peak(loud), limiter.ceiling());
+    EXPECT_GT(peak(loud), 0.8f * limiter.ceiling()) << "turned down far more than needed";
+
+    std::vector<float> quiet = sine(0.3f, 1.0);
+    limiter.process(quiet.data(), quiet.size() / 2);
+    const std::vector<float> tail(quiet.end() - kRate / 10 * 2, quiet.end());
+    EXPECT_NEAR(peak(tail), 0.3f, 0.01f) << "the gain did not recover";
+}
+
+TEST(SoftLimiter, ANonFiniteSampleSilencesItsFrameOnly) {
+    SoftLimiter limiter(2, kRate);
+    std::vector<float> s{0.1f, 0.1f, std::numeric_limits<float>::quiet_NaN(), 0.2f, 0.1f, 0.1f};
+    limiter.process(s.data(), 3);
+    EXPECT_EQ(s, (std::vector<float>{0.1f, 0.1f, 0, 0, 0.1f, 0.1f}));
+    EXPECT_EQ(limiter.gain(), 1.0f);
+}
+
+}  // namespace
+}  // namespace tapland
