@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "boards/scroll/Scorll_alpha.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
@@ -180,11 +181,23 @@ static bool won_swap_puzzle(const GameObject& o) {
     return false;
 }
 
+// The alphabet strip's letters work under the lock and each press renews it until 3.8 s after
+// its slide-in: a child pressing letters keeps it closed as long as they like. The count starts
+// when no slide-in runs any more.
+static bool letters_sliding_in(const GameObject& o) {
+    if (!o.active_in_hierarchy()) return false;
+    if (const auto* strip = o.get<Scorll_alpha>(); strip && strip->mySeq1.alive()) return true;
+    for (const auto& child : o.children())
+        if (letters_sliding_in(*child)) return true;
+    return false;
+}
+
 // An open exit panel holds the input on purpose; so does a won swap puzzle.
 std::string Invariants::check_lock() {
     const double now = rt_.time_s();
     const GameObject* panel = rt_.find("exitpanel");
-    const bool excused = (panel && panel->active_in_hierarchy()) || won_swap_puzzle(rt_.root());
+    const bool excused = (panel && panel->active_in_hierarchy()) || won_swap_puzzle(rt_.root()) ||
+                         letters_sliding_in(rt_.root());
     if (Global::mouse_enabled || excused) {
         locked_since_ = -1;
         return "";
