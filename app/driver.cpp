@@ -162,7 +162,30 @@ void Driver::run(const ScriptCommand& c) {
         case ScriptOp::Memory:
             log.info("memory rss_kib=" + resident_kib());
             return;
+        case ScriptOp::Ad: case ScriptOp::Dialog: case ScriptOp::Picker:
+            answer(c);
+            return;
     }
+}
+
+// The answers a player gives to what the platform shows over the game.
+void Driver::answer(const ScriptCommand& c) {
+    std::string error;
+    const std::string& what = c.args[0];
+    if (c.op == ScriptOp::Ad) {
+        AdNetwork& ads = runtime_.ads();
+        if (what == "fail-show") return ads.fail_next_show();
+        if (what == "close" && !ads.close()) return fail(c, "ad close: no ad and no ad inspector on show");
+        if (what == "watch" && !ads.watch()) return fail(c, "ad watch: no rewarded ad on show");
+        return;
+    }
+    Dialogs& dialogs = runtime_.dialogs();
+    if (c.op == ScriptOp::Dialog) {
+        if (!dialogs.answer(what, error)) fail(c, "dialog " + what + ": " + error);
+        return;
+    }
+    if (what == "close" && !dialogs.close_picker()) return fail(c, "picker close: no picker on show");
+    if (what == "set" && !dialogs.set_picker(c.args[1], error)) fail(c, "picker set: " + error);
 }
 
 void Driver::call(const ScriptCommand& c) {

@@ -64,6 +64,7 @@ private:
     Vec2 screen_point(const GameObject& o) const;
     void call(const ScriptCommand& c);
     void get(const ScriptCommand& c);
+    void answer(const ScriptCommand& c);
     void check_activation();
 
     Runtime& runtime_;

@@ -24,8 +24,10 @@
 #include "app/script.hpp"
 #include "platform/sdl/app_sdl.hpp"
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/sdl/dialogs_sdl.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/frame_loop.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
 
@@ -100,6 +102,8 @@ public:
     explicit GameApp(Options options) : options_(std::move(options)) {}
     ~GameApp();
     int run();
+    // True when run() returned with the frames still to come (the browser calls them).
+    bool frames_continue() const { return frames_continue_; }
 
     // The application-state notification (`app background` / `app foreground`), bound by the
     // layer that listens for it.
@@ -113,6 +117,9 @@ private:
     bool load_first_scene(ContentLoader& loader);
     int dump_scene();
     int frame_loop();
+    // One frame; false when the run ends, with exit_status_ set by end_run.
+    bool frame();
+    bool end_run(int status);
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
     int bad_input(const std::string& line);
 
@@ -134,6 +141,9 @@ private:
     // A breach of the invariants: what, the last events, the replay; gives status 1.
     int breach(const std::string& what);
     std::unique_ptr<SdlAppBindings> app_bindings_;
+    int exit_status_ = 0;
+    bool frames_continue_ = false;
+    long long end_frame_ = -1;
 };
 
 GameApp::~GameApp() {
@@ -199,7 +209,14 @@ void GameApp::open_audio(RuntimeOptions& ro) {
 void GameApp::bind_app_services() {
     AppServices& app = runtime_->app();
     app.set_platform(options_.platform);
+    runtime_->ads().set_fill(options_.ads);
+    app_state = [this](bool foreground) {
+        runtime_->ads().notify_app_state(foreground ? AppState::Foreground : AppState::Background);
+    };
     if (options_.headless) return;  // links and vibration are traced only
+    // Under a script nobody is there to press a message box: the game draws its dialogs and the
+    // driver answers them.
+    if (!script_) bind_native_dialogs(runtime_->dialogs());
     app_bindings_ = std::make_unique<SdlAppBindings>(app, runtime_->log());
 }
 
@@ -262,6 +279,7 @@ int GameApp::run() {
         std::cerr << "tapland: cannot open a display: " << error << std::endl;
         return kExitNoDisplay;
     }
+    display_->app_state = [this](bool foreground) { app_state(foreground); };
     if (!load_first_scene(*loader_)) return kExitBadInput;
     runtime_->scene_loader = [this](int n) {
         const int previous = runtime_->app().active_scene();
@@ -302,35 +320,45 @@ int GameApp::run() {
 }
 
 int GameApp::frame_loop() {
+    if (run_frames([this] { return frame(); }, [this] { return runtime_->time_s(); })) return exit_status_;
+    frames_continue_ = true;
+    return 0;
+}
+
+bool GameApp::end_run(int status) {
+    exit_status_ = status;
+    return false;
+}
+
+bool GameApp::frame() {
     Runtime& rt = *runtime_;
-    long long end_frame = -1;  // headless script runs end one frame after the driver is done
-    for (;;) {
-        if (!display_->poll_events()) return 0;  // the window was closed
-        rt.step();
-        if (driver_) driver_->after_frame();
-        if (monkey_ && driver_->failed()) return breach("the driver failed: " + driver_->failure());
-        if (driver_ && driver_->failed()) return bad_input(driver_->failure());
-        if (invariants_)
-            if (std::string b = invariants_->check(); !b.empty()) return breach(b);
-        if (monkey_ && monkey_->finished()) {
-            std::string kinds;
-            for (const auto& [k, n] : monkey_->counts()) kinds += " " + k + "=" + std::to_string(n);
-            std::cerr << "monkey: seed " << options_.seed.value_or(1) << ": " << monkey_->events_made() << " events, "
-                      << rt.frame_index() << " frames, " << rt.time_s() << " s of game time, no breach (" << kinds.substr(1)
-                      << ")" << std::endl;
-            return 0;
-        }
-        display_->present();
-        // A child under the monkey never confirms leaving (see Monkey::tappables): a quit is a fault.
-        if (rt.app().quit_requested()) return monkey_ ? breach("the game quit") : 0;
-        if (options_.seconds) {
-            if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return 0;
-        } else if (options_.headless && driver_ && !monkey_ && driver_->done()) {
-            if (end_frame < 0) end_frame = rt.frame_index() + 1;
-            else if (rt.frame_index() >= end_frame) return 0;
-        }
-        if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    if (!display_->poll_events()) return end_run(0);  // the window was closed
+    rt.step();
+    if (driver_) driver_->after_frame();
+    if (monkey_ && driver_->failed()) return end_run(breach("the driver failed: " + driver_->failure()));
+    if (driver_ && driver_->failed()) return end_run(bad_input(driver_->failure()));
+    if (invariants_)
+        if (std::string b = invariants_->check(); !b.empty()) return end_run(breach(b));
+    if (monkey_ && monkey_->finished()) {
+        std::string kinds;
+        for (const auto& [k, n] : monkey_->counts()) kinds += " " + k + "=" + std::to_string(n);
+        std::cerr << "monkey: seed " << options_.seed.value_or(1) << ": " << monkey_->events_made() << " events, "
+                  << rt.frame_index() << " frames, " << rt.time_s() << " s of game time, no breach (" << kinds.substr(1)
+                  << ")" << std::endl;
+        return end_run(0);
     }
+    display_->present();
+    // A child under the monkey never confirms leaving (see Monkey::tappables): a quit is a fault.
+    if (rt.app().quit_requested()) return end_run(monkey_ ? breach("the game quit") : 0);
+    if (options_.seconds) {
+        if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return end_run(0);
+    } else if (options_.headless && driver_ && !monkey_ && driver_->done()) {
+        // headless script runs end one frame after the driver is done
+        if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
+        else if (rt.frame_index() >= end_frame_) return end_run(0);
+    }
+    if (!options_.headless) display_->pace(rt.app().target_frame_rate());
+    return true;
 }
 
 int GameApp::breach(const std::string& what) {
@@ -360,8 +388,10 @@ int run_tapland(int argc, const char* const* argv) {
         (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
         return parsed.exit_code;
     }
-    GameApp app(std::move(options));
-    return app.run();
+    auto app = std::make_unique<GameApp>(std::move(options));
+    const int status = app->run();
+    if (app->frames_continue()) app.release();  // the browser's frame loop keeps it from now on
+    return status;
 }
 
 }  // namespace tapland

@@ -60,6 +60,10 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
                                       "play N random events as a child would (headless), checking the game's invariants; "
                                       "with --seed S for the run to repeat");
     app.add_flag("--invariants", out.invariants, "check the monkey's invariants every frame (status 1 on a breach)");
+    std::string ads = "fill";
+    app.add_option("--ads", ads, "the simulated ad network: fill (default; loads succeed after 0.5 s), nofill (they fail "
+                                 "after 0.5 s), slow (they succeed after 10 s) or off (they never end)")
+        ->check(CLI::IsMember({"fill", "nofill", "slow", "off"}));
     app.add_option("--dump-scene", out.dump_scene_file,
                    "write scene 0 flattened as JSON to FILE (\"-\" for standard output) and exit");
 
@@ -110,6 +114,8 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     static const std::map<std::string, PlatformKind> kinds{
         {"android", PlatformKind::Android}, {"ios", PlatformKind::Ios}, {"desktop", PlatformKind::Desktop}};
     out.platform = kinds.at(platform);
+    static const std::map<std::string, AdFill> fills{{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"slow", AdFill::Slow}, {"off", AdFill::Off}};
+    out.ads = fills.at(ads);
     return {};
 }
 

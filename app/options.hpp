@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ads.hpp"
 #include "platform/core/app_services.hpp"
 
 namespace tapland {
@@ -26,6 +27,7 @@ struct Options {
     std::string dump_scene_file;         // non-empty: write scene 0 flattened and exit
     uint64_t monkey_events = 0;          // > 0: the seeded monkey plays this many events
     bool invariants = false;             // check the monkey's invariants every frame
+    AdFill ads = AdFill::Fill;           // how the simulated ad network's loads end
 };
 
 struct ParseResult {

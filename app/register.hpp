@@ -5,6 +5,7 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/platform_types.hpp"
 
+#include "ads/register.hpp"
 #include "boards/find/register.hpp"
 #include "boards/learn/register.hpp"
 #include "boards/puzzle/register.hpp"
@@ -21,6 +22,7 @@ inline void register_all_types(ComponentRegistry& registry) {
     register_learn_types(registry);
     register_scroll_types(registry);
     register_puzzle_types(registry);
+    register_ads_types(registry);
     register_find_types(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -86,7 +87,8 @@ const std::map<std::string, ScriptOp>& command_names() {
         {"move", ScriptOp::Move},     {"up", ScriptOp::Up},          {"drag", ScriptOp::Drag},
         {"call", ScriptOp::Call},     {"dump", ScriptOp::Dump},      {"screenshot", ScriptOp::Screenshot},
         {"list", ScriptOp::List},     {"components", ScriptOp::Components}, {"get", ScriptOp::Get},
-        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit},      {"memory", ScriptOp::Memory}};
+        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit},      {"memory", ScriptOp::Memory},
+        {"ad", ScriptOp::Ad},         {"dialog", ScriptOp::Dialog},  {"picker", ScriptOp::Picker}};
     return names;
 }
 
@@ -133,6 +135,23 @@ std::string read_arguments(const Line& l, const std::string& name, ScriptCommand
             if (n != 1 || (tok(0) != "background" && tok(0) != "foreground"))
                 return "app: expected \"background\" or \"foreground\"";
             cmd.args = {tok(0)};
+            return "";
+        case ScriptOp::Ad:
+            if (n != 1 || (tok(0) != "close" && tok(0) != "watch" && tok(0) != "fail-show"))
+                return "ad: expected \"close\", \"watch\" or \"fail-show\"";
+            cmd.args = {tok(0)};
+            return "";
+        case ScriptOp::Dialog: {
+            static const char* const buttons[] = {"accept", "neutral", "decline", "yes", "no", "ok"};
+            if (n != 1 || std::find(std::begin(buttons), std::end(buttons), tok(0)) == std::end(buttons))
+                return "dialog: expected one of accept, neutral, decline, yes, no, ok";
+            cmd.args = {tok(0)};
+            return "";
+        }
+        case ScriptOp::Picker:
+            if (n == 1 && tok(0) == "close") cmd.args = {"close"};
+            else if (n == 2 && tok(0) == "set") cmd.args = {"set", tok(1)};
+            else return "picker: expected \"set VALUE\" or \"close\"";
             return "";
     }
     return "unhandled command";

@@ -9,7 +9,8 @@
 
 namespace tapland {
 
-enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit, Memory };
+enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit, Memory,
+                      Ad, Dialog, Picker };
 
 struct ScriptCommand {
     int line = 0;          // 1-based line in the script file
@@ -18,7 +19,8 @@ struct ScriptCommand {
     // Paths, names and texts, unquoted, in the order of the command's form:
     //   tap/down/move/dump/list/components: {PATH}; drag: {FROM, TO}; screenshot: {FILE};
     //   call: {PATH, COMPONENT, OPERATION[, ARG]}; get: {PATH, COMPONENT, FIELD};
-    //   app: {"background" | "foreground"}.
+    //   app: {"background" | "foreground"}; ad: {"close" | "watch" | "fail-show"};
+    //   dialog: {BUTTON}; picker: {"set", VALUE} | {"close"}.
     std::vector<std::string> args;
     double x = 0, y = 0;   // tap-at: window pixels
     double seconds = 0;    // drag: duration

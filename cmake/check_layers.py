@@ -39,7 +39,7 @@ def may_include(src, dst):
 def third_party_home(header):
     if header.startswith("box2d/"):
         return "platform/physics"
-    if re.match(r"(SDL2/)?SDL[^/]*$", header):
+    if re.match(r"(SDL2/)?SDL[^/]*$", header) or re.match(r"emscripten(\.h$|/)", header):
         return "platform/sdl"
     return None
 

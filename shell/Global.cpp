@@ -2,6 +2,7 @@
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
+#include "shell/AdController.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
@@ -61,6 +62,7 @@ const ComponentType& Global::describe() {
             .field("correct_click", &Global::correct_click)
             .field("Success_effect", &Global::Success_effect)
             .field("circle_effect", &Global::circle_effect)
+            .field("ZOV_Script", &Global::ZOV_Script)
             .field("songs", &Global::songs)
             .readonly("mySeq", &Global::mySeq)
             .op("Play_Sound", &Global::Play_Sound)
@@ -145,8 +147,8 @@ void Global::MouseEnable_fun_false() { mouse_enabled = false; }
 // --- activities -----------------------------------------------------------------------------
 
 void Global::level_fun(int32_t n) {
-    // The interstitial comes first here: ZOV_Script.ShowInterestialAds() shows a loaded one or
-    // requests one. It is wired with the ad controller; until then an activity opens ad-free.
+    // The interstitial comes first: a loaded one covers the opening activity until it is closed.
+    if (ZOV_Script) ZOV_Script->ShowInterestialAds();
     stop_Sound("bg");
     Play_Sound("bg1");
     current_clk_level = n;

@@ -20,6 +20,7 @@
 namespace tapland {
 
 class AudioManager;
+class AdController;
 
 class Global : public Component {
 public:
@@ -43,6 +44,7 @@ public:
     GameObject* correct_click = nullptr;
     GameObject* Success_effect = nullptr;
     GameObject* circle_effect = nullptr;
+    AdController* ZOV_Script = nullptr;   // the ad controller; a content without ads leaves it out
     // The sound each song page plays, "level2" first; a page without an entry plays "Song".
     std::vector<std::string> songs;
 

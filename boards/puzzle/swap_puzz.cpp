@@ -134,7 +134,7 @@ void swap_puzz::Swapp() {
 
     const int32_t from = cell_of(*clip1);
     temp_arr = from >= 1 && from <= kCells ? &main_arr[size_t(from)] : nullptr;
-    const bool neighbours = temp_arr && std::ranges::find(*temp_arr, cell_of(*clip2)) != temp_arr->end();
+    const bool neighbours = temp_arr && std::find(temp_arr->begin(), temp_arr->end(), cell_of(*clip2)) != temp_arr->end();
     if (!neighbours) {
         clip1 = nullptr;
         clip2 = nullptr;

@@ -29,11 +29,18 @@ bool AppServices::load_scene(int build_number) {
     return true;
 }
 
-LocalTime AppServices::local_time() const {
-    const std::time_t now = std::time(nullptr);
+double AppServices::local_clock_s() const {
+    if (local_clock_) return local_clock_();
+    return double(std::time(nullptr));
+}
+
+LocalTime AppServices::to_local(double epoch_s) {
+    const std::time_t t = std::time_t(epoch_s);
     std::tm tm{};
-    localtime_r(&now, &tm);
+    localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+LocalTime AppServices::local_time() const { return to_local(local_clock_s()); }
 
 }  // namespace tapland

@@ -49,6 +49,12 @@ public:
     const std::string& app_id() const { return app_id_; }
     void set_app_id(std::string id) { app_id_ = std::move(id); }
     LocalTime local_time() const;
+    // The local date-time as seconds since the epoch (a date-time the game can add hours to).
+    double local_clock_s() const;
+    // Replaces the system clock behind local_time() (tests, virtual-clock runs).
+    void set_local_clock(std::function<double()> epoch_seconds) { local_clock_ = std::move(epoch_seconds); }
+    // The broken-down local form of a date-time from local_clock_s().
+    static LocalTime to_local(double epoch_s);
 
     // Bindings set by the application (SDL_OpenURL, haptics); unset means trace only.
     std::function<void(const std::string&)> url_opener;
@@ -64,6 +70,7 @@ private:
     int pending_scene_ = -1;
     PlatformKind platform_ = PlatformKind::Android;
     std::string app_id_ = "com.tapland.kids";
+    std::function<double()> local_clock_;
 };
 
 }  // namespace tapland

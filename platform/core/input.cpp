@@ -7,7 +7,7 @@ void Input::queue_move(Vec2 p) { queue_.push_back({Event::Move, p}); }
 void Input::queue_release() { queue_.push_back({Event::Release, position_}); }
 
 void Input::begin_frame() {
-    went_down_ = went_up_ = false;
+    went_down_ = went_up_ = hidden_ = false;
     for (const auto& e : queue_) {
         switch (e.kind) {
             case Event::Press:

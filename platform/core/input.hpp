@@ -11,9 +11,10 @@ namespace tapland {
 class Input {
 public:
     // --- what the game reads during a frame ---
-    bool went_down() const { return went_down_; }   // pressed during this frame
-    bool went_up() const { return went_up_; }       // released during this frame
-    bool held() const { return held_; }             // down at the end of the input phase
+    // All three read false in a frame whose pointer belongs to an overlay (Overlays::pointer).
+    bool went_down() const { return went_down_ && !hidden_; }   // pressed during this frame
+    bool went_up() const { return went_up_ && !hidden_; }       // released during this frame
+    bool held() const { return held_ && !hidden_; }             // down at the end of the input phase
     Vec2 screen_position() const { return position_; }  // window pixels, origin top left
     Vec2 down_position() const { return down_position_; }  // where the last press happened
 
@@ -25,10 +26,19 @@ public:
     // Called by the runtime at the start of each frame.
     void begin_frame();
 
+    // --- the overlays above the game (ads, dialogs) ---
+    struct Latched {
+        bool went_down, went_up, held;
+    };
+    // This frame's pointer whatever the overlays did with it.
+    Latched latched() const { return {went_down_, went_up_, held_}; }
+    // The game sees no press, hold or release this frame.
+    void hide_from_game() { hidden_ = true; }
+
 private:
     struct Event { enum Kind { Press, Move, Release } kind; Vec2 pos; };
     std::vector<Event> queue_;
-    bool went_down_ = false, went_up_ = false, held_ = false;
+    bool went_down_ = false, went_up_ = false, held_ = false, hidden_ = false;
     Vec2 position_{};
     Vec2 down_position_{};
 };

@@ -11,7 +11,7 @@
 // A routine runs synchronously up to its first co_await inside start_routine. One that throws
 // keeps the exception here; the scheduler writes one error line for it and ends it.
 
-#include <coroutine>
+#include "platform/core/coroutine_compat.hpp"
 #include <exception>
 
 namespace tapland {

@@ -22,6 +22,8 @@ double wall_seconds() {
 Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry),
       app_(log_),
+      ads_(log_, [this] { return time_s_; }),
+      dialogs_(log_),
       assets_(options.content_dir),
       seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
       physics_(std::make_unique<Physics>()),
@@ -32,6 +34,13 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     log_.set_clock([this] { return time_s_; });
     registry_.reset_class_wide();
     root_ = std::make_unique<GameObject>(*this, "Canvas", nullptr);
+    overlays_.add(ads_);
+    overlays_.add(dialogs_);
+    if (virtual_clock_) {
+        // A virtual-clock run's date and time move with the game's clock from the start time.
+        const double start = app_.local_clock_s();
+        app_.set_local_clock([this, start] { return start + time_s_; });
+    }
 }
 
 Runtime::~Runtime() {
@@ -46,6 +55,7 @@ GameObject& Runtime::reset_scene(std::string name) {
     registry_.reset_class_wide();
     scheduler_->clear();
     pending_starts_.clear();
+    dialogs_.clear();  // their buttons belong to the scene that opened them
     tweens_ = std::make_unique<Tweens>();
     root_.reset();
     root_ = std::make_unique<GameObject>(*this, std::move(name), nullptr);
@@ -166,7 +176,10 @@ void Runtime::step() {
     }
     try {
         if (before_frame) before_frame();
+        ads_.update();
+        dialogs_.update();
         input_.begin_frame();
+        overlays_.pointer(input_, camera_, time_s_);
         physics_->step(frame_time_s_);
         // What the pointer's press or release does (buttons, collider hooks, the boards' taps in
         // on_frame) counts as revealed by a tap; delayed calls and routines do not.

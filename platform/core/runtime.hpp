@@ -4,7 +4,8 @@
 // hidden global.
 //
 // One frame, in this order:
-//   0. driver commands (before_frame), 1. input, 2. physics (colliders follow, overlaps),
+//   0. driver commands (before_frame), then the ad network's and the dialogs' callbacks,
+//   1. input (a press on an ad or dialog drawn over the game goes to it), 2. physics (colliders follow, overlaps),
 //   3. UI events, then collider pointer hooks, 4. on_frame of every active component in tree
 //   order, 5. delayed calls whose time has come, then routines whose wait is over,
 //   6. tweens advance, 7. drawing.
@@ -24,12 +25,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ads.hpp"
 #include "platform/core/app_services.hpp"
 #include "platform/core/assets.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/component_table.hpp"
+#include "platform/core/dialogs.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/overlay.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
 
@@ -108,6 +112,11 @@ public:
     AudioSystem& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     AppServices& app() { return app_; }
+    // The simulated ad network and the dialogs: their callbacks run at the start of a frame,
+    // after the driver's commands; what they draw over the game takes the pointer first.
+    AdNetwork& ads() { return ads_; }
+    Dialogs& dialogs() { return dialogs_; }
+    Overlays& overlays() { return overlays_; }
     Assets& assets() { return assets_; }
     // A new generator, seeded from the run's seed source.
     Random make_random() { return Random(seeds_.next()); }
@@ -153,6 +162,9 @@ private:
     Input input_;
     Camera camera_;
     AppServices app_;
+    AdNetwork ads_;
+    Dialogs dialogs_;
+    Overlays overlays_;
     Assets assets_;
     SeedSource seeds_;
     std::unique_ptr<Physics> physics_;

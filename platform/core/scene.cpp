@@ -183,7 +183,8 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 
 Component& GameObject::attach_quietly(std::unique_ptr<Component> c) {
     c->object_ = this;
-    c->type_ = runtime_.registry().find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    c->type_ = runtime_.registry().find(std::type_index(typeid(component)));
     components_.push_back(std::move(c));
     return *components_.back();
 }

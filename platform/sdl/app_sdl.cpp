@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/app_services.hpp"
 #include "platform/core/log.hpp"
 
@@ -13,6 +17,21 @@ struct SdlAppBindings::Haptic {
         if (device) SDL_HapticClose(device);
     }
 };
+
+#ifdef __EMSCRIPTEN__
+
+// In a web page a link opens in a new tab that cannot reach back into the game's page, and
+// vibration is the browser's own call where it has one (phones; desktops ignore it).
+SdlAppBindings::SdlAppBindings(AppServices& app, Log& log) : haptic_(std::make_unique<Haptic>()) {
+    (void)log;
+    app.url_opener = [](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    };
+    if (EM_ASM_INT({ return typeof navigator.vibrate == "function" ? 1 : 0; }))
+        app.vibrator = [] { EM_ASM({ navigator.vibrate(400); }); };
+}
+
+#else
 
 SdlAppBindings::SdlAppBindings(AppServices& app, Log& log) : haptic_(std::make_unique<Haptic>()) {
     app.url_opener = [&log](const std::string& url) {
@@ -27,6 +46,8 @@ SdlAppBindings::SdlAppBindings(AppServices& app, Log& log) : haptic_(std::make_u
     }
     if (SDL_Haptic* device = haptic_->device) app.vibrator = [device] { SDL_HapticRumblePlay(device, 0.75f, 400); };
 }
+
+#endif
 
 SdlAppBindings::~SdlAppBindings() = default;
 

@@ -2,6 +2,7 @@
 // The window (or, headless, an image in memory) and the drawing of a frame with SDL2.
 // No SDL type appears here.
 
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ public:
     }
     // Sleeps to honour the target frame rate when vsync does not pace us (windowed only).
     virtual void pace(int target_fps) = 0;
+    // The window went to the background (focus lost, minimised: false) or came back (true);
+    // called from poll_events, once per change.
+    std::function<void(bool foreground)> app_state;
 };
 
 }  // namespace tapland

@@ -61,6 +61,7 @@ private:
     void update_viewport();
     void draw_frame();
     void pointer_event(const SDL_Event& e);
+    void window_state(Uint8 event);
 
     Runtime& runtime_;
     DisplayOptions options_;
@@ -76,6 +77,7 @@ private:
     bool finger_down_ = false;
     SDL_FingerID finger_ = 0;
     Uint64 last_frame_ticks_ = 0;
+    bool foreground_ = true;
 };
 
 SdlDisplay::~SdlDisplay() {
@@ -121,6 +123,10 @@ bool SdlDisplay::open_window(std::string& error) {
     }
     video_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page (its style says so) at the screen's own pixel density.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = options_.width_px, h = options_.height_px;
     if (options_.fullscreen) {
@@ -224,19 +230,25 @@ void SdlDisplay::pointer_event(const SDL_Event& e) {
     Input& in = runtime_.input();
     const Camera& cam = runtime_.camera();
     auto finger_pos = [&] { return Vec2{e.tfinger.x * cam.width_px(), e.tfinger.y * cam.height_px()}; };
+    // Mouse positions are in window points, the camera in drawn pixels (more on a dense screen).
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    const float sx = window_w > 0 ? float(cam.width_px()) / float(window_w) : 1.f;
+    const float sy = window_h > 0 ? float(cam.height_px()) / float(window_h) : 1.f;
+    auto mouse_pos = [&](int x, int y) { return Vec2{float(x) * sx, float(y) * sy}; };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                in.queue_press({float(e.button.x), float(e.button.y)});
+                in.queue_press(mouse_pos(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                in.queue_move({float(e.button.x), float(e.button.y)});
+                in.queue_move(mouse_pos(e.button.x, e.button.y));
                 in.queue_release();
             }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) in.queue_move({float(e.motion.x), float(e.motion.y)});
+            if (e.motion.which != SDL_TOUCH_MOUSEID) in.queue_move(mouse_pos(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             if (finger_down_) break;
@@ -258,6 +270,16 @@ void SdlDisplay::pointer_event(const SDL_Event& e) {
     }
 }
 
+// Focus and minimising are what a phone calls going to the background and coming back.
+void SdlDisplay::window_state(Uint8 event) {
+    bool foreground = foreground_;
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) foreground = false;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) foreground = true;
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (app_state) app_state(foreground);
+}
+
 bool SdlDisplay::poll_events() {
     if (!window_) return true;  // headless: the driver feeds the pointer
     bool open = true;
@@ -269,6 +291,8 @@ bool SdlDisplay::poll_events() {
             std::string error;
             if (!make_target(error)) runtime_.log().error(error);
             update_viewport();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            window_state(e.window.event);
         } else {
             pointer_event(e);
         }
@@ -277,6 +301,11 @@ bool SdlDisplay::poll_events() {
 }
 
 void SdlDisplay::pace(int target_fps) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace us; a page must never sleep.
+    (void)target_fps;
+    return;
+#endif
     if (!window_ || target_fps <= 0) return;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 now = SDL_GetPerformanceCounter();

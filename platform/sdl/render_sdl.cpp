@@ -120,6 +120,7 @@ void FrameDrawer::draw() {
         else draw_text(static_cast<const Text&>(*item.element));
     }
     set_clip(-1);
+    draw_overlays();
     pictures_.end_frame();
     texts_.end_frame();
 }

@@ -36,6 +36,9 @@ private:
     void draw_image(const Image& img);
     void draw_text(const Text& txt);
     void set_clip(int clip);
+    // The platform's own layers over the game (test ads, dialogs, pickers): overlay_draw.cpp.
+    void draw_overlays();
+    void fill_rounded(const SDL_FRect& r, float radius, SDL_Color color);
     // Screen-space triangles in local units of `t`, textured from the (u, v) of each point.
     void draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
                     const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color);

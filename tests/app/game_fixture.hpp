@@ -28,6 +28,8 @@ struct GameOnMenu : ::testing::Test {
         o.seed = 11;
         o.content_dir = game_content_dir();
         rt = std::make_unique<Runtime>(registry, std::move(o));
+        // No ad ever loads: a test ad over the game would take the taps these tests make.
+        rt->ads().set_fill(AdFill::Off);
         rt->log().add_sink(&log);
         ContentLoader loader(*rt, game_content_dir());
         ContentError error;

@@ -8,7 +8,7 @@ PEAK="python3 $(dirname "$0")/lib/audio_peak.py"
 # capture SCRIPT_FILE RAW: the game with a real clock and audio device, no screen.
 capture() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" SDL_VIDEODRIVER=dummy \
-        timeout 120 "$TAPLAND" --content "$CONTENT" --window 320x180 --script "$1" --seconds 12 --log "$LOG" --trace 2> "$ERR"
+        timeout 120 "$TAPLAND" --content "$CONTENT" --window 320x180 --script "$1" --seconds 12 --log "$LOG" --trace "${RUN_OPTIONS[@]}" 2> "$ERR"
     STATUS=$?
     expect_status 0
     expect_count 0 "no audio device"

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib/common.bash"
 # play NAME [SEED] < script: runs the real game headless with the invariants checked every frame.
 play() {
     cat > "$WORK/$1.txt"
-    timeout 120 "$TAPLAND" --headless --window 320x180 --seed "${2:-1}" --invariants --script "$WORK/$1.txt" --log "$LOG" \
+    timeout 120 "$TAPLAND" --headless --window 320x180 --seed "${2:-1}" --ads off --invariants --script "$WORK/$1.txt" --log "$LOG" \
         2> "$ERR" > /dev/null
     STATUS=$?
     [[ $STATUS == 0 ]] || fail "$1: status $STATUS: $(head -c 400 "$ERR")"

@@ -53,7 +53,7 @@ python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); sys.exit(struc
     "$WORK/fullscreen.png" || fail "the full-screen frame is not drawn at the screen's size"
 
 # The picture book opened again while the number strip still grows its picture, in a real
-# 320 x 180 window: the frame is drawn and the book answers.
+# 320 x 180 window: the frame is drawn and the book answers (no test ad covers the menu).
 cat > "$WORK/book-script.txt" <<'SCRIPT'
 6.5 tap Category1/m9
 7.5 tap back
@@ -65,7 +65,7 @@ cat > "$WORK/book-script.txt" <<'SCRIPT'
 12.0 quit
 SCRIPT
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    timeout 120 xvfb-run -a "$TAPLAND" --window 320x180 --script "$WORK/book-script.txt" --log "$WORK/book.log" --trace 2> /dev/null
+    timeout 120 xvfb-run -a "$TAPLAND" --window 320x180 --ads off --script "$WORK/book-script.txt" --log "$WORK/book.log" --trace 2> /dev/null
 STATUS=$?
 expect_status 0
 grep -qF "trace: sound play apple" "$WORK/book.log" || fail "the book did not answer in the small window"

@@ -8,7 +8,7 @@ trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree"/{platform/core,platform/sdl,platform/physics,shell,boards/learn,boards/scroll,ads,app}
 good() { printf '#include "platform/core/scene.hpp"\n' > "$tree/$1"; }
 good platform/core/a.cpp
-printf '#include <SDL.h>\n#include "platform/core/a.hpp"\n' > "$tree/platform/sdl/b.cpp"
+printf '#include <SDL.h>\n#include <emscripten.h>\n#include "platform/core/a.hpp"\n' > "$tree/platform/sdl/b.cpp"
 printf '#include <box2d/box2d.h>\n' > "$tree/platform/physics/c.cpp"
 printf '#include "shell/Global.hpp"\n#include "boards/learn/d.hpp"\n' > "$tree/boards/learn/e.cpp"
 printf '#include "shell/Global.hpp"\n' > "$tree/ads/f.cpp"
@@ -22,6 +22,7 @@ printf '#include <vector>\n#include <SDL2/SDL.h>\n' > "$tree/shell/bad3.cpp"
 printf '#include <box2d/box2d.h>\n' > "$tree/platform/core/bad4.hpp"
 printf '#include "platform/sdl/display.hpp"\n' > "$tree/boards/scroll/bad5.cpp"
 printf '#include "ads/x.hpp"\n' > "$tree/shell/bad6.cpp"
+printf '#include <emscripten/html5.h>\n' > "$tree/app/bad7.cpp"
 set +e
 out=$(python3 "$check" "$tree" 2>&1)
 status=$?
@@ -33,6 +34,7 @@ expect=(
   'platform/core/bad4.hpp:1: includes <box2d/box2d.h>: only platform/physics may'
   'boards/scroll/bad5.cpp:1: includes "platform/sdl/display.hpp": boards/scroll may not use platform/sdl'
   'shell/bad6.cpp:1: includes "ads/x.hpp": shell may not use ads'
+  'app/bad7.cpp:1: includes <emscripten/html5.h>: only platform/sdl may'
 )
 [[ $status -eq 1 ]] || { echo "FAIL: status $status, expected 1"; echo "$out"; exit 1; }
 for line in "${expect[@]}"; do

@@ -542,6 +542,12 @@ def progress_ring(s):
     s.circle(100, 100, 84, fill="none", stroke="#ffd23f", stroke_width=24)
 
 
+def progress_arc(s):
+    """A three-quarter ring on a pale track: it visibly turns when the game spins it."""
+    s.circle(100, 100, 84, fill="none", stroke="#fff1c2", stroke_width=24)
+    s.path("M100,16 A84,84 0 1 1 16,100", fill="none", stroke="#ffb703", stroke_width=24, stroke_linecap="round")
+
+
 def coming_soon(s):
     """A gift box with a bow, still wrapped: something nice is on its way."""
     for x, y, c in [(60, 90, "#ffd23f"), (340, 70, "#2ec4b6"), (350, 300, "#f15bb5"), (48, 280, "#9b5de5")]:
@@ -687,6 +693,7 @@ PICTURES = [
     for name, c in TILE_COLOURS
 ] + [
     ("progress_ring.svg", 200, 200, "hold-to-press progress ring, one colour (filled radially by the game)", progress_ring),
+    ("progress_arc.svg", 200, 200, "waiting spinner: a three-quarter ring the game turns", progress_arc),
     ("coming_soon.svg", 400, 400, "placeholder picture: coming soon (wrapped gift box with a bow)", coming_soon),
     ("logo_plate.svg", 1100, 380, "title logo plate (cloud; the game writes the title on it)", logo_plate),
     ("tick.svg", 120, 120, "tick mark (green)", tick_mark),

@@ -10,11 +10,12 @@ LOG=$WORK/log.txt
 ERR=$WORK/stderr.txt
 STATUS=0
 failures=0
+RUN_OPTIONS=()  # options every run_game of a test passes before its own
 
 # run_game [extra options...] < script: runs headless with --trace, log in $LOG, status in $STATUS.
 run_game() {
     cat > "$WORK/script.txt"
-    timeout 120 "$TAPLAND" --headless --content "$CONTENT" --script "$WORK/script.txt" --log "$LOG" --trace "$@" 2> "$ERR"
+    timeout 120 "$TAPLAND" --headless --content "$CONTENT" --script "$WORK/script.txt" --log "$LOG" --trace "${RUN_OPTIONS[@]}" "$@" 2> "$ERR"
     STATUS=$?
 }
 

@@ -1,5 +1,8 @@
 # For driver tests against the real game: its own content, and exact-line counts.
 CONTENT=content
+# Test ads would cover what these scripts look at: the ad network stays silent unless a script
+# asks for it (game_ads.sh passes --ads fill or nofill, which comes later and wins).
+RUN_OPTIONS=(--ads off)
 
 # expect_exact N TEXT: exactly N log lines are TEXT after their time prefix.
 expect_exact() {

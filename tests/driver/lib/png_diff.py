@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Compares two PNG screenshots pixel by pixel.
 
-Usage: png_diff.py A.png B.png [TOLERANCE] [MAX_SHARE]
+Usage: png_diff.py A.png B.png [TOLERANCE] [MAX_SHARE] [BLOCK]
 Prints the share of pixels whose channels differ by more than TOLERANCE (default 8 of 255)
-and exits 1 when that share is above MAX_SHARE (default 0.001) or the sizes differ.
+and exits 1 when that share is above MAX_SHARE (default 0.001) or the sizes differ. With BLOCK
+above 1, blocks of BLOCK x BLOCK pixels are averaged first and compared as one pixel each: two
+renderers that place an edge half a pixel apart then agree, a picture that moved does not.
 Reads 8-bit RGB and RGBA non-interlaced PNGs, the kind the game writes; no libraries needed.
 """
 import struct
@@ -50,13 +52,34 @@ def read_png(path):
     return width, height, channels, rows
 
 
+def averaged(img, block):
+    """The image with each block x block square averaged into one RGB pixel."""
+    width, height, channels, rows = img
+    out_w, out_h = width // block, height // block
+    out = []
+    for by in range(out_h):
+        sums = [0] * (out_w * 3)
+        for y in range(by * block, by * block + block):
+            row = rows[y]
+            for x in range(out_w * block):
+                at, bx = x * channels, (x // block) * 3
+                sums[bx] += row[at]
+                sums[bx + 1] += row[at + 1]
+                sums[bx + 2] += row[at + 2]
+        out.append(bytes(v // (block * block) for v in sums))
+    return out_w, out_h, 3, out
+
+
 def main():
     a, b = read_png(sys.argv[1]), read_png(sys.argv[2])
     tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 8
     max_share = float(sys.argv[4]) if len(sys.argv) > 4 else 0.001
+    block = int(sys.argv[5]) if len(sys.argv) > 5 else 1
     if a[:2] != b[:2]:
         print(f"sizes differ: {a[0]}x{a[1]} and {b[0]}x{b[1]}")
         return 1
+    if block > 1:
+        a, b = averaged(a, block), averaged(b, block)
     width, height = a[:2]
     differing = 0
     for ra, rb in zip(a[3], b[3]):

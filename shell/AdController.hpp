@@ -1,0 +1,15 @@
+#pragma once
+// What the game controller asks of the ad controller. The controller itself lives in the ads
+// layer, above the shell, and implements this; Global holds it through this face.
+
+#include "platform/core/scene.hpp"
+
+namespace tapland {
+
+class AdController : public Component {
+public:
+    // Shows a loaded interstitial or requests one (every activity entry).
+    virtual void ShowInterestialAds() = 0;
+};
+
+}  // namespace tapland

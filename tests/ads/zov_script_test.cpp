@@ -1,0 +1,287 @@
+// The ad controller on the simulated network: the interstitial slot, the delayed interstitial,
+// the banner, the walkthrough offer and its rewarded ads, app-open ads, and the paced retry.
+#include "tests/ads/ads_scene.hpp"
+
+namespace tapland::ads_test {
+namespace {
+
+using State = AdHandle::State;
+
+struct Controller : AdsScene {};
+
+// --- start-up and the interstitial slot ---------------------------------------------------------
+
+TEST_F(Controller, StartsTheNetworkWithTheTestDevicesAndAnUnspecifiedChildDirectedTag) {
+    rt.step_seconds(0.1);
+    const RequestConfiguration& c = network.request_configuration();
+    EXPECT_EQ(c.tag_for_child_directed_treatment, ChildDirectedTag::Unspecified);
+    EXPECT_EQ(c.test_device_ids, (std::vector<std::string>{"SIMULATOR", zov->test_device_id}));
+    EXPECT_EQ(log.texts()[0], "Initialization complete.");
+    EXPECT_TRUE(log.contains("Ad_load Started."));
+    EXPECT_EQ(ZOV_Script::interestial_id, zov->android_ita_ad);
+    EXPECT_EQ(ZOV_Script::app_open_id, zov->android_app_open_ad);
+    EXPECT_FALSE(zov->rewardedAd);  // no rewarded ad at start-up
+}
+
+TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTheNextLoad) {
+    rt.step_seconds(0.1);
+    ASSERT_TRUE(zov->interstitial);
+    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    EXPECT_EQ(count("load....itaaaa"), 1);
+    started_and_closed_app_open();
+    EXPECT_EQ(zov->interstitial->state(), State::Loaded);
+
+    auto first = zov->interstitial;
+    global->level_fun(4);  // every activity entry asks for it
+    EXPECT_EQ(first->state(), State::Showing);
+    rt.step();
+    EXPECT_TRUE(log.contains("HandleAdOpening event received"));
+    network.close();
+    rt.step();
+    EXPECT_EQ(first->state(), State::Shown);
+    ASSERT_NE(zov->interstitial, first);
+    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    EXPECT_EQ(count("load....itaaaa"), 1);
+    rt.step_seconds(0.5);
+    EXPECT_TRUE(log.contains("HandleAdLoaded event received"));
+}
+
+TEST_F(Controller, AnEntryBeforeAnyInterstitialExistsLogsTheFirstLineAndRequestsOne) {
+    global->level_fun(4);
+    EXPECT_TRUE(log.contains("req...ita...1111"));
+    ASSERT_TRUE(zov->interstitial);
+    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+}
+
+TEST_F(Controller, AnEntryWhileTheInterstitialLoadsLogsItsTextFormAndReplacesIt) {
+    rt.step_seconds(0.1);
+    auto loading = zov->interstitial;
+    global->level_fun(4);
+    EXPECT_TRUE(log.contains("request...ita...0000" + loading->ToString()));
+    EXPECT_TRUE(logged_starting("request...ita...0000InterstitialAd#"));
+    EXPECT_NE(zov->interstitial, loading);
+    EXPECT_EQ(network.showing(), nullptr);  // the child simply gets no ad this time
+}
+
+TEST_F(Controller, DestroyingTheInterstitialRequestsANewOne) {
+    started_and_closed_app_open();
+    auto old = zov->interstitial;
+    zov->Destroy_Interstitial_Ad();
+    EXPECT_EQ(old->state(), State::Destroyed);
+    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+}
+
+// --- the delayed interstitial ------------------------------------------------------------------
+
+TEST_F(Controller, TheDelayedInterstitialShowsAdLoaderForSixSecondsThenTheAd) {
+    started_and_closed_app_open();
+    zov->ita_mid_call();
+    EXPECT_TRUE(shown("Ad_Loader"));
+    EXPECT_FALSE(ZOV_Script::ad_value);
+    rt.step_seconds(5.95);
+    EXPECT_TRUE(shown("Ad_Loader"));
+    EXPECT_EQ(network.showing(), nullptr);
+    rt.step_seconds(0.05);
+    EXPECT_FALSE(shown("Ad_Loader"));
+    EXPECT_EQ(network.showing(), zov->interstitial.get());
+}
+
+struct GateCase {
+    PlatformKind platform;
+    double second_call_after_s;
+    bool second_call_runs;
+    bool gate_closed_by_first;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << "second call after " << c.second_call_after_s << " s"; }
+
+struct MidCallGate : AdsScene, ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(MidCallGate, OpensOnlyOnAndroidAndOnceIn240Seconds) {
+    const GateCase c = GetParam();
+    rt.app().set_platform(c.platform);
+    started_and_closed_app_open();
+    zov->ita_mid_call();
+    EXPECT_EQ(ZOV_Script::ad_value, !c.gate_closed_by_first);
+    rt.step_seconds(c.second_call_after_s);
+    network.close();  // the first delayed interstitial, if any
+    rt.step();
+    at("Ad_Loader").set_active(false);
+    zov->ita_mid_call();
+    EXPECT_EQ(shown("Ad_Loader"), c.second_call_runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, MidCallGate,
+                         ::testing::Values(GateCase{PlatformKind::Android, 100, false, true},
+                                           GateCase{PlatformKind::Android, 239.9, false, true},
+                                           GateCase{PlatformKind::Android, 240.05, true, true},
+                                           GateCase{PlatformKind::Ios, 1, false, false},
+                                           GateCase{PlatformKind::Desktop, 1, false, false}));
+
+// --- banner ---------------------------------------------------------------------------------
+
+TEST_F(Controller, ShowingTheBannerTwiceLeavesExactlyOneAndHidingRemovesIt) {
+    started_and_closed_app_open();
+    zov->ShowBannerAds();
+    zov->ShowBannerAds();
+    rt.step_seconds(0.5);
+    int banners = 0;
+    for (const AdHandle* h : network.handles()) banners += h->format() == AdFormat::Banner;
+    EXPECT_EQ(banners, 1);
+    EXPECT_EQ(network.banner_on_screen(), zov->bannerView.get());
+    EXPECT_EQ(count("showing...banner"), 2);
+    EXPECT_EQ(ZOV_Script::banner_id, zov->android_bta_ad);
+    zov->Hide_Banner_Ad();
+    EXPECT_EQ(network.banner_on_screen(), nullptr);
+    EXPECT_TRUE(zov->bannerView);  // the field keeps the destroyed handle
+}
+
+TEST_F(Controller, AnIosBuildRequestsWithTheAndroidIdentifiers) {
+    rt.app().set_platform(PlatformKind::Ios);
+    zov->IOS_ita_ad = "ios/ita";
+    zov->IOS_bta_ad = "ios/bta";
+    started_and_closed_app_open();
+    zov->ShowBannerAds();
+    zov->Request_RV_Ad();
+    EXPECT_TRUE(network.ios_pause_on_background());
+    EXPECT_EQ(zov->interstitial->unit_id(), zov->android_ita_ad);
+    EXPECT_EQ(zov->bannerView->unit_id(), zov->android_bta_ad);
+    EXPECT_EQ(zov->rewardedAd->unit_id(), zov->android_RV_ad);
+}
+
+// --- the paced retry ------------------------------------------------------------------------
+
+struct NoFill : AdsScene {
+    NoFill() : AdsScene(AdFill::NoFill) {}
+};
+
+TEST_F(NoFill, AFailedInterstitialIsAskedForAgainAfterAPauseThatDoublesUpToAMinute) {
+    // Loads start 0.5 s after the previous one failed plus the pause: 1, 2, 4, 8, 16, 32, 60, 60.
+    const std::vector<std::pair<double, int>> loads_by{{0.1, 1}, {1.5, 1}, {1.6, 2}, {4.1, 3}, {8.6, 4},
+                                                       {17.1, 5}, {34.1, 6}, {66.6, 7}, {127.1, 8}, {188.1, 9}};
+    double t = 0;
+    for (const auto& [at_s, loads] : loads_by) {
+        rt.step_seconds(at_s - t);
+        t = at_s;
+        EXPECT_EQ(count("load....itaaaa"), loads) << "at " << at_s << " s";
+    }
+    EXPECT_EQ(zov->retry_pause_s(), 60.0);
+}
+
+TEST_F(NoFill, ASuccessfulLoadResetsThePause) {
+    rt.step_seconds(10.0);
+    EXPECT_GT(zov->retry_pause_s(), 4.0);
+    network.set_fill(AdFill::Fill);
+    rt.step_seconds(16.0);
+    EXPECT_TRUE(log.contains("HandleAdLoaded event received"));
+    EXPECT_EQ(zov->retry_pause_s(), 1.0);
+}
+
+TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
+    rt.step_seconds(0.6);  // the first load failed; the retry waits 1 s
+    network.set_fill(AdFill::Slow);
+    global->level_fun(4);
+    EXPECT_EQ(count("load....itaaaa"), 2);
+    rt.step_seconds(1.5);  // past the retry's time; the entry's load is still on its way
+    EXPECT_EQ(count("load....itaaaa"), 2);
+    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+}
+
+// --- app-open ads ---------------------------------------------------------------------------
+
+TEST_F(Controller, TheAppOpenAdIsShownRightAfterItLoadsAndNotAgainAfterItWasDismissed) {
+    rt.step_seconds(0.6);
+    EXPECT_TRUE(log.contains("App Open ad loaded. Please background the app and return."));
+    EXPECT_TRUE(log.contains("App Open ad opened."));
+    EXPECT_TRUE(log.contains("App Open ad recorded an impression."));
+    EXPECT_TRUE(logged_starting("App Open ad received a paid event. (currency: USD, value: 0"));
+    ASSERT_NE(network.showing(), nullptr);
+    EXPECT_EQ(network.showing()->format(), AdFormat::AppOpen);
+    EXPECT_TRUE(zov->isShowingAppOpenAd);
+    network.close();
+    rt.step();
+    EXPECT_TRUE(log.contains("App Open ad dismissed."));
+    EXPECT_FALSE(zov->appOpenAd);
+    EXPECT_FALSE(zov->isShowingAppOpenAd);
+
+    network.notify_app_state(AppState::Background);
+    network.notify_app_state(AppState::Foreground);
+    rt.step_seconds(0.1);
+    EXPECT_TRUE(log.contains("App State is Background"));
+    EXPECT_TRUE(log.contains("App State is Foreground"));
+    EXPECT_EQ(network.showing(), nullptr);
+}
+
+TEST_F(Controller, AFailedPresentationEmptiesTheSlot) {
+    network.fail_next_show();
+    rt.step_seconds(0.6);
+    EXPECT_TRUE(log.contains("App Open ad failed to present with error: The ad failed to present."));
+    EXPECT_FALSE(zov->appOpenAd);
+    EXPECT_FALSE(zov->isShowingAppOpenAd);
+}
+
+TEST_F(NoFill, AFailedAppOpenLoadIsNotRetriedAndTheForegroundShowsNothing) {
+    rt.step_seconds(0.6);
+    EXPECT_TRUE(log.contains("App Open ad failed to load with error: Code: 3, Message: No fill"));
+    network.notify_app_state(AppState::Foreground);
+    rt.step_seconds(5);
+    EXPECT_EQ(network.showing(), nullptr);
+    int app_open_loads = 0;
+    for (const auto& l : log.lines) app_open_loads += l.text == "ad app-open load";
+    EXPECT_EQ(app_open_loads, 1);
+}
+
+struct StaleCase {
+    double held_for_s;
+    bool shown;
+};
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << "held " << c.held_for_s << " s"; }
+
+struct HeldAppOpen : AdsScene, ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(HeldAppOpen, IsShownOnReturnToTheForegroundOnlyWhileFresh) {
+    // The ad loads while the flag says one is on show, so it is held instead of shown.
+    zov->isShowingAppOpenAd = true;
+    rt.step_seconds(0.6);
+    ASSERT_TRUE(zov->appOpenAd);
+    EXPECT_EQ(network.showing(), nullptr);
+    zov->isShowingAppOpenAd = false;
+    local_s += GetParam().held_for_s;
+    network.notify_app_state(AppState::Foreground);
+    rt.step_seconds(0.1);
+    EXPECT_EQ(network.showing() != nullptr, GetParam().shown);
+    EXPECT_EQ(zov->IsAppOpenAdAvailable(), false);  // on show, or stale
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, HeldAppOpen,
+                         ::testing::Values(StaleCase{60, true}, StaleCase{4 * 3600 - 1, true}, StaleCase{4 * 3600, false},
+                                           StaleCase{5 * 3600, false}));
+
+TEST_F(Controller, TheInspectorReportsBackOnceOpened) {
+    zov->OpenAdInspector();
+    rt.step();
+    EXPECT_TRUE(log.contains("Open ad Inspector."));
+    EXPECT_TRUE(log.contains("ad Inspector failed to open with error: Code: 0, Message: The ad network is not initialised."));
+    started_and_closed_app_open();
+    zov->OpenAdInspector();
+    rt.step();
+    EXPECT_TRUE(log.contains("Ad Inspector opened successfully."));
+    EXPECT_TRUE(network.inspector_open());
+}
+
+// --- a new scene ------------------------------------------------------------------------------
+
+TEST_F(Controller, AControllerThatIsGoneHearsNothingFromTheNetwork) {
+    rt.step_seconds(0.1);           // loads on their way
+    zov->ShowRewardedAds();         // a dialog whose buttons belong to it
+    rt.reset_scene();
+    log.lines.clear();
+    rt.step_seconds(1.0);
+    EXPECT_FALSE(log.contains("HandleAdLoaded event received"));
+    EXPECT_FALSE(log.contains("App Open ad loaded. Please background the app and return."));
+    network.notify_app_state(AppState::Foreground);
+    rt.step();
+    EXPECT_FALSE(log.contains("App State is Foreground"));
+}
+
+}  // namespace
+}  // namespace tapland::ads_test

@@ -1,0 +1,210 @@
+# The web build in a real browser: headless Chromium opens the page from 127.0.0.1, a finger
+# (touch events through the DevTools protocol) opens an activity from the menu, taps an item and
+# goes back, then opens the alphabet room, drags its letter strip along, taps the letter that
+# the drag brought under the finger and the picture it shows. The browser's console must show the log the desktop writes for the same taps (the
+# title's timeline, every sound), the menu must look as the desktop draws it (at 16:9, and with
+# the page resized to 4:3 and 20:9), and the audio must
+# start with the first touch. The figures (sizes, load times, frame times) are printed.
+# Skips (status 77) only where the web toolchain is missing; scripts/setup installs it.
+source "$(dirname "$0")/../driver/lib/common.bash"
+source "$(dirname "$0")/../driver/lib/game.bash"
+DIFF="python3 $(dirname "$0")/../driver/lib/png_diff.py"
+
+for tool in emcc chromium node; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing (scripts/setup installs the web toolchain)"; exit 77; }
+done
+
+# The page, built incrementally against the cached libraries (scripts/test builds it first).
+scripts/web --cached-libs > "$WORK/web-build.txt" 2>&1 || {
+    cat "$WORK/web-build.txt"
+    echo "FAIL: the web build failed"
+    exit 1
+}
+PAGE=${TAPLAND_WEB_BUILD:-build-web}/web
+
+# The desktop, headless, does the same: where the buttons are, the menu's picture, the log.
+STRIP="level1/lev1/Scroll View2/Viewport/Content"
+run_game --seed 1 --window 1280x720 <<SCRIPT
+7.5 screenshot $WORK/desktop-menu.png
+7.5 dump Category1/m4
+7.5 dump Category1/m1
+8.0 tap Category1/m4
+8.6 dump level4/board/b3
+8.6 dump back
+9.0 tap level4/board/b3
+10.0 tap back
+11.0 tap Category1/m1
+11.6 dump level1/Scroll_View1/room1
+12.0 tap level1/Scroll_View1/room1
+16.0 dump $STRIP/a5
+16.0 dump $STRIP/a1
+16.5 down $STRIP/a5
+17.0 move $STRIP/a1
+17.5 up
+17.9 dump $STRIP/a9
+18.0 tap $STRIP/a9
+22.9 dump level1/lev1/show1
+22.9 screenshot $WORK/desktop-picture.png
+23.0 tap level1/lev1/show1
+23.9 dump Back_Room
+24.0 tap Back_Room
+24.9 dump back
+25.0 tap back
+25.9 dump Exit/Exit_game
+26.0 down Exit/Exit_game
+28.3 up
+28.9 dump exitpanel/Yes
+29.0 tap exitpanel/Yes
+SCRIPT
+expect_status 0
+cp "$LOG" "$WORK/desktop.log"
+
+# The desktop's menu on other screens, from 4:3 to 20:9, for the page resized to the same.
+shapes=("4x3 960x720 7.65" "20x9 1600x720 7.8")
+for shape in "${shapes[@]}"; do
+    read -r name size at <<< "$shape"
+    run_game --seed 1 --window "$size" --seconds "$(calc "$at + 0.1")" <<< "$at screenshot $WORK/desktop-menu-$name.png"
+done
+
+# A dumped object's screen point in the 1280x720 window (the camera is 10 world units high).
+point() {
+    grep -F "] dump $1 active=true" "$WORK/desktop.log" | head -1 |
+        sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
+        awk '{ printf "%.1f, %.1f", 640 + $1 * 72, 360 - $2 * 72 }'
+}
+m4=$(point Category1/m4) b3=$(point level4/board/b3) back=$(point back) m1=$(point Category1/m1)
+room=$(point level1/Scroll_View1/room1) a5=$(point "$STRIP/a5") a1=$(point "$STRIP/a1")
+a9=$(point "$STRIP/a9") show1=$(point level1/lev1/show1) back_room=$(point Back_Room)
+back2=$(grep -F "] dump back active=true" "$WORK/desktop.log" | sed -n 2p | sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
+    awk '{ printf "%.1f, %.1f", 640 + $1 * 72, 360 - $2 * 72 }')
+exit_game=$(point Exit/Exit_game) yes=$(point exitpanel/Yes)
+for p in "$m4" "$b3" "$back" "$m1" "$room" "$a5" "$a1" "$a9" "$show1" "$back_room" "$back2" "$exit_game" "$yes"; do
+    [[ -n $p ]] || { fail "the desktop run did not show every object the plan touches"; finish; }
+done
+
+cat > "$WORK/plan.json" <<PLAN
+{"width": 1280, "height": 720, "start": "trace: sound play Title_play",
+ "steps": [
+  {"at": 6.5, "audio": "before_touch"},
+  {"at": 7.5, "screenshot": "browser-menu.png"},
+  {"at": 8.0, "tap": [$m4]},
+  {"at": 8.5, "audio": "after_touch"},
+  {"at": 9.0, "tap": [$b3]},
+  {"at": 10.0, "tap": [$back]},
+  {"at": 11.0, "tap": [$m1]},
+  {"at": 12.0, "tap": [$room]},
+  {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},
+  {"at": 18.0, "tap": [$a9]},
+  {"at": 22.9, "screenshot": "browser-picture.png"},
+  {"at": 23.0, "tap": [$show1]},
+  {"at": 24.0, "tap": [$back_room]},
+  {"at": 25.0, "tap": [$back2]},
+  {"at": 26.0, "drag": [$exit_game, $exit_game, 0.05, 2.3]},
+  {"at": 29.0, "tap": [$yes]},
+  {"at": 29.5, "screenshot": "browser-end.png"}],
+ "end": 29.6}
+PLAN
+timeout 180 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK" "$WORK/plan.json" 2> "$WORK/node.txt"
+status=$?
+[[ $status == 0 ]] || fail "the browser run failed (status $status): $(cat "$WORK/node.txt")"
+LOG=$WORK/browser.log
+
+# A second visit, on other screens: the page resized under the running menu (a slow screenshot
+# there would hold up the first visit's taps).
+mkdir -p "$WORK/shapes"
+cat > "$WORK/shapes-plan.json" <<PLAN
+{"width": 1280, "height": 720, "start": "trace: sound play Title_play",
+ "steps": [
+  {"at": 7.5, "viewport": [960, 720]},
+  {"at": 7.65, "screenshot": "browser-menu-4x3.png"},
+  {"at": 7.7, "viewport": [1600, 720]},
+  {"at": 7.8, "screenshot": "browser-menu-20x9.png"}],
+ "end": 7.9}
+PLAN
+timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/shapes" "$WORK/shapes-plan.json" 2> "$WORK/node-shapes.txt" ||
+    fail "the browser's second visit failed: $(cat "$WORK/node-shapes.txt")"
+
+# The same log as the desktop's, line for line, without the time prefix and the driver's own
+# lines; the browser's clock is real, so its times may be a frame or two off.
+game_lines() { sed -E 's/^\[ *[0-9.]+\] //' "$1" | grep -vE '^(dump |screenshot )'; }
+if ! diff <(game_lines "$WORK/desktop.log") <(game_lines "$WORK/browser.log") > "$WORK/log.diff"; then
+    fail "the browser's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/log.diff")"
+fi
+time_of() { grep -F "] $1" "$WORK/browser.log" | head -1 | sed -E 's/^\[ *([0-9.]+)\].*/\1/'; }
+# The title runs on its own: its timeline keeps its times. (Touches wait for the game's clock,
+# so the lines after them keep theirs only within a frame or two.)
+for line in "trace: sound play play_ball:1.0" "trace: sound play Title_play:6.2"; do
+    at=$(time_of "${line%:*}")
+    [[ -n $at ]] && awk -v a="$at" -v b="${line##*:}" 'BEGIN { exit !(a - b < 0.15 && b - a < 0.15) }' ||
+        fail "\"${line%:*}\" at ${at:-never} s in the browser, expected ${line##*:} s"
+done
+# The game's end (the exit held, "yes") ends the browser's frames too: the page says goodbye.
+expect_line "trace: quit"
+message=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1])).get('message', ''))" "$WORK/figures.json")
+[[ $message == "Bye bye!" ]] || fail "after the game's end the page shows \"$message\", expected \"Bye bye!\""
+# The drag moved the strip: the letter tapped after it was i, whose picture says its word.
+expect_line "trace: clip play sounds/voice/word_ice_cream.ogg"
+expect_count 0 "error:"
+
+# The menu as the desktop draws it. The browser's WebGL places shape edges as the desktop's GL
+# window does, not as its software renderer: against the window (under Xvfb) nearly every pixel
+# agrees; against the headless picture, 8x8 blocks agree (a picture 2 px off already fails).
+if [[ -f $WORK/browser-menu.png ]]; then
+    menu_differs() {
+        mkdir -p build/screens && cp "$WORK/browser-menu.png" "$WORK/$1" build/screens/ 2>/dev/null
+        fail "the browser's menu differs from the desktop's $2 (both in build/screens/)"
+    }
+    $DIFF "$WORK/desktop-menu.png" "$WORK/browser-menu.png" 24 0.02 8 || menu_differs desktop-menu.png "headless picture"
+    if command -v xvfb-run > /dev/null; then
+        printf '7.5 screenshot %s\n' "$WORK/window-menu.png" > "$WORK/window-script.txt"
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 xvfb-run -a "$TAPLAND" \
+            --content "$CONTENT" --script "$WORK/window-script.txt" --seconds 7.6 --seed 1 "${RUN_OPTIONS[@]}" \
+            --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
+        if [[ -f $WORK/window-menu.png ]]; then
+            $DIFF "$WORK/window-menu.png" "$WORK/browser-menu.png" 8 0.005 || menu_differs window-menu.png "window"
+        else
+            fail "the desktop window wrote no screenshot: $(cat "$WORK/window-stderr.txt")"
+        fi
+    fi
+else
+    fail "no screenshot of the menu from the browser"
+fi
+
+# On other screens the page, resized under the running game, fits the 16:9 picture as the
+# desktop's window of that size does.
+for shape in "${shapes[@]}"; do
+    read -r name size at <<< "$shape"
+    desktop="$WORK/desktop-menu-$name.png" browser="$WORK/shapes/browser-menu-$name.png"
+    if [[ ! -f $desktop || ! -f $browser ]]; then
+        fail "no $size screenshot of the menu from the desktop or the browser"
+    elif ! $DIFF "$desktop" "$browser" 24 0.02 8; then
+        mkdir -p build/screens && cp "$desktop" "$browser" build/screens/
+        fail "the browser's menu at $size differs from the desktop's (both in build/screens/)"
+    fi
+done
+
+# The browser holds audio until the first touch, and starts it then.
+audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio'].get(sys.argv[2], ''))" "$WORK/figures.json" "$1"; }
+[[ $(audio before_touch) == suspended ]] || fail "audio before the first touch: $(audio before_touch), expected suspended"
+[[ $(audio after_touch) == running ]] || fail "audio after the first touch: $(audio after_touch), expected running"
+
+# What the browser showed, for people to look at.
+mkdir -p build/screens
+for shot in menu menu-4x3 menu-20x9 picture end; do
+    for dir in "$WORK" "$WORK/shapes"; do
+        [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
+    done
+done
+
+# The figures for the README: sizes (from the build's output), times and frame work.
+grep -E '^web: +tapland' "$WORK/web-build.txt"
+python3 - "$WORK/figures.json" <<'PY'
+import json, sys
+f = json.load(open(sys.argv[1]))
+print(f"web: first frame {f['first_frame_ms']:.0f} ms after navigation, menu at {f['start_ms']:.0f} ms")
+c = f["canvas"]
+print(f"web: canvas {c['width']}x{c['height']} pixels for {c['css_width']}x{c['css_height']} at ratio {c['ratio']}")
+print(f"web: frame work {f['frame_work_mean_ms']:.2f} ms mean, {f['frame_work_max_ms']:.1f} ms max over "
+      f"{f['frames']} frames; browser frame interval {f['frame_interval_mean_ms']:.2f} ms")
+PY
+finish
