@@ -1,11 +1,25 @@
 #include "app/driver.hpp"
 
 #include "app/object_dump.hpp"
+
+#include <cstdlib>
+#include <fstream>
 #include "platform/core/runtime.hpp"
 
 namespace tapland {
 
 namespace {
+// The resident set of this process in KiB (Linux), or "unknown".
+std::string resident_kib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) {
+            const size_t digits = line.find_first_of("0123456789");
+            if (digits != std::string::npos) return std::to_string(std::strtoll(line.c_str() + digits, nullptr, 10));
+        }
+    return "unknown";
+}
+
 Vec2 lerp(Vec2 a, Vec2 b, double f) {
     return {float(a.x + (b.x - a.x) * f), float(a.y + (b.y - a.y) * f)};
 }
@@ -145,6 +159,9 @@ void Driver::run(const ScriptCommand& c) {
         case ScriptOp::Quit:
             runtime_.app().quit();
             return;
+        case ScriptOp::Memory:
+            log.info("memory rss_kib=" + resident_kib());
+            return;
         case ScriptOp::Ad: case ScriptOp::Dialog: case ScriptOp::Picker:
             answer(c);
             return;
@@ -184,7 +201,12 @@ void Driver::call(const ScriptCommand& c) {
     const std::string arg_text = c.args.size() > 3 ? c.args[3] : "";
     std::optional<OpArg> arg = parse_op_arg(op->arg, arg_text, runtime_.root(), error);
     if (!arg) return fail(c, "call " + type + "." + op_name + ": " + error);
+    // An argument the operation cannot take shows as the error it reports (a level that does
+    // not exist, a class room out of range): that is a bad line of the script.
+    const uint64_t errors_before = runtime_.log().errors_written();
     runtime_.call(*target, op_name, *arg);
+    if (runtime_.log().errors_written() != errors_before)
+        fail(c, "call " + type + "." + op_name + (arg_text.empty() ? "" : " " + arg_text) + ": " + runtime_.log().last_error());
 }
 
 void Driver::get(const ScriptCommand& c) {

@@ -36,6 +36,8 @@ public:
     // After the frame was drawn: writes the screenshots asked for in this frame and checks that
     // no inactive object kept an activated component (an error line where it first breaks).
     void after_frame();
+    // Adds a command after those given (the monkey plans its events as it goes).
+    void append(ScriptCommand c) { commands_.push_back(std::move(c)); }
     // Every command ran and no tap or drag is still in progress.
     bool done() const;
     bool failed() const { return !failure_.empty(); }

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "app/driver.hpp"
+#include "app/monkey.hpp"
 #include "app/options.hpp"
 #include "app/register.hpp"
 #include "app/script.hpp"
@@ -145,6 +146,10 @@ private:
     std::unique_ptr<ContentLoader> loader_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Driver> driver_;
+    std::unique_ptr<Monkey> monkey_;
+    std::unique_ptr<Invariants> invariants_;
+    // A breach of the invariants: what, the last events, the replay; gives status 1.
+    int breach(const std::string& what);
     std::unique_ptr<SdlAppBindings> app_bindings_;
     int exit_status_ = 0;
     bool frames_continue_ = false;
@@ -152,6 +157,7 @@ private:
 };
 
 GameApp::~GameApp() {
+    monkey_.reset();
     driver_.reset();
     display_.reset();
     loader_.reset();
@@ -168,6 +174,10 @@ int GameApp::bad_input(const std::string& line) {
 bool GameApp::read_script() {
     if (options_.script_file.empty()) return true;
     std::string text;
+    if (is_dir(options_.script_file)) {
+        bad_input("tapland: --script: \"" + options_.script_file + "\" is a folder, not a script");
+        return false;
+    }
     if (!read_file(options_.script_file, text)) {
         bad_input("tapland: --script: cannot read \"" + options_.script_file + "\"");
         return false;
@@ -309,6 +319,21 @@ int GameApp::run() {
         driver_ = std::make_unique<Driver>(*runtime_, options_.script_file, std::move(*script_), std::move(hooks));
         driver_->bind();
     }
+    if (options_.monkey_events) {
+        DriverHooks hooks;
+        hooks.app_state = [this](bool foreground) {
+            if (app_state) app_state(foreground);
+        };
+        driver_ = std::make_unique<Driver>(*runtime_, "monkey", std::vector<ScriptCommand>{}, std::move(hooks));
+        const uint64_t seed = options_.seed.value_or(1);
+        monkey_ = std::make_unique<Monkey>(*runtime_, *driver_, options_.monkey_events, seed, options_.window_width_px,
+                                           options_.window_height_px);
+        runtime_->before_frame = [this] {
+            monkey_->before_frame();
+            driver_->before_frame();
+        };
+    }
+    if (options_.invariants) invariants_ = std::make_unique<Invariants>(*runtime_);
     return frame_loop();
 }
 
@@ -337,12 +362,24 @@ bool GameApp::frame() {
     if (!display_->poll_events()) return end_run(0);  // the window was closed
     rt.step();
     if (driver_) driver_->after_frame();
+    if (monkey_ && driver_->failed()) return end_run(breach("the driver failed: " + driver_->failure()));
     if (driver_ && driver_->failed()) return end_run(bad_input(driver_->failure()));
+    if (invariants_)
+        if (std::string b = invariants_->check(); !b.empty()) return end_run(breach(b));
+    if (monkey_ && monkey_->finished()) {
+        std::string kinds;
+        for (const auto& [k, n] : monkey_->counts()) kinds += " " + k + "=" + std::to_string(n);
+        std::cerr << "monkey: seed " << options_.seed.value_or(1) << ": " << monkey_->events_made() << " events, "
+                  << rt.frame_index() << " frames, " << rt.time_s() << " s of game time, no breach (" << kinds.substr(1)
+                  << ")" << std::endl;
+        return end_run(0);
+    }
     display_->present();
-    if (rt.app().quit_requested()) return end_run(0);
+    // A child under the monkey never confirms leaving (see Monkey::tappables): a quit is a fault.
+    if (rt.app().quit_requested()) return end_run(monkey_ ? breach("the game quit") : 0);
     if (options_.seconds) {
         if (rt.time_s() >= *options_.seconds - Runtime::kTimeEpsilon) return end_run(0);
-    } else if (options_.headless && driver_ && driver_->done()) {
+    } else if (options_.headless && driver_ && !monkey_ && driver_->done()) {
         // headless script runs end one frame after the driver is done
         if (end_frame_ < 0) end_frame_ = rt.frame_index() + 1;
         else if (rt.frame_index() >= end_frame_) return end_run(0);
@@ -353,6 +390,24 @@ bool GameApp::frame() {
     const bool flat_out = options_.headless && (driver_ || options_.seconds);
     if (!flat_out && display_->pace(rt.app().target_frame_rate(), rest_s())) rt.rest_begins();
     return true;
+}
+
+int GameApp::breach(const std::string& what) {
+    Runtime& rt = *runtime_;
+    const std::string seed = std::to_string(options_.seed.value_or(1));
+    std::cerr << "invariant breached at frame " << rt.frame_index() << " (" << rt.time_s() << " s), seed " << seed << ": "
+              << what << std::endl;
+    if (runtime_ && !options_.log_file.empty() && options_.log_file != "-") rt.log().error("invariant breached: " + what);
+    if (!monkey_) return 1;
+    std::cerr << "the last 50 events:\n" << monkey_->script(50) << std::flush;
+    // The replay, on standard output: the whole run as a driver script.
+    char at[32];
+    std::snprintf(at, sizeof at, "%.6f", std::max(rt.time_s(), monkey_->last_time_s()));
+    std::cout << "# replay: tapland --headless --seed " << seed << " --invariants --script FILE\n"
+              << "# breach at frame " << rt.frame_index() << ": " << what << "\n"
+              << monkey_->script() << at << " list /\n"
+              << std::flush;
+    return 1;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/options.hpp"
+#include "app/script.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -12,14 +13,19 @@ namespace tapland {
 
 namespace {
 
-// "1280x720" -> width and height; both at least 1 pixel.
+// Larger than an 8K screen on either side is a slip: the headless frame alone would take
+// gigabytes.
+constexpr int kMaxWindowPx = 8192;
+
+// "1280x720" -> width and height; both at least 1 pixel and at most kMaxWindowPx.
 std::string parse_window_size(const std::string& text, int& w, int& h) {
     static const std::regex form(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
     std::smatch m;
     if (!std::regex_match(text, m, form)) return "--window: expected WIDTHxHEIGHT (like 1280x720), got \"" + text + "\"";
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    if (w < 1 || h < 1) return "--window: width and height must be at least 1";
+    if (w < 1 || h < 1 || w > kMaxWindowPx || h > kMaxWindowPx)
+        return "--window: width and height must be from 1 to " + std::to_string(kMaxWindowPx) + ", got \"" + text + "\"";
     return "";
 }
 
@@ -35,12 +41,12 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     CLI::App app{"Tapland, a touch game for small children", "tapland"};
     std::string window;
     std::string platform = "android";
-    double seconds = 0;
+    std::string seconds;
     std::string seed;
 
     app.add_flag("--headless", out.headless, "run without a window or audio device, on a virtual clock");
     app.add_flag("--fullscreen", out.fullscreen, "full screen at the desktop's size");
-    app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
+    auto* window_opt = app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
     app.add_option("--content", out.content_dir, "the content folder (default: the game's own)");
     app.add_option("--script", out.script_file, "a driver script: lines of TIME COMMAND ARGS...");
     auto* seconds_opt = app.add_option("--seconds", seconds, "end after S seconds of game time");
@@ -50,6 +56,11 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     auto* seed_opt = app.add_option("--seed", seed, "seed every random generator from N");
     app.add_option("--platform", platform, "platform kind: android, ios or desktop (default android)")
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
+    std::string monkey;
+    auto* monkey_opt = app.add_option("--monkey", monkey,
+                                      "play N random events as a child would (headless), checking the game's invariants; "
+                                      "with --seed S for the run to repeat");
+    app.add_flag("--invariants", out.invariants, "check the monkey's invariants every frame (status 1 on a breach)");
     std::string ads = "fill";
     app.add_option("--ads", ads, "the simulated ad network: fill (default; loads succeed after 0.5 s), nofill (they fail "
                                  "after 0.5 s), slow (they succeed after 10 s) or off (they never end)")
@@ -70,14 +81,15 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         return {ParseResult::Exit, 2, std::string("tapland: ") + e.what()};
     }
 
-    if (!window.empty()) {
+    if (*window_opt) {
         std::string err = parse_window_size(window, out.window_width_px, out.window_height_px);
         if (!err.empty()) return {ParseResult::Exit, 2, "tapland: " + err};
     }
     if (*seconds_opt) {
-        if (!std::isfinite(seconds) || seconds < 0)
-            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds of at least 0"};
-        out.seconds = seconds;
+        double s = 0;
+        if (!parse_decimal(seconds, s) || s < 0 || s > kMaxScriptSeconds)
+            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds from 0 to 86400, got \"" + seconds + "\""};
+        out.seconds = s;
     }
     if (*seed_opt) {
         // By hand: CLI11 would wrap "-3" into a huge unsigned number.
@@ -87,6 +99,18 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         if (seed.empty() || !std::isdigit(static_cast<unsigned char>(seed[0])) || *end != '\0' || errno == ERANGE)
             return {ParseResult::Exit, 2, "tapland: --seed: expected a whole number of at least 0, got \"" + seed + "\""};
         out.seed = uint64_t(v);
+    }
+    if (*monkey_opt) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(monkey.c_str(), &end, 10);
+        if (monkey.empty() || !std::isdigit(static_cast<unsigned char>(monkey[0])) || *end != '\0' || errno == ERANGE ||
+            v < 1 || v > 100000000ull)
+            return {ParseResult::Exit, 2, "tapland: --monkey: expected a number of events from 1 to 100000000, got \"" + monkey + "\""};
+        if (!out.headless) return {ParseResult::Exit, 2, "tapland: --monkey: needs --headless"};
+        if (!out.script_file.empty()) return {ParseResult::Exit, 2, "tapland: --monkey: plays on its own; --script replays one of its runs"};
+        out.monkey_events = v;
+        out.invariants = true;
     }
     static const std::map<std::string, PlatformKind> kinds{
         {"android", PlatformKind::Android}, {"ios", PlatformKind::Ios}, {"desktop", PlatformKind::Desktop}};

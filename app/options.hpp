@@ -26,6 +26,8 @@ struct Options {
     std::optional<uint64_t> seed;
     PlatformKind platform = PlatformKind::Android;
     std::string dump_scene_file;         // non-empty: write scene 0 flattened and exit
+    uint64_t monkey_events = 0;          // > 0: the seeded monkey plays this many events
+    bool invariants = false;             // check the monkey's invariants every frame
     AdFill ads = AdFill::Fill;           // how the simulated ad network's loads end
 };
 

@@ -61,12 +61,19 @@ std::string span(const Line& l, size_t first, size_t last) {
     return l.raw.substr(l.tokens[first].begin, l.tokens[last].end - l.tokens[first].begin);
 }
 
-bool parse_number(const std::string& s, double& out) {
-    if (s.empty()) return false;
+}  // namespace
+
+bool parse_decimal(const std::string& s, double& out) {
+    // Decimal only: strtod would also read "0x10", "inf" and "nan".
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
 }
+
+namespace {
+
+bool parse_number(const std::string& s, double& out) { return parse_decimal(s, out); }
 
 std::string format_time(double t) {
     std::ostringstream ss;
@@ -80,7 +87,7 @@ const std::map<std::string, ScriptOp>& command_names() {
         {"move", ScriptOp::Move},     {"up", ScriptOp::Up},          {"drag", ScriptOp::Drag},
         {"call", ScriptOp::Call},     {"dump", ScriptOp::Dump},      {"screenshot", ScriptOp::Screenshot},
         {"list", ScriptOp::List},     {"components", ScriptOp::Components}, {"get", ScriptOp::Get},
-        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit},
+        {"app", ScriptOp::App},       {"quit", ScriptOp::Quit},      {"memory", ScriptOp::Memory},
         {"ad", ScriptOp::Ad},         {"dialog", ScriptOp::Dialog},  {"picker", ScriptOp::Picker}};
     return names;
 }
@@ -105,13 +112,13 @@ std::string read_arguments(const Line& l, const std::string& name, ScriptCommand
             if (!parse_number(tok(0), cmd.x) || !parse_number(tok(1), cmd.y))
                 return "tap-at: X and Y must be numbers, got \"" + tok(0) + "\" \"" + tok(1) + "\"";
             return "";
-        case ScriptOp::Up: case ScriptOp::Quit:
+        case ScriptOp::Up: case ScriptOp::Quit: case ScriptOp::Memory:
             if (n != 0) return name + ": takes no arguments";
             return "";
         case ScriptOp::Drag:
             if (n != 3) return "drag: expected FROM TO SECONDS (quote paths that hold spaces)";
-            if (!parse_number(tok(2), cmd.seconds) || cmd.seconds < 0)
-                return "drag: SECONDS must be a number of at least 0, got \"" + tok(2) + "\"";
+            if (!parse_number(tok(2), cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxScriptSeconds)
+                return "drag: SECONDS must be a number from 0 to " + format_time(kMaxScriptSeconds) + ", got \"" + tok(2) + "\"";
             cmd.args = {tok(0), tok(1)};
             return "";
         case ScriptOp::Call:
@@ -171,6 +178,8 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text, 
         cmd.line = number;
         if (!parse_number(l.tokens[0].text, cmd.time_s) || cmd.time_s < 0)
             return fail("expected TIME (seconds of game time, at least 0) first, got \"" + l.tokens[0].text + "\"");
+        if (cmd.time_s > kMaxScriptSeconds)
+            return fail("time " + l.tokens[0].text + " is beyond " + format_time(kMaxScriptSeconds) + " seconds (one day)");
         if (cmd.time_s < last_time)
             return fail("time " + format_time(cmd.time_s) + " is before the previous command's time " + format_time(last_time));
         last_time = cmd.time_s;

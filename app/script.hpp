@@ -9,7 +9,8 @@
 
 namespace tapland {
 
-enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit, Ad, Dialog, Picker };
+enum class ScriptOp { Tap, TapAt, Down, Move, Up, Drag, Call, Dump, Screenshot, List, Components, Get, App, Quit, Memory,
+                      Ad, Dialog, Picker };
 
 struct ScriptCommand {
     int line = 0;          // 1-based line in the script file
@@ -29,6 +30,13 @@ struct ScriptError {
     int line = 0;
     std::string message;  // what is wrong, without the file and line
 };
+
+// Script times and durations stay within one day of game time: a headless run covers a day in
+// minutes, and beyond that a run would never end.
+constexpr double kMaxScriptSeconds = 86400;
+
+// A decimal number ("2", "-0.5", "1e3"); no hexadecimal, infinity or NaN. False when it is not.
+bool parse_decimal(const std::string& text, double& out);
 
 // Parses a whole script. On the first bad line returns nothing and fills `error`.
 std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text, ScriptError& error);

@@ -165,6 +165,9 @@ void find_same_obj::on_deactivated() {
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, 0); });
     scale_Sequence1 = hide_faces_now(*this);
     scale_Sequence.kill();
+    // A card tapped in the back control's wait closed the lock, and the routine that would
+    // open it ends here: the menu and the next board get it open (the next deal locks it again).
+    Global::mouse_enabled = true;
 }
 
 Routine find_same_obj::Fade() {
@@ -185,16 +188,23 @@ Routine find_same_obj::Fade() {
 
 // --- the passes -----------------------------------------------------------------------------
 
+// The passes come by delayed calls, which run even after the board was left: then the lock
+// belongs to whatever is open now (the menu, another board), and closing it there would leave
+// that screen deaf to taps and its back control dead. The next entry locks it again itself.
 void find_same_obj::open_ani() {
-    Global::mouse_enabled = false;
+    lock_while_open();
     if (global) global->Play_Sound("card_multi");
     scale_Sequence = runtime().tweens().sequence();
     for (int32_t k : kOpenOrder) append_turn(*this, scale_Sequence, k, kShown, kPassTurn_s, kPassTurn_s);
-    Global::mouse_enabled = false;
+    lock_while_open();
+}
+
+void find_same_obj::lock_while_open() {
+    if (active()) Global::mouse_enabled = false;
 }
 
 void find_same_obj::close_ani() {
-    Global::mouse_enabled = false;
+    lock_while_open();
     if (global) global->Play_Sound("card_multi");
     scale_Sequence1 = runtime().tweens().sequence();
     for (size_t i = 0; i < kCloseOrder.size(); ++i)

@@ -75,6 +75,8 @@ public:
 
 private:
     Random& random();
+    // Closes the input lock, only while the board is open (see open_ani).
+    void lock_while_open();
     std::optional<Random> random_;
 };
 

@@ -58,8 +58,7 @@ void click_object::on_started() { global = find_global(*this); }
 void click_object::on_activated() {
     Global::mouse_enabled = true;
     for (int k = 1; k <= total_obj; ++k) {
-        if (GameObject* picture = find_or_report(*this, object(), item_name(k)))
-            start_size = picture->local_scale();
+        if (GameObject* picture = find_or_report(*this, object(), item_name(k))) start_size = resting_scale(*picture);
     }
 }
 
@@ -67,6 +66,18 @@ void click_object::on_activated() {
 // over the menu until its own hide comes.
 void click_object::on_deactivated() {
     if (global && global->star_effect) global->star_effect->set_active(false);
+}
+
+// A picture left mid-reaction keeps running its reaction while the board is closed; read on the
+// next entry, its scale now (120 in a wobble) would become the size every reaction ends at, and
+// the pictures would stay grown. Its descriptor holds the scale it rests at once it started.
+Vec3 click_object::resting_scale(const GameObject& picture) {
+    const Vec3 now = picture.local_scale();
+    const Property* p = picture.get<Property>();
+    if (!p || !p->started()) return now;  // the first entry: nothing has reacted yet
+    // z is not recorded; the reactions scale all three alike, so it shrinks back as x does.
+    const float z = now.x != 0 ? now.z * (p->scale.x / now.x) : now.z;
+    return {p->scale.x, p->scale.y, z};
 }
 
 bool click_object::is_picture(const GameObject& o) {
@@ -87,6 +98,10 @@ void click_object::on_frame() {
 }
 
 void click_object::check() {
+    // mouse_enb lowers only the last picture raised. A tap let through before it ran (another
+    // board's late unlock opens the lock early) would leave this one above the rest for good:
+    // it settles now at the order every reacted picture ends at.
+    if (Aclip1 && Aclip1 != current_target) lower_after_reaction(*Aclip1);
     Aclip1 = current_target;
     GameObject& picture = *Aclip1;
     const Property& p = *first_property(picture);
@@ -143,9 +158,12 @@ TweenHandle click_object::bounce(GameObject& picture) {
 void click_object::mouse_enb() {
     if (global) global->MouseEnable_fun_true();
     else Global::mouse_enabled = true;
-    if (!Aclip1) return;
-    auto* sprite = Aclip1->get<SpriteRenderer>();
-    const Property* p = first_property(*Aclip1);
+    if (Aclip1) lower_after_reaction(*Aclip1);
+}
+
+void click_object::lower_after_reaction(GameObject& picture) {
+    auto* sprite = picture.get<SpriteRenderer>();
+    const Property* p = first_property(picture);
     if (sprite && p) sprite->sorting_order = p->sort_order + kRaisedAfter;
 }
 

@@ -43,6 +43,10 @@ public:
     void mouse_enb();
 
 private:
+    // The scale a picture rests at, whatever reaction is running on it.
+    static Vec3 resting_scale(const GameObject& picture);
+    // Sets a reacted picture to its descriptor's order + 4, where every reaction leaves it.
+    void lower_after_reaction(GameObject& picture);
     void check();
     // The reaction sequences; `at_s` offsets are absolute times in the sequence.
     TweenHandle wobble(GameObject& picture);

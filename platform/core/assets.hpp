@@ -65,6 +65,8 @@ public:
     Clip clip(const std::string& name, std::string* error = nullptr);
     // A crop of a picture (x, y, w, h in the picture's natural pixels), cached by its rectangle.
     Picture picture_crop(const std::string& name, int x, int y, int w, int h, std::string* error = nullptr);
+    // Checks a font file (its header and tables); "" when it is good, else what is wrong.
+    std::string check_font(const std::string& name);
 
 private:
     std::string dir_;

@@ -107,7 +107,7 @@ std::optional<OpArg> parse_op_arg(ArgKind kind, const std::string& text, GameObj
             if (text.empty()) return OpArg{0.0f};
             char* end = nullptr;
             const float v = std::strtof(text.c_str(), &end);
-            if (*end != '\0') {
+            if (*end != '\0' || !std::isfinite(v) || text.find_first_not_of("0123456789+-.eE") != std::string::npos) {
                 error = "expected a number argument, got \"" + text + "\"";
                 return std::nullopt;
             }

@@ -1,19 +1,37 @@
 #include "platform/core/field_codec.hpp"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace tapland::field_codec {
 
+namespace {
+// A number of content that fits a float and is finite; "" or what is wrong.
+std::string read_finite(float& out, const nlohmann::json& j) {
+    const double d = j.get<double>();
+    // Content numbers stay well inside a float; beyond this they are slips, and squared or
+    // summed they would overflow.
+    constexpr double kMax = 1e9;
+    if (!std::isfinite(d) || std::fabs(d) > kMax) return j.dump() + " is out of range (-1e9 to 1e9)";
+    out = float(d);
+    return "";
+}
+}  // namespace
+
 std::string Codec<int32_t>::read(int32_t& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number_integer()) return "expected an integer";
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                               : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+        return j.dump() + " is out of range (-2147483648 to 2147483647)";
     out = j.get<int32_t>();
     return "";
 }
 
 std::string Codec<float>::read(float& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number()) return "expected a number";
-    out = j.get<float>();
-    return "";
+    return read_finite(out, j);
 }
 
 std::string Codec<bool>::read(bool& out, const nlohmann::json& j, FieldContext&) {
@@ -30,15 +48,18 @@ std::string Codec<std::string>::read(std::string& out, const nlohmann::json& j, 
 
 std::string Codec<Vec2>::read(Vec2& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return "expected [x, y]";
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return "";
+    std::string err = read_finite(out.x, j[0]);
+    if (err.empty()) err = read_finite(out.y, j[1]);
+    return err;
 }
 
 std::string Codec<Vec3>::read(Vec3& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
         return "expected [x, y, z]";
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return "";
+    std::string err = read_finite(out.x, j[0]);
+    if (err.empty()) err = read_finite(out.y, j[1]);
+    if (err.empty()) err = read_finite(out.z, j[2]);
+    return err;
 }
 
 std::string Codec<GameObject*>::read(GameObject*& out, const nlohmann::json& j, FieldContext& ctx) {

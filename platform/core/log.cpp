@@ -74,6 +74,10 @@ void Log::trace(std::string_view text) {
 
 void Log::write(LogLevel level, std::string_view text) {
     const LogLine line{clock_ ? clock_() : 0.0, level, std::string(text)};
+    if (level == LogLevel::Error) {
+        ++errors_written_;
+        last_error_ = line.text;
+    }
     for (auto* s : sinks_) s->write(line);
 }
 

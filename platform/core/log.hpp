@@ -2,6 +2,7 @@
 // The debug log: plain lines, warnings and errors, each stamped with the game time.
 // The game's own texts pass through unchanged; sinks decide where lines go.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ public:
     void error(std::string_view text);
     // Writes "trace: " + text when tracing is on.
     void trace(std::string_view text);
+    // How many error lines were written so far, and the text of the last one (the driver
+    // checks what an operation it ran reported).
+    uint64_t errors_written() const { return errors_written_; }
+    const std::string& last_error() const { return last_error_; }
 
 private:
     void write(LogLevel level, std::string_view text);
@@ -68,6 +73,8 @@ private:
     std::vector<std::unique_ptr<LogSink>> owned_;
     std::vector<LogSink*> sinks_;
     bool tracing_ = false;
+    uint64_t errors_written_ = 0;
+    std::string last_error_;
 };
 
 }  // namespace tapland

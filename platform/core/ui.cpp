@@ -322,12 +322,30 @@ std::string print_component_ref(const Component* c) {
 
 // --- the tables -----------------------------------------------------------------------------
 
+namespace {
+// Sizes are in their object's local units, so content that scales a picture down under a tiny
+// scale writes it large (the find board's next button is 24000 wide at 0.009). Beyond this it
+// is a slip; the renderer caps what it rasterises whatever the size.
+constexpr float kMaxSize = 65536;
+constexpr float kMaxFontSize = 1000;
+
+std::string check_size(Vec2 size, bool zero_is_natural) {
+    for (float v : {size.x, size.y}) {
+        if (v < 0 || v > kMaxSize || (!zero_is_natural && v == 0 && (size.x != 0 || size.y != 0)))
+            return "size " + format_number(size.x) + "," + format_number(size.y) + " is out of range (each side 0 to " +
+                   format_number(kMaxSize) + ")";
+    }
+    return "";
+}
+}  // namespace
+
 const ComponentType& SpriteRenderer::describe() {
     static const ComponentType t = TypeBuilder<SpriteRenderer>("SpriteRenderer")
                                        .field("sprite", &SpriteRenderer::sprite)
                                        .field("sorting_order", &SpriteRenderer::sorting_order)
                                        .field("tint", &SpriteRenderer::tint)
                                        .field("size", &SpriteRenderer::size)
+                                       .validate([](const SpriteRenderer& s) { return check_size(s.size, true); })
                                        .build();
     return t;
 }
@@ -340,6 +358,7 @@ const ComponentType& Image::describe() {
                                        .field("color", &Image::color)
                                        .field("fill_amount", &Image::fill_amount)
                                        .field("fill_method", &Image::fill_method)
+                                       .validate([](const Image& i) { return check_size(i.size, true); })
                                        .build();
     return t;
 }
@@ -353,6 +372,13 @@ const ComponentType& Text::describe() {
                                        .field("color", &Text::color)
                                        .field("align", &Text::align)
                                        .field("font", &Text::font)
+                                       .validate([](const Text& t) -> std::string {
+                                           if (!(t.font_size >= 1 && t.font_size <= kMaxFontSize))
+                                               return "font_size " + format_number(t.font_size) + " is out of range (1 to " +
+                                                      format_number(kMaxFontSize) + ")";
+                                           if (std::string e = t.runtime().assets().check_font(t.font); !e.empty()) return e;
+                                           return check_size(t.size, true);
+                                       })
                                        .build();
     return t;
 }

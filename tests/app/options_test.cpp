@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--window", "99999999x2"}, std::vector<std::string>{"--seconds", "x"},
                       std::vector<std::string>{"--seconds", "-1"}, std::vector<std::string>{"--seconds", "inf"},
                       std::vector<std::string>{"--seed", "-3"}, std::vector<std::string>{"--seed", "many"},
-                      std::vector<std::string>{"--platform", "wii"}, std::vector<std::string>{"--script"}));
+                      std::vector<std::string>{"--platform", "wii"}, std::vector<std::string>{"--script"},
+                      // sizes no screen has, an empty size, and numbers written in hexadecimal or too large
+                      std::vector<std::string>{"--window", "50000x50000"}, std::vector<std::string>{"--window", "8193x100"},
+                      std::vector<std::string>{"--window", ""}, std::vector<std::string>{"--seconds", "0x10"},
+                      std::vector<std::string>{"--seconds", "1e308"}, std::vector<std::string>{"--seconds", "nan"}));
 
 }  // namespace
 }  // namespace tapland

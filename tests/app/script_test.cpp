@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0 tap-at inf 2", 1, "must be numbers"},
         BadLine{"0 drag a b", 1, "drag: expected FROM TO SECONDS"},
         BadLine{"0 drag a b c d", 1, "drag: expected FROM TO SECONDS"},
-        BadLine{"0 drag a b -1", 1, "SECONDS must be a number of at least 0"},
+        BadLine{"0 drag a b -1", 1, "SECONDS must be a number from 0 to 86400"},
         BadLine{"0 call a B", 1, "call: expected PATH COMPONENT OPERATION"},
         BadLine{"0 get a B", 1, "get: expected PATH COMPONENT FIELD"},
         BadLine{"0 screenshot", 1, "screenshot: missing FILE"},
@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0 up now", 1, "up: takes no arguments"},
         BadLine{"0 quit 1", 1, "quit: takes no arguments"},
         BadLine{"0 tap \"a b", 1, "unterminated quote"},
-        BadLine{"0 tap \"a\"b", 1, "a closing quote must end its argument"}));
+        BadLine{"0 tap \"a\"b", 1, "a closing quote must end its argument"},
+        // Times a run could never reach, and numbers strtod would read but a person did not mean.
+        BadLine{"1e308 quit", 1, "beyond 86400 seconds"},
+        BadLine{"86400.5 quit", 1, "beyond 86400 seconds"},
+        BadLine{"0x10 quit", 1, "expected TIME"},
+        BadLine{"0 drag a b 1e308", 1, "SECONDS must be a number from 0 to 86400"},
+        BadLine{"0 drag a b 0x2", 1, "SECONDS must be a number"},
+        BadLine{"0 tap-at 0x10 2", 1, "must be numbers"}));
 
 TEST(Script, KeepsTimesLinesAndNumbersOfEveryCommand) {
     ScriptError error;

@@ -197,17 +197,30 @@ TEST_F(TapReactions, APictureOfAnotherSizeEndsAtTheLastPicturesSize) {
     expect_scale(pic(1), {100, 100, 100});
 }
 
-TEST_F(TapReactions, LeavingResetsNothingAndEnteringReadsTheStartSizeAgain) {
+TEST_F(TapReactions, LeavingResetsNothingAndEnteringReadsTheRestingSizeAgain) {
     build(10);
+    const Vec3 rest = pic(10).local_scale();
     press(pic(2));
     rt.step_seconds(0.7);
     container->set_active(false);
     EXPECT_EQ(order(2), kBaseOrder + 2 + 4);
-    pic(10).set_local_scale({110, 110, 110});
+    // The last picture still grown by its reaction while the board is away: entering reads the
+    // size it rests at, or every later reaction would end grown.
+    pic(10).set_local_scale({120, 120, 120});
     Global::mouse_enabled = false;
     container->set_active(true);
     EXPECT_TRUE(Global::mouse_enabled);
-    EXPECT_EQ(board->start_size, (Vec3{110, 110, 110}));
+    EXPECT_EQ(board->start_size, rest);
+}
+
+TEST_F(TapReactions, ATapLetThroughBeforeTheLockReopenedLeavesNoPictureRaised) {
+    build(10);
+    press(pic(2));
+    Global::mouse_enabled = true;  // another board's late unlock
+    press(pic(3));
+    rt.step_seconds(1.0);
+    EXPECT_EQ(order(2), kBaseOrder + 2 + 4);
+    EXPECT_EQ(order(3), kBaseOrder + 3 + 4);
 }
 
 TEST_F(TapReactions, ATapOnAColliderWithoutADescriptorIsIgnored) {

@@ -26,6 +26,10 @@ check "negative seconds" "--seconds" --seconds -1 < /dev/null
 check "bad seed" "--seed" --seed many < /dev/null
 check "missing script" "cannot read \"/no/such/script\"" --script /no/such/script < /dev/null
 check "missing content folder" "no folder \"/no/such/content\"" --content /no/such/content < /dev/null
+check "a window larger than any screen" "--window: width and height must be from 1 to 8192" --window 50000x50000 < /dev/null
+check "an empty window size" "--window: expected WIDTHxHEIGHT" --window "" < /dev/null
+check "seconds in hexadecimal" "--seconds" --seconds 0x10 < /dev/null
+check "a folder as the script" "is a folder, not a script" --script "$WORK" < /dev/null
 
 # --- script lines rejected before the game starts ---
 check "bad time" "$S:2: expected TIME" --script "$S" <<'SCRIPT'
@@ -45,6 +49,8 @@ check "call without operation" "$S:1: call: expected PATH COMPONENT OPERATION" -
 check "unknown app state" "$S:1: app: expected" --script "$S" <<< "0 app sideways"
 check "up with an argument" "$S:1: up: takes no arguments" --script "$S" <<< "0 up now"
 check "open quote" "$S:1: unterminated quote" --script "$S" <<< '0 tap "Play Button'
+check "a time no run reaches" "$S:1: time 1e308 is beyond 86400 seconds" --script "$S" <<< "1e308 quit"
+check "a time in hexadecimal" "$S:1: expected TIME" --script "$S" <<< "0x10 quit"
 
 # --- script lines that fail when they run; earlier lines did run, later ones do not ---
 check "tap at a missing path" "$S:2: no object at path \"nowhere\"" --script "$S" --log "$LOG" <<'SCRIPT'

@@ -55,6 +55,43 @@ expect_one_error "level16/board" "listname"
 break_content scenes/level9.json 's.replace("\"abc_container\": \"level9/board/pages\",", "\"abc_container\": \"level9/board/pages\"")'
 run_bad
 expect_one_error "scenes/level9.json:"
+# Numbers beyond a double in a scene file and in the scene list: the file and line of the text.
+break_content scenes/level4.json 's.replace("\"position\": [", "\"position\": [1e400, ", 1)'
+run_bad
+expect_one_error "scenes/level4.json:" "number overflow parsing '1e400'"
+break_content scenes.json 's.replace("{", "{\"x\": 1e999, ", 1)'
+run_bad
+expect_one_error "scenes.json:1: number overflow parsing '1e999'"
+
+# A sound of the registry whose clip is missing: named in sounds.json at the entry's line.
+break_content scenes/sounds.json 's.replace("sounds/sfx/wrong.ogg", "sounds/sfx/wrnog.ogg")'
+line=$(grep -n '"name": "wrong"' "$COPY/scenes/sounds.json" | cut -d: -f1)
+run_bad
+expect_one_error "scenes/sounds.json:$((line - 1)):" "wrnog.ogg" "in table \"sound_entries\""
+
+# A voice that is not Ogg Vorbis past its first bytes, a broken picture, a font of random bytes.
+rm -rf "$COPY"; cp -r content "$COPY"
+clip=$(grep -o 'sounds/voice/[a-z_]*\.ogg' content/scenes/sounds.json | head -1)
+head -c 300 "content/$clip" > "$COPY/$clip"; head -c 4000 /dev/urandom >> "$COPY/$clip"
+run_bad
+expect_one_error "unreadable clip" "$clip"
+rm -rf "$COPY"; cp -r content "$COPY"
+head -c 200 content/pictures/things/dog.svg > "$COPY/pictures/things/dog.svg"; head -c 2000 /dev/urandom >> "$COPY/pictures/things/dog.svg"
+run_bad
+expect_one_error "unreadable picture" "dog.svg"
+rm -rf "$COPY"; cp -r content "$COPY"
+head -c 50000 /dev/urandom > "$COPY/fonts/Andika-Regular.ttf"
+run_bad
+expect_one_error "unreadable font" "Andika-Regular.ttf"
+# Operations given an argument they cannot take are bad script lines (status 2), not an error
+# line in a run that ends well.
+for call in "level_fun 99" "level_fun -1" "level_fun 0" "class_room 99" "jigsaw_puzzle -5"; do
+    printf '1 call / Global %s\n2 dump /\n' "$call" > "$WORK/script.txt"
+    timeout 60 "$TAPLAND" --headless --script "$WORK/script.txt" --log "$WORK/call.log" 2> "$ERR" > /dev/null
+    STATUS=$?
+    expect_one_error "$WORK/script.txt:1: call Global.${call%% *} ${call#* }: Global on \"/\": no object at path"
+    grep -qF "dump /" "$WORK/call.log" && fail "$call: the line after the bad call ran"
+done
 
 # The memory cards' picture pool one short, and find-the-object without its last prompt.
 break_content scenes/level14.json 's.replace("\"pictures/things/tree.svg\", ", "")'

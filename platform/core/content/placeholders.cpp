@@ -1,7 +1,10 @@
 #include "platform/core/content/placeholders.hpp"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component_table.hpp"
@@ -10,6 +13,10 @@ namespace tapland::content {
 namespace {
 
 using json = nlohmann::json;
+
+// Parentheses, indexes and signs nest at most this deep: enough for any real expression, and
+// the parser's recursion stays small.
+constexpr int kMaxDepth = 64;
 
 // Recursive descent over one expression; the first error stops it.
 //   expr    := term (("+" | "-") term)*
@@ -24,12 +31,23 @@ public:
     std::string run(json& out) {
         out = expr();
         skip_space();
-        if (error_.empty() && pos_ < s_.size()) fail("unexpected \"" + std::string(s_.substr(pos_)) + "\"");
+        if (error_.empty() && pos_ < s_.size()) fail("unexpected \"" + std::string(s_.substr(pos_, 40)) + "\"");
         return error_;
     }
 
 private:
     json expr() {
+        if (++depth_ > kMaxDepth) {
+            fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            --depth_;
+            return {};
+        }
+        json left = expr_body();
+        --depth_;
+        return left;
+    }
+
+    json expr_body() {
         json left = term();
         for (;;) {
             const char op = peek();
@@ -50,11 +68,18 @@ private:
     }
 
     json unary() {
-        if (peek() == '-') {
+        int signs = 0;
+        while (ok() && peek() == '-') {
             ++pos_;
-            return arithmetic('-', json(0), unary());
+            ++signs;
         }
-        return postfix();
+        if (signs > kMaxDepth) {
+            fail("more than " + std::to_string(kMaxDepth) + " signs in a row");
+            return {};
+        }
+        json value = postfix();
+        for (int i = 0; i < signs; ++i) value = arithmetic('-', json(0), value);
+        return value;
     }
 
     json postfix() {
@@ -107,9 +132,9 @@ private:
             while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
         }
         const std::string digits(s_.substr(start, pos_ - start));
-        if (decimal) return json(std::stod(digits));
-        if (digits.size() > 15) { fail("number too large"); return {}; }
-        return json(std::stoll(digits));
+        if (digits.size() > 15) { fail("number too large: " + digits); return {}; }
+        if (decimal) return json(std::strtod(digits.c_str(), nullptr));
+        return json(std::strtoll(digits.c_str(), nullptr, 10));
     }
 
     std::string name() {
@@ -151,26 +176,50 @@ private:
             return {};
         }
         if (a.is_number_integer() && b.is_number_integer()) {
-            const long long x = a.get<long long>(), y = b.get<long long>();
-            switch (op) {
-                case '+': return json(x + y);
-                case '-': return json(x - y);
-                case '*': return json(x * y);
-                default:
-                    if (y == 0) { fail("division by zero"); return {}; }
-                    return op == '/' ? json(x / y) : json(x % y);
+            long long x = 0, y = 0;
+            if (!whole(a, x) || !whole(b, y)) { fail("a whole number beyond the range of whole numbers"); return {}; }
+            {
+                long long r = 0;
+                bool overflow = false;
+                switch (op) {
+                    case '+': overflow = __builtin_add_overflow(x, y, &r); break;
+                    case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
+                    case '*': overflow = __builtin_mul_overflow(x, y, &r); break;
+                    default:
+                        if (y == 0) { fail("division by zero"); return {}; }
+                        if (x == LLONG_MIN && y == -1) { overflow = true; break; }
+                        r = op == '/' ? x / y : x % y;
+                }
+                if (overflow) { fail(std::string("\"") + op + "\" goes beyond the range of whole numbers"); return {}; }
+                return json(r);
             }
         }
         const double x = a.get<double>(), y = b.get<double>();
+        double r = 0;
         switch (op) {
-            case '+': return json(x + y);
-            case '-': return json(x - y);
-            case '*': return json(x * y);
+            case '+': r = x + y; break;
+            case '-': r = x - y; break;
+            case '*': r = x * y; break;
             case '/':
                 if (y == 0) { fail("division by zero"); return {}; }
-                return json(x / y);
+                r = x / y;
+                break;
             default: fail("\"%\" needs two whole numbers"); return {};
         }
+        if (!std::isfinite(r)) { fail(std::string("\"") + op + "\" goes beyond the range of numbers"); return {}; }
+        return json(r);
+    }
+
+    // JSON reads a non-negative whole number as unsigned; it fits when it is below 2^63.
+    static bool whole(const json& v, long long& out) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(LLONG_MAX)) return false;
+            out = static_cast<long long>(u);
+            return true;
+        }
+        out = v.get<long long>();
+        return true;
     }
 
     char peek() {
@@ -193,6 +242,7 @@ private:
     std::string_view s_;
     const NameLookup& names_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
 };
 
@@ -206,11 +256,17 @@ std::string as_text(const json& v, std::string& error) {
     return {};
 }
 
+// A text as a message shows it: long ones cut, so that one line stays one line.
+std::string shown(std::string_view text) {
+    constexpr size_t kMax = 60;
+    return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
+}
+
 }  // namespace
 
 std::string evaluate(std::string_view expression, const NameLookup& names, json& out) {
     std::string error = Parser(expression, names).run(out);
-    if (!error.empty()) return "in \"${" + std::string(expression) + "}\": " + error;
+    if (!error.empty()) return "in \"${" + shown(expression) + "}\": " + shown(error);
     return "";
 }
 
@@ -221,7 +277,7 @@ std::string substitute_string(const std::string& text, const NameLookup& names, 
         const size_t open = text.find("${", at);
         if (open == std::string::npos) break;
         const size_t close = text.find('}', open + 2);
-        if (close == std::string::npos) return "unclosed \"${\" in \"" + text + "\"";
+        if (close == std::string::npos) return "unclosed \"${\" in \"" + shown(text) + "\"";
         json value;
         std::string error = evaluate(std::string_view(text).substr(open + 2, close - open - 2), names, value);
         if (!error.empty()) return error;
@@ -231,7 +287,7 @@ std::string substitute_string(const std::string& text, const NameLookup& names, 
         }
         result.append(text, at, open - at);
         result += as_text(value, error);
-        if (!error.empty()) return "in \"" + text + "\": " + error;
+        if (!error.empty()) return "in \"" + shown(text) + "\": " + error;
         at = close + 1;
     }
     result.append(text, at, std::string::npos);

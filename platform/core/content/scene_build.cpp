@@ -1,6 +1,8 @@
 #include "platform/core/content/scene_build.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
@@ -17,6 +19,17 @@ using json = nlohmann::json;
 
 // More instances than this from one entry is a slip in "from"/"to", not content.
 constexpr long long kMaxRepeat = 10000;
+// Bounds that keep a slip (or a hostile file) from exhausting the stack or the memory: the
+// game's own scenes stay far below each.
+constexpr size_t kMaxObjectDepth = 64;      // objects inside objects
+constexpr size_t kMaxIncludeDepth = 32;     // files including files
+constexpr size_t kMaxTemplateDepth = 64;    // templates using templates
+constexpr size_t kMaxObjects = 200000;      // objects in one scene
+// Transform values beyond these are slips (the game's own deepest nesting rests pictures at a
+// scale of 5184 under pages scaled 1/5184, so the bounds are wide; drawing caps the rest).
+constexpr double kMaxPosition = 1e8;
+constexpr double kMaxScale = 1e5;
+constexpr int kMaxCropPx = 1 << 20;
 
 // Stops the build at the first content error; caught in build_scene, never leaves this file.
 struct Stop {
@@ -36,6 +49,9 @@ struct PendingComponent {
     const ComponentType* type;
     const std::string* file;
     json fields;  // placeholders already replaced
+    // Fields whose whole value is a table ("${sound_entries}"): the table's name, so that an
+    // error in it names the file and line the table was written at.
+    std::map<std::string, std::string> from_table;
 };
 
 const json& no_params() {
@@ -86,8 +102,8 @@ public:
             return {};
         }
         for (const auto& v : *crop)
-            if (!v.is_number_integer()) {
-                error = "\"crop\" must be [x, y, w, h] in whole pixels";
+            if (!v.is_number_integer() || v.get<double>() < 0 || v.get<double>() > kMaxCropPx) {
+                error = "\"crop\" must be [x, y, w, h] in whole pixels from 0 to " + std::to_string(kMaxCropPx);
                 return {};
             }
         return runtime_.assets().picture_crop(name, (*crop)[0].get<int>(), (*crop)[1].get<int>(),
@@ -98,8 +114,9 @@ public:
 
 private:
     // --- errors ---
-    [[noreturn]] void fail(const std::string* file, const GameObject* where, std::string field, std::string message) {
-        throw Stop{ContentError{file ? files_.display_name(*file) : std::string(), 0, where ? where->path() : "",
+    [[noreturn]] void fail(const std::string* file, const GameObject* where, std::string field, std::string message,
+                           int line = 0) {
+        throw Stop{ContentError{file ? files_.display_name(*file) : std::string(), line, where ? where->path() : "",
                                 std::move(field), std::move(message)}};
     }
 
@@ -154,6 +171,7 @@ private:
                          "table \"" + name + "\" is already defined in " + files_.display_name(*old->second));
                 tables_[name] = value;
                 table_files_[name] = file;
+                table_sources_[name] = &value;
             }
         }
     }
@@ -207,6 +225,8 @@ private:
     void include(GameObject& parent, const json& entry, const json& params, const std::string* file) {
         if (entry.size() != 1) fail(file, &parent, "include", "an include entry has only \"include\"");
         const std::string path = text(entry["include"], params, file, &parent, "include", "the path of a content file");
+        if (include_stack_.size() >= kMaxIncludeDepth)
+            fail(file, &parent, "include", "files include each other more than " + std::to_string(kMaxIncludeDepth) + " deep");
         for (const auto& open : include_stack_)
             if (open == path) {
                 std::vector<std::string> chain(include_stack_.begin(), include_stack_.end());
@@ -316,6 +336,8 @@ private:
                 chain.push_back(name);
                 fail(file, &parent, "use", "template \"" + name + "\" uses itself: " + join(chain, " -> "));
             }
+        if (template_stack_.size() >= kMaxTemplateDepth)
+            fail(file, &parent, "use", "templates use each other more than " + std::to_string(kMaxTemplateDepth) + " deep");
         template_stack_.push_back(name);
         expand_entries(parent, tpl.body, args, tpl.file);
         template_stack_.pop_back();
@@ -338,6 +360,12 @@ private:
 
         GameObject* o;
         if (parent) {
+            size_t depth = 1;
+            for (const GameObject* p = parent; p->parent(); p = p->parent()) ++depth;
+            if (depth >= kMaxObjectDepth)
+                fail(file, parent, "children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            if (++object_count_ > kMaxObjects)
+                fail(file, parent, "children", "more than " + std::to_string(kMaxObjects) + " objects in one scene");
             o = &parent->add_child(name, active);
         } else {
             o = &runtime_.reset_scene(name);
@@ -348,11 +376,13 @@ private:
                 fail(file, o, key,
                      "unknown key \"" + key + "\" (an object has name, active, position, scale, rotation, components, children)");
         if (auto it = obj.find("position"); it != obj.end())
-            o->set_local_position(vector(*it, params, file, *o, "position", false, 0));
-        if (auto it = obj.find("scale"); it != obj.end()) o->set_local_scale(vector(*it, params, file, *o, "scale", true, 1));
+            o->set_local_position(vector(*it, params, file, *o, "position", false, 0, kMaxPosition));
+        if (auto it = obj.find("scale"); it != obj.end())
+            o->set_local_scale(vector(*it, params, file, *o, "scale", true, 1, kMaxScale));
         if (auto it = obj.find("rotation"); it != obj.end()) {
             const json v = resolved(*it, params, file, o, "rotation");
-            o->set_local_euler(v.is_number() ? Vec3{0, 0, v.get<float>()} : vector(v, params, file, *o, "rotation", false, 0));
+            o->set_local_euler(v.is_number() ? vector(json::array({0, 0, v}), params, file, *o, "rotation", false, 0, kMaxPosition)
+                                             : vector(v, params, file, *o, "rotation", false, 0, kMaxPosition));
         }
         if (auto it = obj.find("components"); it != obj.end()) {
             if (!it->is_array()) fail(file, o, "components", "expected a list of components");
@@ -362,14 +392,24 @@ private:
     }
 
     // [x, y, z] or [x, y] (z = `z`); `uniform` also takes one number for all three.
+    // Each number lies within -limit..limit.
     Vec3 vector(const json& value, const json& params, const std::string* file, GameObject& o, const char* field,
-                bool uniform, float z) {
+                bool uniform, float z, double limit) {
         const json v = resolved(value, params, file, &o, field);
-        if (uniform && v.is_number()) return {v.get<float>(), v.get<float>(), v.get<float>()};
+        auto number = [&](const json& e) {
+            const double d = e.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > limit)
+                fail(file, &o, field, e.dump() + " is out of range (-" + format_number(limit) + " to " + format_number(limit) + ")");
+            return float(d);
+        };
+        if (uniform && v.is_number()) {
+            const float f = number(v);
+            return {f, f, f};
+        }
         const bool ok = v.is_array() && (v.size() == 2 || v.size() == 3) &&
                         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
         if (!ok) fail(file, &o, field, uniform ? "expected a number or [x, y, z]" : "expected [x, y, z] or [x, y]");
-        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : z};
+        return {number(v[0]), number(v[1]), v.size() == 3 ? number(v[2]) : z};
     }
 
     void add_component(GameObject& o, const json& entry, const json& params, const std::string* file) {
@@ -386,9 +426,37 @@ private:
             if (!type->field(key))
                 fail(file, &o, field, "unknown field \"" + key + "\" of " + type_name + fields_of(*type));
             p.fields[key] = resolved(value, params, file, &o, field);
+            if (std::string table = whole_table(value, params); !table.empty()) p.from_table[key] = table;
         }
         p.component = &o.attach_quietly(type->create());
         pending_.push_back(std::move(p));
+    }
+
+    // The table a value names when it is exactly "${NAME}" and NAME is a table, else "".
+    std::string whole_table(const json& value, const json& params) const {
+        if (!value.is_string()) return "";
+        const std::string& s = value.get_ref<const std::string&>();
+        if (s.size() < 4 || s.compare(0, 2, "${") != 0 || s.back() != '}') return "";
+        std::string name = s.substr(2, s.size() - 3);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (params.contains(name) || !tables_.count(name)) return "";
+        return name;
+    }
+
+    // Reports a field error; when the value came whole from a table of another place, the
+    // error names the table's file and the line of the entry it is about ("entry 3: ...").
+    [[noreturn]] void fail_field(const PendingComponent& p, const std::string& key, const std::string& error) {
+        const std::string field = p.type->name + "." + key;
+        auto t = p.from_table.find(key);
+        if (t == p.from_table.end()) fail(p.file, &p.component->object(), field, error);
+        const std::string* file = table_files_.at(t->second);
+        const json* where = table_sources_.at(t->second);
+        if (error.rfind("entry ", 0) == 0 && where->is_array()) {
+            const size_t n = std::strtoul(error.c_str() + 6, nullptr, 10);
+            if (n < where->size()) where = &(*where)[n];
+        }
+        fail(file, &p.component->object(), field, error + " (in table \"" + t->second + "\")", files_.line_of(*file, *where));
     }
 
     static std::string fields_of(const ComponentType& type) {
@@ -405,7 +473,7 @@ private:
                 const FieldDesc& desc = *p.type->field(key);
                 std::string error = desc.set(*p.component, value, *this);
                 if (error.empty() && desc.kind == FieldKind::Actions) error = check_actions(value);
-                if (!error.empty()) fail(p.file, &p.component->object(), p.type->name + "." + key, error);
+                if (!error.empty()) fail_field(p, key, error);
             }
         // Checks across fields (a table pointing past a list) once every field is in place.
         for (auto& p : pending_) {
@@ -455,6 +523,8 @@ private:
     std::map<std::string, Template> templates_;
     std::map<std::string, json> tables_;
     std::map<std::string, const std::string*> table_files_;
+    std::map<std::string, const json*> table_sources_;  // each table as written in its file
+    size_t object_count_ = 0;
     std::vector<std::string> include_stack_;     // files being expanded, outermost first
     std::vector<std::string> template_stack_;    // templates being expanded, outermost first
     std::deque<PendingComponent> pending_;

@@ -23,6 +23,9 @@ public:
     const nlohmann::json* add_text(const std::string& name, const std::string& text, ContentError& error);
     // How messages name the file: "content/scenes/game.json", or a text's own name.
     std::string display_name(const std::string& path) const;
+    // The line a value of a loaded file starts on (`value` must live in that file's document);
+    // 0 when it is not from that file.
+    int line_of(const std::string& path, const nlohmann::json& value);
 
 private:
     const nlohmann::json* parse(const std::string& path, const std::string& text, ContentError& error);
@@ -30,6 +33,8 @@ private:
     std::string dir_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> parsed_;
     std::map<std::string, bool> from_text_;
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, std::map<const nlohmann::json*, int>> lines_;
 };
 
 }  // namespace tapland::content
