@@ -6,7 +6,9 @@
 #include <set>
 
 #include "boards/scroll/Scorll_alpha.hpp"
+#include "platform/core/ads.hpp"
 #include "platform/core/audio.hpp"
+#include "platform/core/dialogs.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
@@ -233,8 +235,30 @@ std::string Invariants::check_boards() {
 
 // --- the monkey ---------------------------------------------------------------------------------
 
+namespace {
+// A test ad or the ad inspector on show: closed (a rewarded ad closed early pays nothing).
+std::string close_ad(Runtime& rt, double) {
+    return rt.ads().showing() || rt.ads().inspector_open() ? "ad close" : std::string{};
+}
+// The newest dialog: one of its buttons, any of them.
+std::string answer_dialog(Runtime& rt, double r) {
+    const Dialog* d = rt.dialogs().dialog();
+    if (!d || d->buttons.empty()) return {};
+    const size_t k = std::min(d->buttons.size() - 1, size_t(r * double(d->buttons.size())));
+    return "dialog " + d->buttons[k].role;
+}
+// A picker is closed with whatever it shows.
+std::string close_picker(Runtime& rt, double) { return rt.dialogs().picker() ? "picker close" : std::string{}; }
+}  // namespace
+
 Monkey::Monkey(Runtime& runtime, Driver& driver, uint64_t events, uint64_t seed, int window_w, int window_h)
-    : rt_(runtime), driver_(driver), events_(events), rng_(seed ^ 0x6d6f6e6b6579ull), window_w_(window_w), window_h_(window_h) {}
+    : service_actions{close_ad, answer_dialog, close_picker},
+      rt_(runtime),
+      driver_(driver),
+      events_(events),
+      rng_(seed ^ 0x6d6f6e6b6579ull),
+      window_w_(window_w),
+      window_h_(window_h) {}
 
 // What a child could tap now: objects active in the hierarchy with a button, a hold button or
 // a live collider.
@@ -301,7 +325,7 @@ void Monkey::before_frame() {
         return targets[size_t(uniform(0, double(targets.size())))];
     };
     for (auto action : service_actions)
-        if (std::string c = action(rt_); !c.empty() && chance(0.5)) {
+        if (std::string c = action(rt_, uniform(0, 1)); !c.empty() && chance(0.5)) {
             add(now, c);
             ++counts_["service"];
             return;

@@ -76,9 +76,12 @@ public:
     // Which kind of event each made; for the summary.
     const std::map<std::string, uint64_t>& counts() const { return counts_; }
 
-    // Extension point: the answers a child gives to dialogs and ads. Empty until those
-    // services exist; each returns the commands (without times) for one event, or nothing.
-    std::vector<std::string (*)(Runtime&)> service_actions;
+    // The answers a child gives to what covers the game (a full-screen ad, a dialog, a picker):
+    // each returns the command (without its time) for one event, or nothing when it has nothing
+    // to answer; `r` is a draw from 0 to 1 for its choice. Half of the events made while
+    // something covers the game answer it.
+    using ServiceAction = std::string (*)(Runtime&, double r);
+    std::vector<ServiceAction> service_actions;
 
 private:
     struct Target {

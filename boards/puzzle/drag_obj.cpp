@@ -35,7 +35,12 @@ void drag_obj::on_started() { global = find_global(*this); }
 void drag_obj::on_activated() { last_pos = object().local_position(); }
 
 void drag_obj::on_deactivated() {
-    // A glide still under way would carry the picture off its place on the hidden page.
+    // A glide still under way would carry the picture off its place on the hidden page, and a
+    // pulse cut short would leave it enlarged for the next visit: it ends at its resting size.
+    if (mySeq.alive()) {
+        const float rest = kRestScale;
+        object().set_local_scale({rest, rest, rest});
+    }
     mySeq.kill();
     bounce.kill();
     object().set_local_position(last_pos);

@@ -91,8 +91,10 @@ void swap_puzz::on_deactivated() {
             puzzle::set_sorting_order(*this, *clip1, p->sort_order);
         }
     }
+    // A swap under way keeps its two pieces: its delayed check_fun still runs after the board
+    // has closed, and must exchange their cells (they have glided over) and open the input lock.
+    if (clip2) return;
     clip1 = nullptr;
-    clip2 = nullptr;
 }
 
 // --- taps -----------------------------------------------------------------------------------
@@ -177,6 +179,9 @@ void swap_puzz::check_fun() {
     runtime().log().info(cnt < total_obj ? "wrong" : "succues");
     if (cnt < total_obj) Global::mouse_enabled = true;
     else set_active_at(*this, object(), "success", true);
+    // Won after the board was closed: "success" waits for the next visit, and the lock stays
+    // open for the menu that is showing now.
+    if (!active()) Global::mouse_enabled = true;
 }
 
 int32_t swap_puzz::cell_of(GameObject& piece) const {

@@ -210,5 +210,20 @@ TEST_F(DragAndHit, APageLeftAndComingBackShowsItsPicturesHomeAndItsTargetsEmpty)
     EXPECT_FALSE(prev->active_self());
 }
 
+TEST_F(DragAndHit, APictureLeftMidPulseIsBackAtItsRestingSize) {
+    // Left while it swells, and while it shrinks back: the pulse must not stay cut short.
+    for (double left_after : {0.1, 0.4}) {
+        hit(1, 1);
+        rt.step_seconds(left_after);
+        EXPECT_GT(picture(1, 1).local_scale().x, 100.5f) << left_after << ": mid-pulse";
+        container->set_active(false);
+        rt.step_seconds(1.0);
+        EXPECT_FLOAT_EQ(picture(1, 1).local_scale().x, 100.0f) << left_after;
+        EXPECT_FLOAT_EQ(picture(1, 1).local_scale().z, 100.0f) << left_after;
+        container->set_active(true);
+        rt.step();
+    }
+}
+
 }  // namespace
 }  // namespace tapland::puzzle_test

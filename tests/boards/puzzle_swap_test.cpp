@@ -143,5 +143,35 @@ TEST_F(SwapPuzzle, LeavingAndComingBackKeepsTheArrangementAndForgetsTheSelection
     expect_near3(piece(1).local_position(), cell_centre(4), 1e-4f, "b1 still in cell 4");
 }
 
+TEST_F(SwapPuzzle, ASwapStillGlidingWhenTheBoardClosesFinishesAndOpensTheLock) {
+    tap(piece(4));
+    tap(piece(7));
+    rt.step_seconds(0.1);
+    container->set_active(false);  // the back control's wait ended mid-glide
+    rt.step_seconds(0.4);
+    EXPECT_TRUE(Global::mouse_enabled) << "the menu must answer";
+    EXPECT_EQ(vals(), "1,2,3,7,5,6,4,8,9,") << "the cells follow the pieces that glided over";
+    EXPECT_EQ(order(4), 0);
+    EXPECT_EQ(order(7), 0);
+    container->set_active(true);
+    rt.step();
+    expect_near3(piece(4).local_position(), cell_centre(7), 1e-4f, "b4 in cell 7");
+    swap(4, 8);  // cell 7 and cell 8 are neighbours
+    EXPECT_EQ(vals(), "1,2,3,8,5,6,4,7,9,");
+}
+
+TEST_F(SwapPuzzle, TheWinningSwapFinishedAfterTheBoardClosedLeavesTheMenuAnswering) {
+    swap(1, 4);
+    swap(1, 7);
+    swap(5, 8);
+    tap(piece(2));
+    tap(piece(8));
+    container->set_active(false);
+    rt.step_seconds(0.4);
+    EXPECT_EQ(vals(), "7,5,3,1,8,6,4,2,9,");
+    EXPECT_TRUE(at("level12/board/success").active_self()) << "shown on the next visit";
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
 }  // namespace
 }  // namespace tapland::puzzle_test

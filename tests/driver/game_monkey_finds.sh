@@ -75,4 +75,42 @@ play reactions_order <<'SCRIPT'
 11 tap back
 14 list /
 SCRIPT
+
+# The swap puzzle: a swap started in the back control's 0.3 s wait was still gliding when the
+# board closed; closing forgot both pieces, so the swap's delayed check found nothing to finish
+# and the input lock it had closed stayed closed: the menu was deaf. (The monkey's seed 4, then
+# the same in a few taps: b4 and b7 are neighbours.)
+play swap_lock_monkey 4 <<'SCRIPT'
+309.27 tap Category1/m12
+309.33 tap Category1/m12
+310.25 tap level12/board/b8
+342.47 tap-at 157 151
+343.2 tap sound
+343.23 tap level12/board/b1
+343.29 tap back
+343.35 tap level12/board/b5
+343.41 tap level12/board/b4
+343.47 tap level12/board/b8
+370 list /
+SCRIPT
+play swap_lock <<'SCRIPT'
+7 tap Category1/m12
+8 tap back
+8.1 tap level12/board/b4
+8.15 tap level12/board/b7
+32 list /
+SCRIPT
+grep -q "1,2,3,7,5,6,4,8,9," "$LOG" || fail "swap_lock: the swap was not finished: $(grep -v list "$LOG" | tail -3)"
+
+# The drag-and-hit board: a picture dropped on its target and left in its pulse stayed at the
+# size the pulse had reached (101 to 105, not 100).
+play drag_hit_pulse <<'SCRIPT'
+7 tap Category1/m13
+8 drag level13/board/game_level/b1/b1 level13/board/game_level/b1/a1 0.3
+8.4 tap back
+11 dump level13/board/game_level/b1/b1
+12 list /
+SCRIPT
+grep -q "dump level13/board/game_level/b1/b1 .* scale=100,100,100 " "$LOG" ||
+    fail "drag_hit_pulse: the picture is not back at its size: $(grep dump "$LOG")"
 finish
