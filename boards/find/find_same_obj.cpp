@@ -215,7 +215,7 @@ void find_same_obj::close_ani() {
 
 void find_same_obj::on_frame() {
     GameObject* hit = tapped_object(*this);
-    if (!hit) return;
+    if (!hit || found_card_ != 0) return;
     currunt_obj = hit;
     find_same();
 }
@@ -244,6 +244,7 @@ void find_same_obj::find_same() {
     scale_Sequence1 = runtime().tweens().sequence();
     turn(kShown);
     if (p->pro == 1) {
+        found_card_ = Current_val;
         main_clip = tapped.world_position();
         main_clip.y -= kMarkerBelow;
         if (global) {
@@ -287,7 +288,10 @@ void find_same_obj::suc_click() {
         play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kHidden, kGrow_s); });
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, kGrow_s); });
     show_countdown(*this, false);
-    play_at(*this, card(Current_val) + "/ans2", [](GameObject& o) { return scale_to(o, kHidden, 0); });
+    // The face of the card found goes; it, not the last card tapped, carries the target.
+    const int32_t found = found_card_ != 0 ? found_card_ : Current_val;
+    found_card_ = 0;
+    play_at(*this, card(found) + "/ans2", [](GameObject& o) { return scale_to(o, kHidden, 0); });
     runtime().invoke(*this, "next_image_level", kNewPictures_s);
 }
 

@@ -78,6 +78,9 @@ private:
     // Closes the input lock, only while the board is open (see open_ani).
     void lock_while_open();
     std::optional<Random> random_;
+    // From a right tap to the next deal: the card found, and later taps are not judged (a lock
+    // reopened by an earlier wrong tap's timer would otherwise let them in).
+    int32_t found_card_ = 0;
 };
 
 // A content check at load: the board's picture pool must hold every index a deal can use.

@@ -107,6 +107,26 @@ TEST_F(Memory, ARightTapPutsTheMarkerOneUnitBelowTheCardAndDealsAgainThreeSecond
     EXPECT_EQ(plays_at("open_obj").back(), tapped + 16.5);
 }
 
+TEST_F(Memory, AfterTheRightCardTapsUntilTheNextDealAreNotJudged) {
+    // A wrong card, then the right one before the wrong one's timer reopens the lock: that timer
+    // opens it during the wait for the next deal, and another card tapped then must change nothing.
+    enter(14);
+    until(15);
+    tap(card(4));
+    const double wrong = plays_at("card_sing").at(0);
+    Global::mouse_enabled = true;  // as a stale timer of another board may open it
+    tap(card(2));
+    until(wrong + 2.6);
+    ASSERT_TRUE(Global::mouse_enabled) << "the wrong tap's timer has reopened the lock";
+    tap(card(7));
+    EXPECT_EQ(plays("card_sing"), 2);
+    EXPECT_EQ(cards->Current_val, 2);
+    until(wrong + 4.6);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+    EXPECT_EQ(plays("good job"), 1);
+    EXPECT_LT(face(2).local_scale().x, 0.1f) << "the found card's face is hidden for the next deal";
+}
+
 // --- the code deal --------------------------------------------------------------------------
 
 // One code deal from a given target index, on a board whose first deal ran to the lock opening.

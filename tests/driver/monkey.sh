@@ -3,9 +3,15 @@
 # found, its replay breaches the same way through the driver, and the shrinker cuts the replay
 # down to the events that matter.
 source "$(dirname "$0")/lib/common.bash"
-seeds=(1 2 3 4)
-events=${TAPLAND_SANITIZE:+5000}
-events=${events:-1000}
+# Under the sanitizers the 20,000 events are spread over eight seeds that run side by side, so
+# the whole stays well inside the test's time on a busy machine.
+if [[ -n "${TAPLAND_SANITIZE:-}" ]]; then
+    seeds=(1 2 3 4 5 6 7 8)
+    events=2500
+else
+    seeds=(1 2 3 4)
+    events=1000
+fi
 
 pids=()
 for s in "${seeds[@]}"; do
