@@ -15,7 +15,8 @@ RUN_OPTIONS=()  # options every run_game of a test passes before its own
 # run_game [extra options...] < script: runs headless with --trace, log in $LOG, status in $STATUS.
 run_game() {
     cat > "$WORK/script.txt"
-    timeout 120 "$TAPLAND" --headless --content "$CONTENT" --script "$WORK/script.txt" --log "$LOG" --trace "${RUN_OPTIONS[@]}" "$@" 2> "$ERR"
+    # A guard against a hung game, not a measure: sanitizer builds on a busy machine run slowly.
+    timeout 240 "$TAPLAND" --headless --content "$CONTENT" --script "$WORK/script.txt" --log "$LOG" --trace "${RUN_OPTIONS[@]}" "$@" 2> "$ERR"
     STATUS=$?
 }
 
