@@ -257,10 +257,15 @@ TEST(JsonHelper, ReadsAnArrayOfRecordsByFieldName) {
     EXPECT_EQ(items[1].name, "pear");
     EXPECT_EQ(items[1].count, 5);
     EXPECT_EQ(JsonHelper::GetArray<int>("[3, 1, 2]"), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(JsonHelper::GetArray<double>("[1e300, 0.5]"), (std::vector<double>{1e300, 0.5}));
+    std::string error;
+    EXPECT_TRUE(JsonHelper::GetArray<Item>(R"([{"name": "a", "count": 1e30}])", &error).empty());
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(JsonHelper, TextThatIsNotAnArrayOfTheTypeGivesAnEmptyListAndSaysWhy) {
-    for (const char* bad : {"", "[1, 2", "{\"a\": 1}", "[\"x\"]", "[1]} , {\"data\": [2]"}) {
+    for (const char* bad : {"", "[1, 2", "{\"a\": 1}", "[\"x\"]", "[1]} , {\"data\": [2]",
+                            "[1], \"data\": [2]", "[151e191]", "[-3e9]", "[1e999]"}) {
         std::string error;
         EXPECT_TRUE(JsonHelper::GetArray<int>(bad, &error).empty()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
