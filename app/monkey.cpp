@@ -240,10 +240,12 @@ namespace {
 std::string close_ad(Runtime& rt, double) {
     return rt.ads().showing() || rt.ads().inspector_open() ? "ad close" : std::string{};
 }
-// The newest dialog: one of its buttons, any of them.
+// The newest dialog: one of its buttons, any of them; but the game's own "Exit Game" question is
+// always answered no, as the exit panel is always cancelled: leaving would end the run.
 std::string answer_dialog(Runtime& rt, double r) {
     const Dialog* d = rt.dialogs().dialog();
     if (!d || d->buttons.empty()) return {};
+    if (d->title == "Exit Game") return "dialog " + d->buttons.back().role;
     const size_t k = std::min(d->buttons.size() - 1, size_t(r * double(d->buttons.size())));
     return "dialog " + d->buttons[k].role;
 }
