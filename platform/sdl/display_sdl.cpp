@@ -93,7 +93,9 @@ private:
     bool drew_ = true;          // the last frame drew something
     long long frames_drawn_ = 0;
     bool foreground_ = true;
-    Uint64 last_release_ticks_ = 0;
+#if defined(__GLIBC__)
+    Uint64 last_release_ticks_ = 0;  // when freed heap pages last went back to the system
+#endif
 };
 
 SdlDisplay::~SdlDisplay() {
