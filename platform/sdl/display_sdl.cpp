@@ -1,8 +1,11 @@
 // The SDL display: a window with an accelerated renderer (software when that fails), or,
 // headless, a software renderer drawing into a surface with no video driver at all. Either way
 // the frame is drawn by FrameDrawer into a target we can read back at any time, so screenshots
-// taken between frames show exactly the last frame. A frame in which nothing drawn changed is
-// neither drawn nor presented: the target and the window keep showing the same picture.
+// taken between frames show exactly the last frame: a texture copied to the window on present
+// for an accelerated renderer (whose window buffer is gone after presenting), the window's own
+// surface for the software renderer (which keeps it: no second frame in memory, no copy). A
+// frame in which nothing drawn changed is neither drawn nor presented: the target and the
+// window keep showing the same picture.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -70,7 +73,7 @@ private:
     void draw_frame();
     void pointer_event(const SDL_Event& e);
     void rest(double rest_s);
-    void release_freed_memory();
+    void release_freed_memory(bool textures_freed);
     void window_state(Uint8 event);
 
     Runtime& runtime_;
@@ -81,6 +84,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Texture* target_ = nullptr;   // windowed target, copied to the window on present
+    bool direct_ = false;             // software renderer: drawn straight into the window surface
     std::unique_ptr<FrameDrawer> drawer_;
     bool vsync_ = false;
     int refresh_hz_ = 60;
@@ -180,16 +184,20 @@ bool SdlDisplay::open_window(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+    vsync_ = have_info && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    direct_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     return make_target(error);
 }
 
 // The frame is drawn into a texture the size of the window, so that it can be read back
-// after it was presented.
+// after it was presented; the software renderer's window surface is kept as it is.
 bool SdlDisplay::make_target(std::string& error) {
     if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (direct_) return true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
@@ -221,14 +229,16 @@ void SdlDisplay::draw_frame() {
 void SdlDisplay::present() {
     if (!window_ || !(unpresented_ || options_.always_redraw)) return;
     unpresented_ = false;
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (target_) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }
 
 // Rasterised at an eighth of the window's size (reading the SVG is most of its cost)
-// and stretched smoothly over it. It goes into the frame texture like a drawn frame, so a
-// screenshot taken before the first frame shows what the window shows.
+// and stretched smoothly over it. It goes where a drawn frame goes, so a screenshot taken
+// before the first frame shows what the window shows.
 bool SdlDisplay::show_first_picture(const std::string& picture_file, std::string& error) {
     if (!window_) return true;
     int w = 0, h = 0;
@@ -251,9 +261,9 @@ bool SdlDisplay::show_first_picture(const std::string& picture_file, std::string
         return false;
     }
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer_, target_);
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(picture);
     unpresented_ = true;
     present();
@@ -387,7 +397,12 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
     Uint64 now = SDL_GetPerformanceCounter();
-    if (window_ && !drew_) release_freed_memory();
+    if (window_ && !drew_) {
+        // Textures off screen long enough are freed by the frame that finds them idle: a rest
+        // ends in time for it.
+        rest_s = std::min(rest_s, drawer_->next_release_s() - runtime_.time_s());
+        release_freed_memory(drawer_->take_released());
+    }
     if (window_ && !drew_ && rest_s > 1.0 / target_fps) {
         rest(rest_s);
         next_due_ticks_ = 0;  // the frame after a rest starts a new grid
@@ -420,14 +435,18 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
 // or the time is up (rounded up to the millisecond, so a scheduled call is never woken early).
 // Pictures, labels and scenes let go are freed into the C library's heap, which keeps most of
 // those pages resident (only free memory at its very top goes back by itself). On a still
-// screen, at most every few seconds, the whole free pages inside it go back to the system.
-void SdlDisplay::release_freed_memory() {
+// screen, at once when textures were just freed and otherwise at most every few seconds, the
+// whole free pages inside it go back to the system.
+void SdlDisplay::release_freed_memory(bool textures_freed) {
 #if defined(__GLIBC__)
     constexpr Uint64 kEvery_s = 3;
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (last_release_ticks_ != 0 && now - last_release_ticks_ < kEvery_s * SDL_GetPerformanceFrequency()) return;
+    if (!textures_freed && last_release_ticks_ != 0 && now - last_release_ticks_ < kEvery_s * SDL_GetPerformanceFrequency())
+        return;
     last_release_ticks_ = now;
     malloc_trim(0);
+#else
+    (void)textures_freed;
 #endif
 }
 

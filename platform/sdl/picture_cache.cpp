@@ -12,8 +12,6 @@ namespace tapland {
 namespace {
 constexpr int kMinRasterPx = 8;
 constexpr int kMaxRasterPx = 4096;
-// An SVG raster nobody drew for this many drawn frames gives its memory back.
-constexpr uint64_t kIdleFrames = 300;
 // While the size changes, a raster at most this far off is drawn scaled rather than made anew.
 constexpr float kStep = 1.19f;
 
@@ -108,7 +106,7 @@ PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     Entry e{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = size_t(w) * size_t(h) * 4,
-            .opaque = opaque, .last_used = frame_, .vector = p.vector};
+            .opaque = opaque, .drawn = {frame_, now_s_}, .vector = p.vector};
     bytes_ += e.bytes;
     if (p.vector) rasters_[p.file].push_back(key);
     return &entries_.emplace(key, std::move(e)).first->second;
@@ -156,7 +154,7 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
         entry = it != entries_.end() ? &it->second : add(p.file, p, 0, 0);
     }
     if (!entry) return false;
-    entry->last_used = frame_;
+    entry->drawn = {frame_, now_s_};
     out.texture = entry->texture;
     out.opaque = entry->opaque;
     if (cropped) {
@@ -185,20 +183,36 @@ void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
 
 void PictureCache::end_frame() {
     settle_.end_frame(frame_);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.vector && frame_ - it->second.last_used > kIdleFrames) erase(it);
-        it = next;
-    }
     while (bytes_ > budget_bytes_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.last_used != frame_ && (oldest == entries_.end() || it->second.last_used < oldest->second.last_used))
+            if (it->second.drawn.frame != frame_ &&
+                (oldest == entries_.end() || it->second.drawn.frame < oldest->second.drawn.frame))
                 oldest = it;
         if (oldest == entries_.end()) break;  // everything held is on screen now
         erase(oldest);
     }
     ++frame_;
+}
+
+bool PictureCache::release_idle(double now_s) {
+    bool freed = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->second.vector && it->second.drawn.idle(frame_, now_s, kIdle_s)) {
+            erase(it);
+            freed = true;
+        }
+        it = next;
+    }
+    return freed;
+}
+
+double PictureCache::next_release_s() const {
+    double at = INFINITY;
+    for (const auto& [key, e] : entries_)
+        if (e.vector && !e.drawn.on_screen(frame_)) at = std::min(at, e.drawn.free_at(kIdle_s));
+    return at;
 }
 
 }  // namespace tapland

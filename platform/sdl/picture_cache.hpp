@@ -7,7 +7,7 @@
 // of about 19 % is drawn scaled instead; once the size holds for a few drawn frames it is
 // rasterised again at that size. Crops of one file share its textures. The textures stay
 // within a memory budget: past it the least recently drawn go first (never one drawn in the
-// current frame), and SVG rasters not drawn for a while are freed.
+// current frame), and SVG rasters off screen for a few seconds of game time are freed.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/core/assets.hpp"
+#include "platform/sdl/idle_release.hpp"
 #include "platform/sdl/size_settle.hpp"
 
 namespace tapland {
@@ -28,6 +29,8 @@ class Log;
 class PictureCache {
 public:
     static constexpr size_t kDefaultBudgetBytes = size_t(16) << 20;
+    // An SVG raster off screen this long is freed (it is made again when next drawn).
+    static constexpr double kIdle_s = 3.0;
 
     PictureCache(SDL_Renderer* renderer, Log& log, size_t budget_bytes = kDefaultBudgetBytes)
         : renderer_(renderer), log_(log), budget_bytes_(budget_bytes) {}
@@ -44,9 +47,17 @@ public:
     // The texture for `picture` drawn at `drawn_w` x `drawn_h` screen pixels (its unprojected
     // size). False, after one warning per file, when the file cannot be decoded.
     bool get(const PictureData& picture, float drawn_w, float drawn_h, View& out);
-    // Ends a drawn frame: forgets sizes that were not asked for again, frees idle SVG rasters
-    // and keeps the textures within the budget.
+    // Starts a drawn frame at game time `now_s` (0 when time does not matter).
+    void begin_frame(double now_s) { now_s_ = now_s; }
+    // Ends a drawn frame: forgets sizes that were not asked for again and keeps the textures
+    // within the budget.
     void end_frame();
+    // Frees the SVG rasters off screen for kIdle_s by game time `now_s`, drawn frame or not;
+    // true when it freed any.
+    bool release_idle(double now_s);
+    // The game time at which release_idle will next have something to free; infinity when
+    // every raster held is on screen.
+    double next_release_s() const;
     // True while some picture is drawn from a raster of another size, waiting for its size to
     // hold: the frames that follow must be drawn for it to settle.
     bool settling() const { return settle_.settling(); }
@@ -61,7 +72,7 @@ private:
         int width_px = 0, height_px = 0;  // the raster's size
         size_t bytes = 0;
         bool opaque = false;
-        uint64_t last_used = 0;
+        LastDrawn drawn;  // also what the budget drops first: the least recently drawn
         bool vector = false;
     };
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
@@ -77,6 +88,7 @@ private:
     SizeSettle settle_;  // sizes ("file@WxH") drawn from a nearby raster for now
     std::unordered_set<std::string> failed_;
     uint64_t frame_ = 0;
+    double now_s_ = 0;
     int raster_count_ = 0;
     size_t bytes_ = 0;
 };

@@ -127,6 +127,9 @@ bool FrameDrawer::on_target(const FlatTransform& t, float w, float h) const {
 }
 
 bool FrameDrawer::draw(bool force) {
+    const double now_s = runtime_.time_s();
+    if (pictures_.release_idle(now_s)) released_ = true;
+    if (texts_.release_idle(now_s)) released_ = true;
     const Camera& cam = runtime_.camera();
     ppu_ = cam.pixels_per_unit();
     half_w_ = cam.width_px() * 0.5f;
@@ -145,6 +148,8 @@ bool FrameDrawer::draw(bool force) {
     if (has_frame_ && !force && key_ == last_key_ && !pictures_.settling() && !texts_.settling()) return false;
     std::swap(key_, last_key_);
     has_frame_ = true;
+    pictures_.begin_frame(now_s);
+    texts_.begin_frame(now_s);
 
     current_clip_ = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/picture_cache.hpp"
@@ -25,8 +27,14 @@ public:
     // Clears and draws the whole frame (does not present) when anything drawn differs from the
     // last frame drawn, or when `force`; returns whether it drew. An unchanged frame leaves the
     // target holding the last one, which is the same picture.
+    // Textures off screen for a while are freed here too, whether the frame draws or not.
     bool draw(bool force = false);
     PictureCache& pictures() { return pictures_; }
+    // The game time at which a texture held off screen will be idle long enough to free
+    // (infinity for none): a resting screen wakes then to give the memory back.
+    double next_release_s() const { return std::min(pictures_.next_release_s(), texts_.next_release_s()); }
+    // Whether textures were freed since the last call.
+    bool take_released() { return std::exchange(released_, false); }
 
 private:
     struct UiItem {
@@ -65,6 +73,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<uint32_t> key_, last_key_;
     bool has_frame_ = false;
+    bool released_ = false;
     int current_clip_ = -1;
     float ppu_ = 72, half_w_ = 640, half_h_ = 360;
 };

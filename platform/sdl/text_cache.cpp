@@ -11,9 +11,6 @@ namespace {
 constexpr int kMinTextPx = 4;
 constexpr int kMaxTextPx = 1024;
 constexpr float kSizeStep = 1.06f;
-// Labels nobody drew for this many frames (2 s at 60 fps) are freed: a typing board makes a
-// new label text with every key.
-constexpr uint64_t kIdleFrames = 120;
 }  // namespace
 
 TextCache::~TextCache() {
@@ -58,12 +55,12 @@ const TextCache::Rendered* TextCache::get(const std::string& font_name, float pi
             }
         }
         if (near && !settle_.held(key, frame_)) {
-            near->last_used = frame_;
+            near->drawn = {frame_, now_s_};
             return &near->rendered;
         }
         return render(key, family, font_name, px, text, wrap_at(px), align);
     }
-    found->second.last_used = frame_;
+    found->second.drawn = {frame_, now_s_};
     return &found->second.rendered;
 }
 
@@ -86,14 +83,19 @@ const TextCache::Rendered* TextCache::render(const std::string& key, const std::
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     families_[family].push_back(key);
-    return &entries_.emplace(key, Entry{r, frame_, family}).first->second.rendered;
+    return &entries_.emplace(key, Entry{r, {frame_, now_s_}, family}).first->second.rendered;
 }
 
 void TextCache::end_frame() {
     settle_.end_frame(frame_);
     ++frame_;
+}
+
+bool TextCache::release_idle(double now_s) {
+    bool freed = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_used > kIdleFrames) {
+        if (it->second.drawn.idle(frame_, now_s, kIdle_s)) {
+            freed = true;
             SDL_DestroyTexture(it->second.rendered.texture);
             auto& keys = families_[it->second.family];
             keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
@@ -103,6 +105,14 @@ void TextCache::end_frame() {
             ++it;
         }
     }
+    return freed;
+}
+
+double TextCache::next_release_s() const {
+    double at = INFINITY;
+    for (const auto& [key, e] : entries_)
+        if (!e.drawn.on_screen(frame_)) at = std::min(at, e.drawn.free_at(kIdle_s));
+    return at;
 }
 
 }  // namespace tapland

@@ -3,7 +3,8 @@
 // when drawn, so a colour change or fade costs nothing. A label is rendered at the whole pixel
 // size nearest to the size it is drawn at, so drawing it is an unscaled copy; while its size
 // keeps changing (a scale tween) a rendering within about 6 % is drawn scaled instead, and a new
-// size is rendered once it has held for a few drawn frames. Labels unused for a while are freed.
+// size is rendered once it has held for a few drawn frames. Labels off screen for a couple of
+// seconds of game time are freed.
 
 #include <cstdint>
 #include <map>
@@ -17,6 +18,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/ui.hpp"
+#include "platform/sdl/idle_release.hpp"
 #include "platform/sdl/size_settle.hpp"
 
 namespace tapland {
@@ -25,6 +27,9 @@ class Log;
 
 class TextCache {
 public:
+    // A label off screen this long is freed: a typing board makes a new label with every key.
+    static constexpr double kIdle_s = 2.0;
+
     TextCache(SDL_Renderer* renderer, Log& log, std::string content_dir)
         : renderer_(renderer), log_(log), content_dir_(std::move(content_dir)) {}
     ~TextCache();
@@ -40,8 +45,16 @@ public:
     // at about that size (see `pixel_size` of the result); null for empty text or a missing font
     // (one warning per font file).
     const Rendered* get(const std::string& font, float pixel_size, const std::string& text, float wrap_px, TextAlign align);
-    // Ends a drawn frame: drops labels not drawn for a while.
+    // Starts a drawn frame at game time `now_s`.
+    void begin_frame(double now_s) { now_s_ = now_s; }
+    // Ends a drawn frame.
     void end_frame();
+    // Frees the labels off screen for kIdle_s by game time `now_s`, drawn frame or not; true
+    // when it freed any.
+    bool release_idle(double now_s);
+    // The game time at which release_idle will next have something to free; infinity when
+    // every label held is on screen.
+    double next_release_s() const;
     // True while a label is drawn from a rendering of another size, waiting for its size to hold.
     bool settling() const { return settle_.settling(); }
 
@@ -50,7 +63,7 @@ private:
 
     struct Entry {
         Rendered rendered;
-        uint64_t last_used = 0;
+        LastDrawn drawn;
         std::string family;  // the font, alignment and text: the same label at any size
     };
     const Rendered* render(const std::string& key, const std::string& family, const std::string& font_name, int px,
@@ -64,6 +77,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> families_;  // family -> keys held
     SizeSettle settle_;
     uint64_t frame_ = 0;
+    double now_s_ = 0;
 };
 
 }  // namespace tapland

@@ -664,6 +664,57 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     fs::remove_all(dir);
 }
 
+// Rasters off screen for a few seconds of game time give their memory back, whether frames
+// are drawn in between or not (a resting screen draws none); one on screen is kept however
+// long it stays, and the cache says when the next one will be due.
+TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
+    const fs::path dir = fs::temp_directory_path() / ("tapland_idle_" + std::to_string(::getpid()));
+    for (const char* name : {"a", "b"})
+        write(dir / (std::string(name) + ".svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#00f"/></svg>)");
+    ComponentRegistry registry;
+    RuntimeOptions ro;
+    ro.content_dir = dir.string();
+    Runtime rt(registry, std::move(ro));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        constexpr size_t kOne = 50 * 50 * 4;
+        constexpr double kIdle = PictureCache::kIdle_s;
+        PictureCache cache(renderer, rt.log());
+        const PictureData* a = rt.assets().picture("a.svg").data();
+        const PictureData* b = rt.assets().picture("b.svg").data();
+        ASSERT_TRUE(a && b);
+        PictureCache::View v;
+        auto frame = [&](double at_s, std::initializer_list<const PictureData*> drawn) {
+            cache.begin_frame(at_s);
+            for (const PictureData* p : drawn) EXPECT_TRUE(cache.get(*p, 50, 50, v));
+            cache.end_frame();
+        };
+        frame(0, {a, b});
+        EXPECT_EQ(cache.next_release_s(), INFINITY) << "both are on screen";
+        frame(1, {a});  // b leaves the screen, last drawn at 0
+        EXPECT_DOUBLE_EQ(cache.next_release_s(), kIdle);
+        EXPECT_FALSE(cache.release_idle(kIdle - 0.01));
+        EXPECT_EQ(cache.texture_bytes(), 2 * kOne);
+        EXPECT_TRUE(cache.release_idle(kIdle));  // no frame drawn since: still freed
+        EXPECT_EQ(cache.texture_bytes(), kOne);
+        EXPECT_EQ(cache.next_release_s(), INFINITY);
+        EXPECT_FALSE(cache.release_idle(1000)) << "a is on screen: kept however long";
+        EXPECT_EQ(cache.texture_bytes(), kOne);
+        frame(1000, {b});  // made again when drawn again; now a is off screen
+        EXPECT_EQ(cache.raster_count(), 3);
+        EXPECT_DOUBLE_EQ(cache.next_release_s(), 1 + kIdle) << "a's idle time counts from its last drawn frame";
+        frame(1001, {a, b});  // drawn again before anything freed it: kept
+        EXPECT_FALSE(cache.release_idle(1001 + kIdle));
+        EXPECT_EQ(cache.raster_count(), 3);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
 // The first picture fills a real window (SDL's dummy video driver, software renderer) at once,
 // before anything is drawn; a screenshot then shows it, and the first drawn frame replaces it.
 // A picture that cannot be read leaves the window as it was and says which file; headless
@@ -716,6 +767,41 @@ TEST(FirstPicture, FillsTheWindowUntilTheFirstFrameIsDrawn) {
         EXPECT_FALSE(near(centre().first, kRed, 60)) << hex(centre().first);
     }
     fs::remove_all(dir);
+}
+
+// The game ships the window's first picture as a small PNG made from the title's background
+// (tools/art/first_picture.c): it must still be that picture, so that the window does not open
+// on yesterday's title and jump when the title is drawn.
+TEST(FirstPicture, TheShippedPictureIsTheTitleBackground) {
+    const char* source = std::getenv("TAPLAND_SOURCE");
+    const fs::path content = fs::path(source ? source : ".") / "content";
+    std::ifstream settings(content / "settings.json");
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    const std::string field = "\"first_picture\": \"";
+    const size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << "content/settings.json names no first picture";
+    const std::string name = text.substr(at + field.size(), text.find('"', at + field.size()) - at - field.size());
+    FrameImage shipped;
+    std::string error;
+    ASSERT_TRUE(load_png((content / name).string(), shipped, error)) << error;
+    SDL_Surface* made = rasterise((content / "pictures/ui/bg_title.svg").string(), shipped.width_px, shipped.height_px);
+    ASSERT_TRUE(made) << "cannot rasterise the title's background";
+    FrameImage fresh;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(made);
+    ASSERT_TRUE(rgba);
+    ASSERT_EQ(rgba->w, shipped.width_px);
+    ASSERT_EQ(rgba->h, shipped.height_px);
+    double total = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch) + size_t(x) * 4;
+            const uint32_t q = shipped.pixel(x, y);
+            for (int c = 0; c < 3; ++c) total += std::abs(int(p[c]) - int((q >> (24 - 8 * c)) & 0xff));
+        }
+    SDL_FreeSurface(rgba);
+    EXPECT_LT(total / (3.0 * shipped.width_px * shipped.height_px), 2.0)
+        << name << " is not the title's background any more: run tools/art/build.sh";
 }
 
 }  // namespace

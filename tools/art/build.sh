@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Rebuilds all of Tapland's own art from tools/art/: the UI pictures (SVG), the music (OGG),
-# the sound effects (OGG), the Andika font copy and content/catalog/art.json.
+# Rebuilds all of Tapland's own art from tools/art/: the UI pictures (SVG, and the window's first
+# picture as a PNG), the music (OGG), the sound effects (OGG), the Andika font copy and
+# content/catalog/art.json.
 #
 #   tools/art/build.sh                 build everything
 #   tools/art/build.sh --preview DIR   also keep PNG renders (librsvg and nanosvg) in DIR to look at
@@ -54,6 +55,9 @@ rm -f "$content"/fonts/Andika-*.ttf "$content"/fonts/OFL.txt
 python3 -m unittest discover -s "$here" -q  # the pipeline's own checks first
 python3 "$here/make_pictures.py" "$content/pictures/ui"
 python3 "$here/check_pictures.py" "$content/pictures/ui" "${preview:-$work/preview}"
+# The window's first picture: the title's background as a small PNG, read at once at start-up.
+cc -O1 -o "$work/first_picture" "$here/first_picture.c" $(pkg-config --cflags --libs SDL2_image)
+"$work/first_picture" "$content/pictures/ui/bg_title.svg" 320 180 "$content/pictures/ui/first_title.png"
 python3 "$here/jigsaw.py" "$content"  # needs the things' pictures (tools/things/build.sh)
 python3 "$here/music.py" "$content/sounds/music" "$work/music"
 python3 "$here/sfx.py" "$content/sounds/sfx" "$work/sfx"
