@@ -4,10 +4,11 @@
 # activity, CPU on a still menu over 20 s, and the installed size; optionally resident memory
 # over many open/close round trips of every activity (headless, frames as fast as they come).
 #
-#   bench/game_figures.sh [--runs N] [--renderer default|software|both|none] [--round-trips N]
+#   bench/game_figures.sh [--runs N] [--renderer default|software|opengl|both|none] [--round-trips N]
 #                         [--cores LIST] [path/to/tapland]
 #
-# Times are medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
+# `both` (the default) measures the renderer the game picks itself and the OpenGL one. Times are
+# medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
 # the cores in LIST (default 0-2) so runs on a shared machine compare. Sound goes to SDL's dummy
 # audio device, which plays in real time like a sound card, so the memory figures include the
 # sounds as a tablet holds them (SDL_AUDIODRIVER in the environment overrides it). Needs Xvfb,
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 source bench/lib/proc_sample.bash
 
 RUNS=3
-RENDERERS=(default software)
+RENDERERS=(default opengl)
 RENDERER_ARG=both
 ROUNDS=0
 CORES=0-2
@@ -28,10 +29,10 @@ while (($#)); do
         --renderer)
             RENDERER_ARG=${2:-}
             case ${2:-} in
-                default|software) RENDERERS=("$2") ;;
-                both) RENDERERS=(default software) ;;
+                default|software|opengl) RENDERERS=("$2") ;;
+                both) RENDERERS=(default opengl) ;;
                 none) RENDERERS=() ;;  # only the installed size and the round trips
-                *) echo "game_figures.sh: --renderer: expected default, software, both or none, got \"${2:-}\"" >&2; exit 2 ;;
+                *) echo "game_figures.sh: --renderer: expected default, software, opengl, both or none, got \"${2:-}\"" >&2; exit 2 ;;
             esac
             shift 2 ;;
         --round-trips) ROUNDS=${2:?--round-trips needs a number}; shift 2 ;;
@@ -77,8 +78,12 @@ stop_xvfb() {
 }
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# default: what the game chooses itself (SDL's software renderer on a machine without a GPU).
 renderer_env() {
-    if [[ $1 == software ]]; then echo "SDL_RENDER_DRIVER=software"; else echo "TAPLAND_FIGURES=1"; fi
+    case $1 in
+        software|opengl) echo "SDL_RENDER_DRIVER=$1" ;;
+        *) echo "TAPLAND_FIGURES=1" ;;
+    esac
 }
 
 # run_window RENDERER OUT_PREFIX [game options...]: one windowed run; leaves OUT.watch (the X

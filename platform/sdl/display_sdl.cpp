@@ -17,6 +17,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dirent.h>
+#define TAPLAND_DESKTOP_LINUX 1
+#endif
 
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/picture_cache.hpp"
@@ -50,6 +54,19 @@ bool surface_to_frame(SDL_Surface* s, FrameImage& out, std::string& error) {
     SDL_FreeSurface(rgba);
     return true;
 }
+
+#if defined(TAPLAND_DESKTOP_LINUX)
+// Whether the machine has any GPU device for Mesa to drive (a DRM card or render node).
+bool gpu_device_present() {
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* e = readdir(dir))
+        if (e->d_name[0] != '.') found = true;
+    closedir(dir);
+    return found;
+}
+#endif
 
 class SdlDisplay final : public Display {
 public:
@@ -164,6 +181,15 @@ bool SdlDisplay::open_window(std::string& error) {
     // plain one for the software renderer, whose window surface then comes straight from X
     // without loading any GL library to test the driver first.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#if defined(TAPLAND_DESKTOP_LINUX)
+    // Without a GPU device, GL could only be Mesa's software rasteriser: some 85 MiB more and a
+    // tenth of a second more to open the window, to draw what SDL's own software renderer draws.
+    // Unless a renderer was asked for, that one is taken.
+    if (!wanted && !gpu_device_present()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        wanted = "software";
+    }
+#endif
     const bool software = wanted && SDL_strcasecmp(wanted, "software") == 0;
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else if (!wanted || SDL_strncasecmp(wanted, "opengl", 6) == 0) flags |= SDL_WINDOW_OPENGL;

@@ -1,6 +1,7 @@
 # The real window under Xvfb draws the frame the headless run draws. With SDL's software
-# renderer the pixels are equal; with the window's default (GL) renderer shape edges may be
-# rasterised a little differently, so there only a small share of pixels may differ.
+# renderer the pixels are equal; with the GL renderer shape edges may be rasterised a little
+# differently, so there only a small share of pixels may differ. Left to choose, the game takes
+# the software renderer on a machine without a GPU device and loads no GL library.
 source "$(dirname "$0")/lib/common.bash"
 command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is missing (scripts/setup installs xvfb)"; exit 1; }
 DIFF="python3 $(dirname "$0")/lib/png_diff.py"
@@ -28,8 +29,17 @@ windowed() {
 windowed software "$WORK/window-software.png"
 $DIFF "$WORK/headless.png" "$WORK/window-software.png" 0 0 || fail "the software-rendered window differs from headless"
 
-windowed "" "$WORK/window-default.png"
-$DIFF "$WORK/headless.png" "$WORK/window-default.png" 8 0.02 || fail "the window differs from headless beyond edge rounding"
+windowed opengl "$WORK/window-gl.png"
+$DIFF "$WORK/headless.png" "$WORK/window-gl.png" 8 0.02 || fail "the GL window differs from headless beyond edge rounding"
+
+LD_DEBUG=files windowed "" "$WORK/window-default.png"
+if compgen -G "/dev/dri/*" > /dev/null; then
+    $DIFF "$WORK/headless.png" "$WORK/window-default.png" 8 0.02 || fail "the window differs from headless beyond edge rounding"
+else
+    $DIFF "$WORK/headless.png" "$WORK/window-default.png" 0 0 || fail "without a GPU the window did not draw as the software renderer does"
+    gl=$(grep -E 'file=libGL[^ ]* .*(dynamically loaded|needed) by [^ ]*(libSDL2|tapland)' "$WORK/window-stderr.txt" | head -n 1)
+    [[ -z $gl ]] || fail "without a GPU the game still loaded GL: $gl"
+fi
 
 # The content's first picture is shown while the content loads and the first frame replaces
 # it; one that cannot be read is named in one warning and the game starts as before.
