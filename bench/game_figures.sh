@@ -12,7 +12,8 @@
 # the cores in LIST (default 0-2) so runs on a shared machine compare. Sound goes to SDL's dummy
 # audio device, which plays in real time like a sound card, so the memory figures include the
 # sounds as a tablet holds them (SDL_AUDIODRIVER in the environment overrides it). Needs Xvfb,
-# python3 and taskset (scripts/setup installs them).
+# python3 and taskset (scripts/setup installs them). The simulated ad network is off, so no test
+# ad covers the screens measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib/proc_sample.bash
@@ -37,7 +38,7 @@ while (($#)); do
             shift 2 ;;
         --round-trips) ROUNDS=${2:?--round-trips needs a number}; shift 2 ;;
         --cores) CORES=${2:?--cores needs a core list}; shift 2 ;;
-        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "game_figures.sh: unknown option \"$1\" (see --help)" >&2; exit 2 ;;
         *) TAPLAND=$1; shift ;;
     esac
@@ -96,7 +97,7 @@ run_window() {
     local watch=$!
     for _ in $(seq 500); do grep -q ready "$out.watch" 2> /dev/null && break; sleep 0.01; done
     echo "$EPOCHREALTIME" > "$out.t0"
-    env $(renderer_env "$renderer") taskset -c "$CORES" "$TAPLAND" --window 1280x720 --log "$out.log" --trace "$@" \
+    env $(renderer_env "$renderer") taskset -c "$CORES" "$TAPLAND" --ads off --window 1280x720 --log "$out.log" --trace "$@" \
         2> "$out.stderr" &
     local pid=$!
     proc_sample "$pid" "$out.samples" 0.1 "$out.log" &
@@ -111,17 +112,19 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (
 mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1024 }'; }
 
 # The activity round: every activity opened from its menu button and closed with the back
-# control, as a child would go through them; a dump of the menu marks the end of each visit.
+# control, as a child would go through them; a dump of the menu marks the end of each visit,
+# and the driver logs the resident memory at the end of each round.
 activity_script() {
-    local rounds=$1 t=7.0 n r
-    for r in $(seq 1 "$rounds"); do
-        for n in $(seq 1 $ACTIVITIES); do
-            echo "$t tap Category1/m$n"
-            echo "$(awk "BEGIN { printf \"%g\", $t + 0.3 }") tap back"
-            echo "$(awk "BEGIN { printf \"%g\", $t + 0.9 }") dump Category1"
-            t=$(awk "BEGIN { printf \"%g\", $t + 1.2 }")
-        done
-    done
+    awk -v rounds="$1" -v n="$ACTIVITIES" 'BEGIN {
+        t = 7.0
+        for (r = 1; r <= rounds; r++) {
+            for (k = 1; k <= n; k++) {
+                printf "%.2f tap Category1/m%d\n%.2f tap back\n%.2f dump Category1\n", t, k, t + 0.3, t + 0.9
+                t += 1.2
+            }
+            printf "%.2f memory\n", t - 0.25
+        }
+    }'
 }
 visit_end() { awk -v k="$1" 'BEGIN { printf "%g", 7.0 + 1.2 * (k - 1) + 0.9 }'; }
 
@@ -181,16 +184,17 @@ if ((ROUNDS > 0)); then
     # rounds take minutes rather than the better part of an hour.
     out=$WORK/rounds
     activity_script "$ROUNDS" > "$out.script"
-    taskset -c "$CORES" "$TAPLAND" --headless --script "$out.script" --log "$out.log" --trace 2> "$out.stderr" &
+    taskset -c "$CORES" "$TAPLAND" --ads off --headless --script "$out.script" --log "$out.log" --trace 2> "$out.stderr" &
     pid=$!
     proc_sample "$pid" "$out.samples" 0.25 "$out.log" &
     sampler=$!
     wait "$pid" || { echo "game_figures.sh: the round-trip run failed: $(head -c 400 "$out.stderr")" >&2; exit 1; }
     wait "$sampler" 2> /dev/null || true
     echo "== $ROUNDS round trips of every activity (headless)"
+    mapfile -t rss < <(grep -o 'memory rss_kib=[0-9]*' "$out.log" | cut -d= -f2)
     for r in $(printf "%s\n" 1 2 5 10 20 50 100 200 500 "$ROUNDS" | sort -nu); do
         ((r <= ROUNDS)) || continue
-        printf '%-52s %s\n' "resident after round $r (MiB)" "$(mib "$(sample_at_game "$out.samples" "$(visit_end $((r * ACTIVITIES)))" 2)")"
+        printf '%-52s %s\n' "resident after round $r (MiB)" "$(mib "${rss[r - 1]:-}")"
     done
     printf '%-52s %s\n' "resident at the end (MiB)" "$(mib "$(tail -n 1 "$out.samples" | cut -d' ' -f2)")"
 fi

@@ -1,6 +1,7 @@
 #include "platform/core/assets.hpp"
 #include "platform/core/file_io.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -61,22 +62,38 @@ uint32_t crc32_png(const std::string& b, size_t at, size_t n) {
     return c ^ 0xFFFFFFFFu;
 }
 
-uint32_t crc32_ogg(const std::string& b, size_t at, size_t n) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+// Eight bytes a step (slicing by eight): every clip's every page is checked at load, a few
+// megabytes in all, on the way to the title's first frame.
+uint32_t crc32_ogg_bytes(uint32_t c, const uint8_t* p, size_t n) {
+    static const auto t = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i << 24;
             for (int k = 0; k < 8; ++k) c = c & 0x80000000u ? (c << 1) ^ 0x04C11DB7u : c << 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        // t[k][i]: byte i followed by k zero bytes.
+        for (size_t k = 1; k < 8; ++k)
+            for (uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
         return t;
     }();
-    uint32_t c = 0;
-    for (size_t i = at; i < at + n; ++i) {
-        // The page's own checksum field counts as zeros.
-        const uint8_t byte = (i >= at + 22 && i < at + 26) ? 0 : uint8_t(b[i]);
-        c = (c << 8) ^ table[((c >> 24) ^ byte) & 0xFF];
+    auto word = [](const uint8_t* q) { return (uint32_t(q[0]) << 24) | (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | q[3]; };
+    for (; n >= 8; p += 8, n -= 8) {
+        const uint32_t x = c ^ word(p), y = word(p + 4);
+        c = t[7][x >> 24] ^ t[6][(x >> 16) & 0xFF] ^ t[5][(x >> 8) & 0xFF] ^ t[4][x & 0xFF] ^ t[3][y >> 24] ^
+            t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
     }
+    for (; n > 0; ++p, --n) c = (c << 8) ^ t[0][((c >> 24) ^ *p) & 0xFF];
+    return c;
+}
+
+// An Ogg page's checksum: its own checksum field (bytes 22 to 25) counts as zeros.
+uint32_t crc32_ogg(const std::string& b, size_t at, size_t n) {
+    const auto* p = reinterpret_cast<const uint8_t*>(b.data()) + at;
+    static constexpr uint8_t kZeros[4] = {};
+    uint32_t c = crc32_ogg_bytes(0, p, std::min<size_t>(n, 22));
+    if (n > 22) c = crc32_ogg_bytes(c, kZeros, std::min<size_t>(n - 22, 4));
+    if (n > 26) c = crc32_ogg_bytes(c, p + 26, n - 26);
     return c;
 }
 

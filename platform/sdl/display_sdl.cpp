@@ -253,6 +253,7 @@ void SdlDisplay::draw_frame() {
 }
 
 void SdlDisplay::present() {
+    if (!drew_) release_freed_memory(drawer_->take_released());
     if (!window_ || !(unpresented_ || options_.always_redraw)) return;
     unpresented_ = false;
     if (target_) {
@@ -423,12 +424,9 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
     Uint64 now = SDL_GetPerformanceCounter();
-    if (window_ && !drew_) {
-        // Textures off screen long enough are freed by the frame that finds them idle: a rest
-        // ends in time for it.
-        rest_s = std::min(rest_s, drawer_->next_release_s() - runtime_.time_s());
-        release_freed_memory(drawer_->take_released());
-    }
+    // Textures off screen long enough are freed by the frame that finds them idle: a rest ends
+    // in time for it.
+    if (window_ && !drew_) rest_s = std::min(rest_s, drawer_->next_release_s() - runtime_.time_s());
     if (window_ && !drew_ && rest_s > 1.0 / target_fps) {
         rest(rest_s);
         next_due_ticks_ = 0;  // the frame after a rest starts a new grid
