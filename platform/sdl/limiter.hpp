@@ -19,14 +19,16 @@ public:
     // Limits `frames` interleaved frames in place. A frame with a non-finite sample is silenced.
     // Runs on the audio thread; allocates nothing.
     void process(float* samples, size_t frames);
-    float gain() const { return gain_; }
+    float gain() const { return 1.0f - gap_; }
     float ceiling() const { return ceiling_; }
 
 private:
     int channels_;
     float ceiling_;
     float recovery_;  // share of the way back to 1 the gain goes per frame
-    float gain_ = 1.0f;
+    // The gain's way back to 1, kept as its gap to 1: stepped as the gain itself, the way back
+    // stalls a hair below 1 (near 1 the step rounds away) and the mix stays turned down for good.
+    float gap_ = 0;
 };
 
 }  // namespace tapland

@@ -48,6 +48,14 @@ TEST(SoftLimiter, AMixOfManyVoicesNeverPassesTheCeilingAndComesBackUpAfterwards)
     limiter.process(quiet.data(), quiet.size() / 2);
     const std::vector<float> tail(quiet.end() - kRate / 10 * 2, quiet.end());
     EXPECT_NEAR(peak(tail), 0.3f, 0.01f) << "the gain did not recover";
+
+    // And all the way: a while later the mix passes untouched again, bit for bit.
+    std::vector<float> later = sine(0.3f, 2.0);
+    limiter.process(later.data(), later.size() / 2);
+    EXPECT_EQ(limiter.gain(), 1.0f);
+    std::vector<float> again = sine(0.5f, 0.1), before = again;
+    limiter.process(again.data(), again.size() / 2);
+    EXPECT_EQ(again, before);
 }
 
 TEST(SoftLimiter, ANonFiniteSampleSilencesItsFrameOnly) {
