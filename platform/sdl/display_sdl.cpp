@@ -118,6 +118,7 @@ bool SdlDisplay::open(std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     if (!(options_.headless ? open_headless(error) : open_window(error))) return false;
     drawer_ = std::make_unique<FrameDrawer>(renderer_, runtime_);
+    drawer_->set_software_target(surface_);  // headless: the software renderer's own surface
     update_viewport();
     runtime_.draw = [this] { draw_frame(); };
     return true;
