@@ -130,9 +130,10 @@ void texel_range(double lo_uv, double hi_uv, int size, int64_t& lo, int64_t& hi)
     hi = int64_t(last) << kFixedBits;
 }
 
-// Paints `n` pixels from `out` on with the premultiplied colours `colour(i)`.
+// Paints `n` pixels from `out` on with the premultiplied colours `colour(i)`. Flattened: the
+// sampling is inlined into the loop (called per pixel it costs a third more).
 template <bool kBlend, bool kModulate, class Colour>
-void paint_span(uint32_t* out, int n, const Colour& colour, const Modulation& m) {
+[[gnu::flatten]] void paint_span(uint32_t* out, int n, const Colour& colour, const Modulation& m) {
     for (int i = 0; i < n; ++i) {
         Premul p = colour(i);
         if constexpr (kModulate) p = m.apply(p);
