@@ -89,9 +89,41 @@ struct Sampler {
     Premul at(int64_t fx, int64_t fy) const {
         fx = std::clamp(fx, lo_x, hi_x);
         fy = std::clamp(fy, lo_y, hi_y);
-        const int64_t ix = fx >> kFixedBits, iy = fy >> kFixedBits;
-        const uint32_t* p = pixels + iy * pitch + ix;
-        const int64_t right = (ix << kFixedBits) < hi_x ? 1 : 0, down = (iy << kFixedBits) < hi_y ? pitch : 0;
+        const int64_t right = (fx >> kFixedBits) < (hi_x >> kFixedBits) ? 1 : 0;
+        const int64_t down = (fy >> kFixedBits) < (hi_y >> kFixedBits) ? pitch : 0;
+        return mixed(fx, fy, right, down);
+    }
+    // The same for a coordinate whose four texels all lie within those sampled (see
+    // inner_steps): no clamping.
+    Premul inner(int64_t fx, int64_t fy) const { return mixed(fx, fy, 1, pitch); }
+    // The steps i in [first, end) of n from (fx, fy) whose four texels all lie within those
+    // sampled: a convex set, since the coordinates move in a straight line.
+    void inner_steps(int64_t fx, int64_t fy, int64_t step_x, int64_t step_y, int n, int& first, int& end) const {
+        auto fits = [&](int i) {
+            const int64_t x = fx + i * step_x, y = fy + i * step_y;
+            return x >= lo_x && x < hi_x && y >= lo_y && y < hi_y;
+        };
+        // An estimate from the steps, then moved to the exact ends.
+        double lo = 0, hi = n;
+        for (const auto [from, step, low, high] : {std::array<int64_t, 4>{fx, step_x, lo_x, hi_x}, {fy, step_y, lo_y, hi_y}}) {
+            if (step == 0) {
+                if (from < low || from >= high) hi = lo;
+                continue;
+            }
+            const double a = double(low - from) / double(step), b = double(high - from) / double(step);
+            lo = std::max(lo, std::min(a, b)), hi = std::min(hi, std::max(a, b));
+        }
+        first = int(std::clamp(std::ceil(lo), 0.0, double(n)));
+        end = std::max(first, int(std::clamp(std::ceil(hi), 0.0, double(n))));
+        while (first < end && !fits(first)) ++first;
+        while (end > first && !fits(end - 1)) --end;
+        while (first > 0 && fits(first - 1)) --first;
+        while (end < n && end > first && fits(end)) ++end;
+    }
+
+private:
+    Premul mixed(int64_t fx, int64_t fy, int64_t right, int64_t down) const {
+        const uint32_t* p = pixels + (fy >> kFixedBits) * pitch + (fx >> kFixedBits);
         const uint32_t t0 = p[0], t1 = p[right], t2 = p[down], t3 = p[down + right];
         if (t0 == t1 && t0 == t2 && t0 == t3) return premultiplied(t0);
         const uint32_t wx = uint32_t(fx >> (kFixedBits - 8)) & 0xff, wy = uint32_t(fy >> (kFixedBits - 8)) & 0xff;
@@ -244,7 +276,15 @@ void raster_quad(const PixelView& target, PixelRect clip, const std::array<Scree
             const int64_t stride = (step_x >> kFixedBits) + (step_y >> kFixedBits) * sampler.pitch;
             paint_span(out, n, [&](int i) { return premultiplied(texel[i * stride]); }, mod, paint.blend);
         } else {
-            paint_span(out, n, [&](int i) { return sampler.at(fx + i * step_x, fy + i * step_y); }, mod, paint.blend);
+            // Clamped only near the picture's edge; most of a row samples without.
+            int inner_first = 0, inner_end = 0;
+            sampler.inner_steps(fx, fy, step_x, step_y, n, inner_first, inner_end);
+            auto clamped = [&](int from) { return [&, from](int i) { return sampler.at(fx + (from + i) * step_x, fy + (from + i) * step_y); }; };
+            paint_span(out, inner_first, clamped(0), mod, paint.blend);
+            const int64_t inner_x = fx + inner_first * step_x, inner_y = fy + inner_first * step_y;
+            paint_span(out + inner_first, inner_end - inner_first,
+                       [&](int i) { return sampler.inner(inner_x + i * step_x, inner_y + i * step_y); }, mod, paint.blend);
+            paint_span(out + inner_end, n - inner_end, clamped(inner_end), mod, paint.blend);
         }
     }
 }
