@@ -49,6 +49,7 @@ struct Game {
         o.content_dir = content_dir();
         o.seed = 1;
         rt = std::make_unique<Runtime>(registry(), std::move(o));
+        rt->ads().set_fill(AdFill::Off);  // an app-open ad would cover the menu and take the tap
         loader = std::make_unique<ContentLoader>(*rt, content_dir());
         DisplayOptions d;
         d.headless = true;

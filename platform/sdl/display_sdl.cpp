@@ -139,6 +139,7 @@ bool SdlDisplay::open(std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     if (!(options_.headless ? open_headless(error) : open_window(error))) return false;
     drawer_ = std::make_unique<FrameDrawer>(renderer_, runtime_);
+    drawer_->set_software_target(surface_);  // headless: the software renderer's own surface
     update_viewport();
     runtime_.draw = [this] { draw_frame(); };
     return true;
@@ -241,6 +242,9 @@ void SdlDisplay::update_viewport() {
 }
 
 void SdlDisplay::draw_frame() {
+    // The software renderer's window surface is made anew when the window changes size: asked
+    // for each frame (SDL keeps it), so the drawer never writes into one that was let go.
+    if (direct_) drawer_->set_software_target(SDL_GetWindowSurface(window_));
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     drew_ = drawer_->draw(redraw_ || options_.always_redraw);
     redraw_ = false;

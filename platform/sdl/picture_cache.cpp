@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 
 namespace tapland {
 
@@ -86,12 +87,8 @@ SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h
     }
     if (!surface) return nullptr;
     opaque = all_opaque(surface);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* t = texture_from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
     return t;
 }
 

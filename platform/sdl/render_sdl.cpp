@@ -8,6 +8,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/sdl/screen_clip.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 
 namespace tapland {
 
@@ -156,6 +157,7 @@ bool FrameDrawer::draw(bool force) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kSkyColor.r, kSkyColor.g, kSkyColor.b, kSkyColor.a);
     SDL_RenderClear(renderer_);
+    software_view_ = software_pixels();
 
     for (const auto& [sprite, order] : sprites_) draw_sprite(*sprite);
     for (const UiItem& item : ui_) {
@@ -291,6 +293,19 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
             dst.h = float(src.h);
         }
         const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
+        // SDL's blitter tints pixel by pixel with no short cut for clear ones (most of a
+        // label's), and flips through two temporary surfaces: an unscaled copy that does
+        // either is ours, placed at the whole pixel SDL would place it at.
+        const bool tinted = to_byte(color.r) != 255 || to_byte(color.g) != 255 || to_byte(color.b) != 255 || to_byte(color.a) != 255;
+        if (software_view_.pixels && (tinted || flip) && dst.w == float(src.w) && dst.h == float(src.h)) {
+            const float x0 = float(int(dst.x)), y0 = float(int(dst.y)), x1 = x0 + dst.w, y1 = y0 + dst.h;
+            float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
+            float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
+            if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+            if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+            if (raster_rect(tex, {{{{x0, y0}, {u0, v0}}, {{x1, y0}, {u1, v0}}, {{x1, y1}, {u1, v1}}, {{x0, y1}, {u0, v1}}}}, color, opaque))
+                return;
+        }
         SDL_SetTextureColorMod(tex, to_byte(color.r), to_byte(color.g), to_byte(color.b));
         SDL_SetTextureAlphaMod(tex, to_byte(color.a));
         if (flip == 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
@@ -298,9 +313,55 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         return;
     }
     // Local y points up, texture v points down.
+    const std::vector<Vec2> local{{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    const std::vector<Vec2> uv{{uv_lo.x, uv_hi.y}, {uv_hi.x, uv_hi.y}, {uv_hi.x, uv_lo.y}, {uv_lo.x, uv_lo.y}};
+    if (software_view_.pixels) {
+        std::array<ScreenVertex, 4> corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const SDL_FPoint p = to_screen(t.apply(local[i]));
+            corners[i] = {{p.x, p.y}, uv[i]};
+        }
+        if (raster_rect(tex, corners, color, opaque)) return;
+    }
     static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
-    draw_local(tex, t, {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}},
-               {{uv_lo.x, uv_hi.y}, {uv_hi.x, uv_hi.y}, {uv_hi.x, uv_lo.y}, {uv_lo.x, uv_lo.y}}, quad, color);
+    draw_local(tex, t, local, uv, quad, color);
+}
+
+PixelView FrameDrawer::software_pixels() const {
+    SDL_Surface* s = software_target_;
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels || s->pitch % 4 != 0) return {};
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return {};
+    // Our pixel coordinates are the renderer's: only a renderer drawing into the surface
+    // itself, over the whole of it and unscaled, can be bypassed.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scale_x = 0, scale_y = 0;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    if (SDL_GetRenderTarget(renderer_) || viewport.x != 0 || viewport.y != 0 || viewport.w != s->w || viewport.h != s->h ||
+        scale_x != 1.0f || scale_y != 1.0f)
+        return {};
+    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+bool FrameDrawer::raster_rect(SDL_Texture* tex, const std::array<ScreenVertex, 4>& corners, const Color& color, bool opaque) {
+    const TexelLock texels(tex);
+    if (tex && !texels.ok()) return false;
+    const QuadPaint paint{.texture = tex ? &texels.view() : nullptr,
+                          .mod_r = to_byte(color.r),
+                          .mod_g = to_byte(color.g),
+                          .mod_b = to_byte(color.b),
+                          .mod_a = to_byte(color.a),
+                          .blend = !(opaque && to_byte(color.a) == 255)};
+    if (paint.mod_a == 0) return true;
+    PixelRect clip{0, 0, software_view_.width, software_view_.height};
+    if (current_clip_ >= 0) {
+        const SDL_Rect& r = clips_[size_t(current_clip_)];
+        clip = {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    // SDL's queued draws land first, so that the pixels keep the order of the calls.
+    SDL_RenderFlush(renderer_);
+    raster_quad(software_view_, clip, corners, paint);
+    return true;
 }
 
 void FrameDrawer::draw_sprite(const SpriteRenderer& s) {

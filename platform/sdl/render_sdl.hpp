@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/quad_raster.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/core/ui_rect.hpp"
 
@@ -35,6 +37,11 @@ public:
     double next_release_s() const { return std::min(pictures_.next_release_s(), texts_.next_release_s()); }
     // Whether textures were freed since the last call.
     bool take_released() { return std::exchange(released_, false); }
+    // The surface the renderer draws into when it is SDL's software renderer drawing straight
+    // into memory we may write (then quads that are not upright are rasterised by our own code
+    // into it, many times faster than SDL's triangles); null otherwise, and everything is
+    // drawn through SDL. The surface must outlive the drawer or be unset first.
+    void set_software_target(SDL_Surface* surface) { software_target_ = surface; }
 
 private:
     struct UiItem {
@@ -56,6 +63,11 @@ private:
     // no blending.
     void draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                    const Color& color, bool opaque = false);
+    // The same rect rasterised straight into the software target; false, having drawn nothing,
+    // where that cannot be done (no target, a texture whose pixels cannot be read).
+    bool raster_rect(SDL_Texture* tex, const std::array<ScreenVertex, 4>& corners, const Color& color, bool opaque);
+    // The software target's pixels for this frame, or none where SDL must draw everything.
+    PixelView software_pixels() const;
     SDL_FPoint to_screen(Vec2 world) const;
     // Everything the collected items would draw with, as words, so that two frames compare
     // exactly (no hash to collide).
@@ -74,6 +86,8 @@ private:
     std::vector<uint32_t> key_, last_key_;
     bool has_frame_ = false;
     bool released_ = false;
+    SDL_Surface* software_target_ = nullptr;
+    PixelView software_view_;  // software_pixels() of the frame being drawn
     int current_clip_ = -1;
     float ppu_ = 72, half_w_ = 640, half_h_ = 360;
 };

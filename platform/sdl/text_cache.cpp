@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 
 namespace tapland {
 
@@ -76,12 +77,10 @@ const TextCache::Rendered* TextCache::render(const std::string& key, const std::
         log_.warning("cannot render the label \"" + text + "\": " + TTF_GetError());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = texture_from_surface(renderer_, s);
     Rendered r{t, s->w, s->h, px};
     SDL_FreeSurface(s);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     families_[family].push_back(key);
     return &entries_.emplace(key, Entry{r, {frame_, now_s_}, family}).first->second.rendered;
 }

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/render_sdl.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 
@@ -619,6 +620,124 @@ TEST_F(RenderScene, AResizedPictureOrLabelSettlesAtItsNewSize) {
 
 // The cache keeps its textures within its budget by dropping the least recently drawn, never one
 // drawn in the current frame; a dropped picture is decoded again when it is drawn again.
+// A picture of four flat quarters: red top left, green top right, blue bottom left, yellow
+// bottom right.
+constexpr uint32_t kQuarterRed = 0xe03020ff, kQuarterGreen = 0x20a040ff, kQuarterBlue = 0x2040e0ff, kQuarterYellow = 0xf0d020ff;
+void write_quarters_to(const fs::path& file) {
+    write(file, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20">)"
+                R"(<rect width="10" height="10" fill="#e03020"/><rect x="10" width="10" height="10" fill="#20a040"/>)"
+                R"(<rect y="10" width="10" height="10" fill="#2040e0"/><rect x="10" y="10" width="10" height="10" fill="#f0d020"/></svg>)");
+}
+
+// Turned by exactly a quarter, a picture shows its quarters turned. (SDL's software renderer
+// draws such a pair of triangles as a mirrored copy instead; our rasteriser draws it.)
+TEST_F(RenderScene, APictureTurnedByAQuarterIsTurnedNotMirrored) {
+    write_quarters_to(dir / "quarters.svg");
+    sprite("left", "quarters.svg", -400, 0, {300, 240}, 0, {1, 1, 1, 1}).set_local_euler({0, 0, 90});
+    sprite("right", "quarters.svg", 400, 0, {300, 240}, 0, {1, 1, 1, 1}).set_local_euler({0, 0, -90});
+    draw();
+    // A quarter turn anticlockwise brings the top right quarter to the top left.
+    EXPECT_COLOR(at(-460, 80), kQuarterGreen);
+    EXPECT_COLOR(at(-340, 80), kQuarterYellow);
+    EXPECT_COLOR(at(-460, -80), kQuarterRed);
+    EXPECT_COLOR(at(-340, -80), kQuarterBlue);
+    // Clockwise, the bottom left quarter.
+    EXPECT_COLOR(at(340, 80), kQuarterBlue);
+    EXPECT_COLOR(at(460, 80), kQuarterRed);
+    EXPECT_COLOR(at(340, -80), kQuarterYellow);
+    EXPECT_COLOR(at(460, -80), kQuarterGreen);
+}
+
+// A frame drawn by a FrameDrawer of its own into a 640 x 360 software-rendered surface, with
+// our quad rasteriser or with SDL's triangles alone.
+struct SoftwareFrame {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<FrameDrawer> drawer;
+    SoftwareFrame(Runtime& rt, bool ours) : drawer(std::make_unique<FrameDrawer>(renderer, rt)) {
+        if (ours) drawer->set_software_target(surface);
+    }
+    ~SoftwareFrame() {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw() {
+        drawer->draw(true);
+        SDL_RenderFlush(renderer);
+    }
+    uint32_t pixel(int x, int y) const {
+        return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+    }
+};
+
+// Turned, mirrored, tinted, faded, turning about y, clipped by a scroll view: every quad our
+// rasteriser draws lands where SDL's triangles put it, the right way round and in the same
+// colours. They sample differently (SDL takes the nearest texel, we mix four) and may place an
+// edge half a pixel apart, so the frames are compared in 4 x 4 blocks.
+TEST_F(RenderScene, OurQuadsDrawWhatSdlsTrianglesDraw) {
+    write_quarters_to(dir / "quarters.svg");
+    sprite("turned", "quarters.svg", -600, 200, {300, 300}, 0, {1, 1, 1, 1}).set_local_euler({0, 0, 30});
+    GameObject& mirrored = sprite("mirrored", "quarters.svg", 200, 200, {300, 300}, 0, {1, 1, 1, 1});
+    mirrored.set_local_scale({-1, 1, 1});
+    mirrored.set_local_euler({0, 0, 15});
+    sprite("tinted", "quarters.svg", 600, 200, {300, 300}, 0, {0.5f, 1, 0.8f, 0.6f}).set_local_euler({0, 0, -20});
+    sprite("turning", "quarters.svg", -600, -250, {300, 300}, 0, {1, 1, 1, 1}).set_local_euler({0, 50, 10});
+    sprite("upside_down", "quarters.svg", -200, -250, {300, 300}, 0, {1, 1, 1, 1}).set_local_scale({1, -1, 1});
+    GameObject& sv = rt.root().add_child("Scroll View");
+    sv.set_local_position({400, -250, 0});
+    auto& view = sv.add<ScrollView>();
+    view.size = {500, 300};
+    GameObject& content = sv.add_child("Content");
+    view.content = &content;
+    Image& inside = image("inside", -150, 0, {400, 400}, {1, 1, 1, 1}, &content);
+    inside.picture = rt.assets().picture("quarters.svg");
+    inside.object().set_local_euler({0, 0, 40});
+    rt.step();
+
+    SoftwareFrame ours(rt, true), sdl(rt, false);
+    ours.draw();
+    sdl.draw();
+    // Wherever SDL's frame is flat over a 4 x 4 block and the blocks round it, ours shows the
+    // same colour. (Nearer an edge the two differ: SDL rounds corners to its fixed-point grid
+    // and may cover a pixel more or less along an edge, where ours covers exactly the pixels
+    // whose centre is inside; and the lines between the quarters are mixed.) The two cover
+    // about as many pixels.
+    constexpr int kBlock = 4, kColumns = 640 / kBlock, kRows = 360 / kBlock;
+    std::vector<int64_t> flat_colour(size_t(kColumns * kRows), -1);  // SDL's colour of a flat block
+    int covered_ours = 0, covered_sdl = 0, differing_pixels = 0;
+    const uint32_t sky = sdl.pixel(0, 0);
+    for (int by = 0; by < kRows; ++by)
+        for (int bx = 0; bx < kColumns; ++bx) {
+            const uint32_t first = sdl.pixel(bx * kBlock, by * kBlock);
+            bool is_flat = true;
+            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
+                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                    const uint32_t a = ours.pixel(x, y), b = sdl.pixel(x, y);
+                    is_flat = is_flat && b == first;
+                    covered_ours += a != sky, covered_sdl += b != sky, differing_pixels += a != b;
+                }
+            if (is_flat) flat_colour[size_t(by * kColumns + bx)] = first;
+        }
+    int checked = 0, differing = 0;
+    for (int by = 1; by + 1 < kRows; ++by)
+        for (int bx = 1; bx + 1 < kColumns; ++bx) {
+            const int64_t colour = flat_colour[size_t(by * kColumns + bx)];
+            bool interior = colour >= 0;
+            for (int n = 0; n < 9 && interior; ++n) interior = flat_colour[size_t((by + n / 3 - 1) * kColumns + bx + n % 3 - 1)] == colour;
+            if (!interior) continue;
+            ++checked;
+            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
+                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x)
+                    if (!near(ours.pixel(x, y), uint32_t(colour), 12) && ++differing <= 10)
+                        ADD_FAILURE() << "at " << x << ", " << y << ": " << hex(ours.pixel(x, y)) << " where SDL draws " << hex(uint32_t(colour));
+        }
+    EXPECT_GT(checked, 10000);
+    EXPECT_NEAR(covered_ours, covered_sdl, covered_sdl / 50);
+    // Our rasteriser drew these quads: without it the frames would be the same.
+    EXPECT_GT(differing_pixels, 1000);
+}
+
 TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     const fs::path dir = fs::temp_directory_path() / ("tapland_budget_" + std::to_string(::getpid()));
     for (const char* name : {"a", "b", "c"})
