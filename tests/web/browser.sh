@@ -147,8 +147,8 @@ expect_line "trace: clip play sounds/voice/word_ice_cream.ogg"
 expect_count 0 "error:"
 
 # The menu as the desktop draws it. The browser's WebGL places shape edges as the desktop's GL
-# window does, not as its software renderer: against the window (under Xvfb) nearly every pixel
-# agrees; against the headless picture, 8x8 blocks agree (a picture 2 px off already fails).
+# window does, not as its software renderer: against the GL window (under Xvfb) nearly every
+# pixel agrees; against the headless picture, 8x8 blocks agree (a picture 2 px off already fails).
 if [[ -f $WORK/browser-menu.png ]]; then
     menu_differs() {
         mkdir -p build/screens && cp "$WORK/browser-menu.png" "$WORK/$1" build/screens/ 2>/dev/null
@@ -157,7 +157,7 @@ if [[ -f $WORK/browser-menu.png ]]; then
     $DIFF "$WORK/desktop-menu.png" "$WORK/browser-menu.png" 24 0.02 8 || menu_differs desktop-menu.png "headless picture"
     if command -v xvfb-run > /dev/null; then
         printf '7.5 screenshot %s\n' "$WORK/window-menu.png" > "$WORK/window-script.txt"
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 xvfb-run -a "$TAPLAND" \
+        SDL_RENDER_DRIVER=opengl ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 120 xvfb-run -a "$TAPLAND" \
             --content "$CONTENT" --script "$WORK/window-script.txt" --seconds 7.6 --seed 1 "${RUN_OPTIONS[@]}" \
             --log "$WORK/window.log" 2> "$WORK/window-stderr.txt"
         if [[ -f $WORK/window-menu.png ]]; then
