@@ -37,7 +37,6 @@ struct ClipData {
     std::string name;       // path under content/, as the content writes it
     std::string file;       // full path on disk
     double duration_s = 0;  // read from the file header
-    std::shared_ptr<void> audio_cache;  // owned by the audio binding (decoded samples)
 };
 
 // An audio clip reference; empty means "no clip".

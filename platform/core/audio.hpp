@@ -2,6 +2,7 @@
 // Audio: playback sources and a global pause of all audio. The binding plays through
 // SDL2_mixer; without a device the game plays on silently with the same trace.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,8 @@ public:
     virtual void stop(int voice) = 0;
     virtual bool is_playing(int voice) const = 0;
     virtual void set_paused(bool paused) = 0;
+    // Bytes of decoded sound the backend holds (benchmarks and tests).
+    virtual size_t decoded_bytes() const { return 0; }
 };
 // No device: every play returns -1; the sources keep time themselves.
 std::unique_ptr<AudioBackend> make_silent_audio();

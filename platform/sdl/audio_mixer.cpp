@@ -1,6 +1,10 @@
-// SDL2_mixer binding. A clip is decoded once into a chunk in the device's format and kept in its
-// ClipData::audio_cache; a pitch other than 1 is a resampled copy of that chunk, made once per
-// (clip, pitch). Long clips (the music) are streamed from their file instead, on the mixer's one
+// SDL2_mixer binding. A clip is decoded into a chunk in the device's format when it is first
+// played and kept for the next time; a pitch other than 1 is a resampled copy of that chunk, made
+// once per (clip, pitch). Decoded, a second of sound takes some 350 KB (float, stereo, 44.1 kHz:
+// eight times its 22 kHz mono file), and a child going through every letter and animal would
+// pile up tens of megabytes: the chunks kept stay within a budget, the least recently played
+// going first (never one that is sounding). Long clips (the music) are streamed from their file
+// instead, on the mixer's one
 // music stream, so that half a minute of music never sits decoded in memory; a second long clip
 // while the stream is taken, or one at another pitch, is decoded as a chunk after all. Voices are
 // ids of our own, not mixer channels: a channel is reused once its sound ends, and a source
@@ -56,10 +60,24 @@ struct Resampled {
     ChunkPtr chunk;
 };
 
-// What the mixer keeps per clip. `decoded` is null when the file could not be decoded.
+// What the mixer keeps per clip file. `decoded` is null when the file could not be decoded (so
+// that it is tried, and reported, once).
 struct ClipAudio {
     ChunkPtr decoded;
     std::map<int, std::unique_ptr<Resampled>> by_pitch;  // key: pitch in hundredths
+    uint64_t last_played = 0;
+
+    size_t bytes() const {
+        size_t n = decoded ? decoded->alen : 0;
+        for (const auto& [key, r] : by_pitch) n += r->bytes.size();
+        return n;
+    }
+    bool holds(const Mix_Chunk* c) const {
+        if (c == decoded.get()) return true;
+        for (const auto& [key, r] : by_pitch)
+            if (c == r->chunk.get()) return true;
+        return false;
+    }
 };
 
 template <class Sample> Sample to_sample(double v);
@@ -90,9 +108,9 @@ std::unique_ptr<Resampled> resample(const Mix_Chunk& src, int channels, double p
 
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio(Log& log, int frequency, int channels, Uint16 format)
+    MixerAudio(Log& log, int frequency, int channels, Uint16 format, size_t decoded_budget_bytes)
         : log_(log), frequency_(frequency), device_channels_(channels), format_(format),
-          limiter_(channels, frequency) {
+          decoded_budget_(decoded_budget_bytes), limiter_(channels, frequency) {
         grow(kStartVoices);
         if (format_ == AUDIO_F32SYS) Mix_SetPostMix(&MixerAudio::limit, this);
     }
@@ -106,6 +124,7 @@ public:
     }
 
     bool has_device() const override { return true; }
+    size_t decoded_bytes() const override { return decoded_bytes_; }
 
     int play(const Clip& clip, float volume, float pitch, bool loop, bool start_paused) override {
         if (Mix_Music* music = stream_for(clip, pitch)) {
@@ -229,21 +248,48 @@ private:
     Mix_Chunk* chunk_for(const Clip& clip, float pitch) {
         ClipData* data = clip.data();
         if (!data) return nullptr;
-        if (!data->audio_cache) {
-            auto audio = std::make_shared<ClipAudio>();
-            audio->decoded.reset(Mix_LoadWAV_RW(SDL_RWFromFile(data->file.c_str(), "rb"), 1));
-            if (!audio->decoded) log_.warning("audio: cannot decode \"" + data->name + "\": " + Mix_GetError());
-            data->audio_cache = audio;
+        auto [it, fresh] = decoded_.try_emplace(data->file);
+        ClipAudio& audio = it->second;
+        audio.last_played = ++plays_;
+        const size_t held_before = audio.bytes();
+        if (fresh) {
+            audio.decoded.reset(Mix_LoadWAV_RW(SDL_RWFromFile(data->file.c_str(), "rb"), 1));
+            if (!audio.decoded) log_.warning("audio: cannot decode \"" + data->name + "\": " + Mix_GetError());
         }
-        auto& audio = *std::static_pointer_cast<ClipAudio>(data->audio_cache);
         if (!audio.decoded) return nullptr;
+        Mix_Chunk* chunk = audio.decoded.get();
         const int key = int(std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100));
-        if (key == 100 || (format_ != AUDIO_S16SYS && format_ != AUDIO_F32SYS)) return audio.decoded.get();
-        auto& slot = audio.by_pitch[key];
-        if (!slot)
-            slot = format_ == AUDIO_F32SYS ? resample<float>(*audio.decoded, device_channels_, key / 100.0)
-                                           : resample<Sint16>(*audio.decoded, device_channels_, key / 100.0);
-        return slot->chunk ? slot->chunk.get() : audio.decoded.get();
+        if (key != 100 && (format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS)) {
+            auto& slot = audio.by_pitch[key];
+            if (!slot)
+                slot = format_ == AUDIO_F32SYS ? resample<float>(*audio.decoded, device_channels_, key / 100.0)
+                                               : resample<Sint16>(*audio.decoded, device_channels_, key / 100.0);
+            if (slot->chunk) chunk = slot->chunk.get();
+        }
+        decoded_bytes_ += audio.bytes() - held_before;
+        if (decoded_bytes_ > decoded_budget_) keep_decoded_within_budget(data->file);
+        return chunk;
+    }
+
+    // Frees the least recently played chunks until the budget holds, except `keep` (about to
+    // play) and whatever sounds on a channel now (a paused sound too): freeing a chunk cuts it.
+    void keep_decoded_within_budget(const std::string& keep) {
+        std::vector<const Mix_Chunk*> sounding;
+        for (int ch = 0; ch < int(channel_voice_.size()); ++ch)
+            if (Mix_Playing(ch)) sounding.push_back(Mix_GetChunk(ch));
+        std::vector<std::unordered_map<std::string, ClipAudio>::iterator> candidates;
+        for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
+            if (it->first == keep || it->second.bytes() == 0) continue;
+            if (std::none_of(sounding.begin(), sounding.end(), [&](const Mix_Chunk* c) { return it->second.holds(c); }))
+                candidates.push_back(it);
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto& a, const auto& b) { return a->second.last_played < b->second.last_played; });
+        for (auto it : candidates) {
+            if (decoded_bytes_ <= decoded_budget_) break;
+            decoded_bytes_ -= it->second.bytes();
+            decoded_.erase(it);
+        }
     }
 
     Log& log_;
@@ -256,6 +302,10 @@ private:
     std::unordered_map<int, int> voice_channel_;  // live voices and their channels
     int next_voice_ = 0;
     int cursor_ = 0;
+    std::unordered_map<std::string, ClipAudio> decoded_;  // decoded clips, by file
+    size_t decoded_budget_;
+    size_t decoded_bytes_ = 0;
+    uint64_t plays_ = 0;
     std::unordered_map<std::string, MusicPtr> music_;  // long clips' streams, by file
     int music_voice_ = -1;                             // the voice on the music stream
 
@@ -263,7 +313,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error) {
+std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error, size_t decoded_budget_bytes) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -281,7 +331,7 @@ std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    return std::make_unique<MixerAudio>(log, frequency, channels, format);
+    return std::make_unique<MixerAudio>(log, frequency, channels, format, decoded_budget_bytes);
 }
 
 }  // namespace tapland

@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/audio.hpp"
 #include "platform/sdl/audio_mixer.hpp"
@@ -136,7 +139,6 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
     auto long_data = std::make_shared<ClipData>(*beep.data());
     long_data->name = "sounds/long.wav";
     long_data->duration_s = 30;
-    long_data->audio_cache.reset();
     const Clip music(long_data);
     log.add_sink(&capture);
 
@@ -172,6 +174,46 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
     backend->set_paused(false);
     EXPECT_TRUE(eventually([&] { return !backend->is_playing(during); }));
     for (const auto& l : capture.lines) ADD_FAILURE() << l.text;  // e.g. "cannot stream"
+}
+
+// Decoded clips stay within the mixer's budget as more and more are played, the least recently
+// played going first; a clip sounding now is never freed (that would cut it), and a freed one
+// plays again when asked, decoded anew.
+TEST(MixerAudioBudget, DecodedClipsStayWithinTheBudgetAndASoundingOneIsKept) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tapland_clips_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        fs::copy_file(source_dir() + "/tests/driver/scenes/sounds/beep.wav", dir / "sounds" / (std::string(name) + ".wav"),
+                      fs::copy_options::overwrite_existing);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log log;
+    Assets assets(dir.string());
+    auto clip = [&](const char* name) { return assets.clip("sounds/" + std::string(name) + ".wav"); };
+    // The beep is 0.3 s: about 106 KB decoded as float stereo at 44.1 kHz. Room for three.
+    constexpr size_t kOne = 105840, kBudget = 3 * kOne;
+    {
+        std::string error;
+        auto backend = make_mixer_audio(log, error, kBudget);
+        ASSERT_TRUE(backend) << error;
+        const int looping = backend->play(clip("a"), 1, 1, true, false);
+        ASSERT_GE(looping, 0);
+        for (const char* name : {"b", "c", "d", "e", "f", "g"}) {
+            const int v = backend->play(clip(name), 1, 1, false, false);
+            ASSERT_GE(v, 0) << name;
+            backend->stop(v);
+            EXPECT_LE(backend->decoded_bytes(), kBudget) << "after " << name;
+        }
+        EXPECT_GT(backend->decoded_bytes(), kBudget - kOne) << "freed more than the budget asks";
+        EXPECT_TRUE(backend->is_playing(looping)) << "the sounding clip was freed";
+        const int again = backend->play(clip("b"), 1, 0.5f, false, false);  // freed long ago; at another pitch
+        EXPECT_GE(again, 0);
+        EXPECT_TRUE(backend->is_playing(again));
+        EXPECT_TRUE(backend->is_playing(looping));
+        EXPECT_LE(backend->decoded_bytes(), kBudget + kOne) << "the budget keeps one resampled copy over at most";
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    fs::remove_all(dir);
 }
 
 TEST(MixerAudioDevice, NoDeviceGivesNullAndAReason) {
