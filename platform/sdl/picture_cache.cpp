@@ -39,11 +39,48 @@ bool all_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// A raster's size is its picture's scaled size rounded up, so the last column and row of a
+// picture that covers all of its view box (a background) are only partly covered, and it would
+// not count as opaque: every frame would blend it over the whole screen. When everything else
+// is opaque, those edge pixels take their inner neighbour's colour.
+void close_rounded_edge(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 2 || s->h < 2) return;
+    const Uint32 a = s->format->Amask;
+    SDL_LockSurface(s);
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch)); };
+    bool inside_opaque = true;
+    for (int y = 0; y + 1 < s->h && inside_opaque; ++y) {
+        const Uint32* r = row(y);
+        for (int x = 0; x + 1 < s->w; ++x)
+            if ((r[x] & a) != a) {
+                inside_opaque = false;
+                break;
+            }
+    }
+    if (inside_opaque) {
+        for (int y = 0; y + 1 < s->h; ++y)
+            if (Uint32* r = row(y); (r[s->w - 1] & a) != a) r[s->w - 1] = r[s->w - 2];
+        Uint32 *last = row(s->h - 1), *above = row(s->h - 2);
+        for (int x = 0; x < s->w; ++x)
+            if ((last[x] & a) != a) last[x] = x + 1 < s->w ? above[x] : above[x - 1];
+    }
+    SDL_UnlockSurface(s);
+}
+
+SDL_Surface* rasterise_exactly(const std::string& file, int w, int h);
+
 }  // namespace
 
+SDL_Surface* rasterise(const std::string& file, int w, int h) {
+    SDL_Surface* s = rasterise_exactly(file, w, h);
+    if (s) close_rounded_edge(s);
+    return s;
+}
+
+namespace {
 // An SVG at exactly w x h: rasterised at the larger of the two scales (SDL_image keeps the
 // aspect), then, when drawn out of its aspect, stretched once along the other side.
-SDL_Surface* rasterise(const std::string& file, int w, int h) {
+SDL_Surface* rasterise_exactly(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -67,6 +104,7 @@ SDL_Surface* rasterise(const std::string& file, int w, int h) {
     SDL_FreeSurface(whole);
     return out;
 }
+}  // namespace
 
 int svg_raster_side(float wanted_px) {
     if (!(wanted_px > kMinRasterPx)) return kMinRasterPx;

@@ -98,7 +98,8 @@ private:
 int svg_raster_side(float wanted_px);
 
 // An SVG file rasterised at exactly w x h pixels (covering it, stretched once when out of its
-// aspect); null when it cannot be read.
+// aspect; a picture opaque all over but for the edge its size was rounded at is made opaque
+// there too); null when it cannot be read.
 SDL_Surface* rasterise(const std::string& file, int w, int h);
 
 }  // namespace tapland

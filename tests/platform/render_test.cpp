@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -831,6 +832,38 @@ TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
+// A background covers its whole view box, but its raster's size is the scaled size rounded up,
+// so its last column (or row) is only partly covered: still it counts as opaque, whole, so that
+// it is copied rather than blended over the screen every frame. A picture with transparent
+// parts keeps them, edge included.
+TEST(Rasterise, ABackgroundsRoundedEdgeIsClosed) {
+    const fs::path dir = fs::temp_directory_path() / ("tapland_edge_" + std::to_string(::getpid()));
+    write(dir / "bg.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1920 1080"><rect width="1920" height="1080" fill="#3a7"/></svg>)");
+    write(dir / "dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1920 1080"><circle cx="960" cy="540" r="500" fill="#3a7"/></svg>)");
+    auto alpha_at = [](SDL_Surface* s, int x, int y) {
+        Uint32 p;
+        std::memcpy(&p, static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4, 4);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+        return a;
+    };
+    // 100 px high: 177.8 px wide, made 178.
+    SDL_Surface* bg = rasterise((dir / "bg.svg").string(), 178, 100);
+    ASSERT_TRUE(bg);
+    ASSERT_EQ(bg->w, 178);
+    int see_through = 0;
+    for (int y = 0; y < bg->h; ++y)
+        for (int x = 0; x < bg->w; ++x) see_through += alpha_at(bg, x, y) != 255;
+    EXPECT_EQ(see_through, 0) << "the background's edge is not opaque";
+    SDL_FreeSurface(bg);
+    SDL_Surface* dot = rasterise((dir / "dot.svg").string(), 178, 100);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(alpha_at(dot, dot->w - 1, dot->h / 2), 0) << "a transparent edge was filled";
+    EXPECT_EQ(alpha_at(dot, dot->w / 2, dot->h / 2), 255);
+    SDL_FreeSurface(dot);
     fs::remove_all(dir);
 }
 
