@@ -131,6 +131,13 @@ SdlDisplay::~SdlDisplay() {
 }
 
 bool SdlDisplay::open(std::string& error) {
+#if defined(__GLIBC__)
+    // Pictures, labels and decoded sounds are big blocks (a background is 3.5 MB): they get pages
+    // of their own from the system and give them back the moment they are freed. Left to itself,
+    // glibc raises this threshold to the size of the first such block freed and keeps the later
+    // ones in its heap, where freeing them gives nothing back until the heap is trimmed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return false;
