@@ -151,11 +151,14 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     # After the activities: one visit of each, the resident memory once back on the menu.
     out=$WORK/visits-$renderer
     activity_script 1 > "$out.script"
-    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk "BEGIN { print 7.0 + 1.2 * $ACTIVITIES + 1 }")"
+    # The last visit is followed by 6 s on the menu, still: what is kept once the activities
+    # have let go of their pictures.
+    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk "BEGIN { print 7.0 + 1.2 * $ACTIVITIES + 6 }")"
     grep -q "error:" "$out.log" && { echo "game_figures.sh: the activity run logged errors:" >&2; grep "error:" "$out.log" | head -3 >&2; exit 1; }
     per_visit=()
     for n in $(seq 1 $ACTIVITIES); do per_visit+=("$(mib "$(sample_at_game "$out.samples" "$(visit_end "$n")" 2)")"); done
     last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)
+    settled_rss=$(sample_at_game "$out.samples" "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 5 }')" 2)
     peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$out.samples")
 
     echo "== Tapland, renderer: $renderer, audio: $SDL_AUDIODRIVER ($RUNS runs, medians; pinned to cores $CORES)"
@@ -167,6 +170,7 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     printf '%-52s %s\n' "CPU on the still menu, 9-29 s (% of one core)" "$(median < "$WORK/cpu")"
     printf '%-52s %s\n' "resident after each activity, back on the menu (MiB)" "${per_visit[*]}"
     printf '%-52s %s\n' "resident after all $ACTIVITIES activities (MiB)" "$(mib "$last_rss")"
+    printf '%-52s %s\n' "resident on the still menu 5 s later (MiB)" "$(mib "$settled_rss")"
     printf '%-52s %s\n' "peak resident over the activities (MiB)" "$(mib "$peak")"
 done
 
