@@ -110,7 +110,7 @@ class MixerAudio : public AudioBackend {
 public:
     MixerAudio(Log& log, int frequency, int channels, Uint16 format, size_t decoded_budget_bytes)
         : log_(log), frequency_(frequency), device_channels_(channels), format_(format),
-          decoded_budget_(decoded_budget_bytes), limiter_(channels, frequency) {
+          limiter_(channels, frequency), decoded_budget_(decoded_budget_bytes) {
         grow(kStartVoices);
         if (format_ == AUDIO_F32SYS) Mix_SetPostMix(&MixerAudio::limit, this);
     }
