@@ -119,7 +119,7 @@ public:
 private:
     bool read_script();
     bool open_log_sinks();
-    void open_audio(RuntimeOptions& ro);
+    void open_audio();
     void bind_app_services();
     bool load_first_scene(ContentLoader& loader);
     int dump_scene();
@@ -140,7 +140,6 @@ private:
     ForwardSink audio_log_sink_;
     Log audio_log_;
     std::string audio_error_;
-    bool audio_tried_ = false;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<ContentLoader> loader_;
@@ -208,12 +207,13 @@ bool GameApp::open_log_sinks() {
 }
 
 // Headless runs have no audio device by definition; a window tries for one and plays on
-// silently (with the same trace) when the machine has none.
-void GameApp::open_audio(RuntimeOptions& ro) {
+// silently (with the same trace) when the machine has none. It opens once the window shows its
+// first picture and before the content loads: a sound card can take a while to answer.
+void GameApp::open_audio() {
     if (options_.headless) return;
-    audio_tried_ = true;
     audio_log_.add_sink(&audio_log_sink_);
-    ro.audio = make_mixer_audio(audio_log_, audio_error_);
+    if (auto backend = make_mixer_audio(audio_log_, audio_error_)) runtime_->audio().replace_backend(std::move(backend));
+    else runtime_->log().warning("audio: no audio device (" + audio_error_ + "); playing silently");
 }
 
 void GameApp::bind_app_services() {
@@ -260,7 +260,6 @@ int GameApp::run() {
     ro.virtual_clock = options_.headless;
     ro.seed = options_.seed;
     ro.content_dir = content_dir_;
-    if (options_.dump_scene_file.empty()) open_audio(ro);
     registry_ = std::make_unique<ComponentRegistry>();
     register_all_types(*registry_);
     runtime_ = std::make_unique<Runtime>(*registry_, std::move(ro));
@@ -269,8 +268,6 @@ int GameApp::run() {
     log.set_tracing(options_.trace);
     audio_log_sink_.target = &log;
     audio_log_.set_tracing(options_.trace);
-    if (audio_tried_ && !runtime_->audio().has_device())
-        log.warning("audio: no audio device (" + audio_error_ + "); playing silently");
 
     if (std::string err = read_settings(content_dir_, runtime_->app(), first_picture_); !err.empty()) return bad_input(err);
     bind_app_services();
@@ -298,6 +295,7 @@ int GameApp::run() {
         std::string picture_error;
         if (!display_->show_first_picture(content_dir_ + "/" + first_picture_, picture_error)) log.warning(picture_error);
     }
+    open_audio();
     if (!load_first_scene(*loader_)) return kExitBadInput;
     runtime_->scene_loader = [this](int n) {
         const int previous = runtime_->app().active_scene();

@@ -29,6 +29,12 @@ void AudioSystem::set_paused(bool paused) {
 
 bool AudioSystem::has_device() const { return backend_->has_device(); }
 
+void AudioSystem::replace_backend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    backend_ = std::move(backend);
+    if (paused_) backend_->set_paused(true);
+}
+
 AudioSource::~AudioSource() {
     // Sources live as long as their objects; a scene being torn down silences them.
     if (voice >= 0 && object().runtime().audio().has_device()) object().runtime().audio().backend().stop(voice);

@@ -55,6 +55,9 @@ public:
     // True when a real device is open.
     bool has_device() const;
     AudioBackend& backend() { return *backend_; }
+    // Puts `backend` in place of the one it was made with, before anything plays (the device
+    // opens after the window has shown its first picture); the pause carries over.
+    void replace_backend(std::unique_ptr<AudioBackend> backend);
 
 private:
     std::unique_ptr<AudioBackend> backend_;
