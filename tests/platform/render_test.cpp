@@ -739,24 +739,41 @@ TEST_F(RenderScene, OurQuadsDrawWhatSdlsTrianglesDraw) {
     EXPECT_GT(differing_pixels, 1000);
 }
 
-TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
-    const fs::path dir = fs::temp_directory_path() / ("tapland_budget_" + std::to_string(::getpid()));
-    for (const char* name : {"a", "b", "c"})
-        write(dir / (std::string(name) + ".svg"),
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#ff0000"/></svg>)");
+// A folder of small SVG circles, a runtime reading it and a software renderer to make textures
+// with: what a picture cache needs, and no more.
+struct CacheFixture {
+    explicit CacheFixture(const std::string& tag, std::initializer_list<const char*> names)
+        : dir(fs::temp_directory_path() / ("tapland_" + tag + "_" + std::to_string(::getpid()))) {
+        for (const char* name : names)
+            write(dir / (std::string(name) + ".svg"),
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#ff0000"/></svg>)");
+        RuntimeOptions ro;
+        ro.content_dir = dir.string();
+        rt = std::make_unique<Runtime>(registry, std::move(ro));
+        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    }
+    ~CacheFixture() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        fs::remove_all(dir);
+    }
+    const PictureData* picture(const char* name) { return rt->assets().picture(std::string(name) + ".svg").data(); }
+
+    fs::path dir;
     ComponentRegistry registry;
-    RuntimeOptions ro;
-    ro.content_dir = dir.string();
-    Runtime rt(registry, std::move(ro));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    std::unique_ptr<Runtime> rt;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
+    CacheFixture f("budget", {"a", "b", "c"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
     {
         constexpr size_t kOne = 100 * 100 * 4;
-        PictureCache cache(renderer, rt.log(), 2 * kOne);  // room for two 100 x 100 rasters
-        const PictureData* a = rt.assets().picture("a.svg").data();
-        const PictureData* b = rt.assets().picture("b.svg").data();
-        const PictureData* c = rt.assets().picture("c.svg").data();
+        PictureCache cache(f.renderer, f.rt->log(), 2 * kOne);  // room for two 100 x 100 rasters
+        const PictureData *a = f.picture("a"), *b = f.picture("b"), *c = f.picture("c");
         ASSERT_TRUE(a && b && c);
         PictureCache::View v;
         auto frame = [&](std::initializer_list<const PictureData*> drawn) {
@@ -779,32 +796,19 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
         frame({c});
         EXPECT_LE(cache.texture_bytes(), 2 * kOne);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // Rasters off screen for a few seconds of game time give their memory back, whether frames
 // are drawn in between or not (a resting screen draws none); one on screen is kept however
 // long it stays, and the cache says when the next one will be due.
 TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
-    const fs::path dir = fs::temp_directory_path() / ("tapland_idle_" + std::to_string(::getpid()));
-    for (const char* name : {"a", "b"})
-        write(dir / (std::string(name) + ".svg"),
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#00f"/></svg>)");
-    ComponentRegistry registry;
-    RuntimeOptions ro;
-    ro.content_dir = dir.string();
-    Runtime rt(registry, std::move(ro));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    CacheFixture f("idle", {"a", "b"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
     {
         constexpr size_t kOne = 50 * 50 * 4;
         constexpr double kIdle = PictureCache::kIdle_s;
-        PictureCache cache(renderer, rt.log());
-        const PictureData* a = rt.assets().picture("a.svg").data();
-        const PictureData* b = rt.assets().picture("b.svg").data();
+        PictureCache cache(f.renderer, f.rt->log());
+        const PictureData *a = f.picture("a"), *b = f.picture("b");
         ASSERT_TRUE(a && b);
         PictureCache::View v;
         auto frame = [&](double at_s, std::initializer_list<const PictureData*> drawn) {
@@ -830,9 +834,6 @@ TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
         EXPECT_FALSE(cache.release_idle(1001 + kIdle));
         EXPECT_EQ(cache.raster_count(), 3);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    fs::remove_all(dir);
 }
 
 // A background covers its whole view box, but its raster's size is the scaled size rounded up,
