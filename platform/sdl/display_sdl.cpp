@@ -25,6 +25,7 @@
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {
@@ -218,9 +219,8 @@ bool SdlDisplay::open_window(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
-    vsync_ = have_info && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    direct_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE);
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    direct_ = is_software_renderer(renderer_);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh_hz_ = mode.refresh_rate;
     return make_target(error);

@@ -67,17 +67,6 @@ void close_rounded_edge(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-SDL_Surface* rasterise_exactly(const std::string& file, int w, int h);
-
-}  // namespace
-
-SDL_Surface* rasterise(const std::string& file, int w, int h) {
-    SDL_Surface* s = rasterise_exactly(file, w, h);
-    if (s) close_rounded_edge(s);
-    return s;
-}
-
-namespace {
 // An SVG at exactly w x h: rasterised at the larger of the two scales (SDL_image keeps the
 // aspect), then, when drawn out of its aspect, stretched once along the other side.
 SDL_Surface* rasterise_exactly(const std::string& file, int w, int h) {
@@ -104,7 +93,14 @@ SDL_Surface* rasterise_exactly(const std::string& file, int w, int h) {
     SDL_FreeSurface(whole);
     return out;
 }
+
 }  // namespace
+
+SDL_Surface* rasterise(const std::string& file, int w, int h) {
+    SDL_Surface* s = rasterise_exactly(file, w, h);
+    if (s) close_rounded_edge(s);
+    return s;
+}
 
 int svg_raster_side(float wanted_px) {
     if (!(wanted_px > kMinRasterPx)) return kMinRasterPx;
