@@ -29,6 +29,8 @@ void AudioSystem::set_paused(bool paused) {
 
 bool AudioSystem::has_device() const { return backend_->has_device(); }
 
+void AudioSystem::end_frame() { backend_->end_frame(); }
+
 void AudioSystem::replace_backend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     backend_ = std::move(backend);

@@ -58,6 +58,8 @@ public:
     // Puts `backend` in place of the one it was made with, before anything plays (the device
     // opens after the window has shown its first picture); the pause carries over.
     void replace_backend(std::unique_ptr<AudioBackend> backend);
+    // The end of a frame's logic: what the backend holds back until then starts now.
+    void end_frame();
 
 private:
     std::unique_ptr<AudioBackend> backend_;
@@ -75,6 +77,9 @@ public:
     virtual void stop(int voice) = 0;
     virtual bool is_playing(int voice) const = 0;
     virtual void set_paused(bool paused) = 0;
+    // Called once a frame, after the frame's logic: a backend may decide at the end of a frame
+    // how to start what was asked to play during it (it counts as playing meanwhile).
+    virtual void end_frame() {}
     // Bytes of decoded sound the backend holds (benchmarks and tests).
     virtual size_t decoded_bytes() const { return 0; }
 };

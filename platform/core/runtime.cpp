@@ -203,6 +203,7 @@ void Runtime::step() {
         flush_starts();
         tweens_->update(frame_time_s_);
         flush_starts();
+        audio_->end_frame();
         if (draw) draw();
     } catch (const std::exception& e) {
         log_.error(std::string("frame ") + std::to_string(frame_) + ": " + e.what());

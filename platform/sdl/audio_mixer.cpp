@@ -5,8 +5,10 @@
 // pile up tens of megabytes: the chunks kept stay within a budget, the least recently played
 // going first (never one that is sounding). Long clips (the music) are streamed from their file
 // instead, on the mixer's one
-// music stream, so that half a minute of music never sits decoded in memory; a second long clip
-// while the stream is taken, or one at another pitch, is decoded as a chunk after all. Voices are
+// music stream, so that half a minute of music never sits decoded in memory. A long clip asked
+// for while the stream is taken waits for the end of the frame: when the music it replaces stops
+// in that frame, it takes the stream; when not (two at once), or at another pitch, it is decoded
+// as a chunk after all. Voices are
 // ids of our own, not mixer channels: a channel is reused once its sound ends, and a source
 // stopping its old voice must never cut a newer sound that happens to play on the same channel.
 //
@@ -127,43 +129,27 @@ public:
     size_t decoded_bytes() const override { return decoded_bytes_; }
 
     int play(const Clip& clip, float volume, float pitch, bool loop, bool start_paused) override {
-        if (Mix_Music* music = stream_for(clip, pitch)) {
-            // As with a channel: silent and paused before it is heard.
-            Mix_VolumeMusic(0);
-            if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
-                if (start_paused) Mix_PauseMusic();
-                Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-                music_voice_ = next_voice_++;
-                return music_voice_;
-            }
-            log_.warning("audio: cannot stream \"" + clip.name() + "\": " + Mix_GetError() + "; decoding it");
-        }
-        Mix_Chunk* chunk = chunk_for(clip, pitch);
-        if (!chunk) return -1;
-        const int ch = free_channel();
-        // The channel starts silent and is paused before it is heard, so a sound started
-        // during the global pause waits for the pause to end.
-        Mix_Volume(ch, 0);
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-            log_.warning("audio: cannot play \"" + clip.name() + "\": " + Mix_GetError());
-            return -1;
-        }
-        if (start_paused) Mix_Pause(ch);
-        Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         const int voice = next_voice_++;
-        if (channel_voice_[ch] >= 0) voice_channel_.erase(channel_voice_[ch]);
-        channel_voice_[ch] = voice;
-        voice_channel_[voice] = ch;
-        if (!loop && seconds_of(*chunk) < kShortClip_s) keep_short_voices_few(voice);
-        return voice;
+        if (wants_stream(clip, pitch) && stream_taken()) {
+            waiting_.push_back({voice, clip, volume, pitch, loop});
+            return voice;
+        }
+        return start(voice, clip, volume, pitch, loop, start_paused) ? voice : -1;
     }
 
     void stop(int voice) override {
         if (voice >= 0 && voice == music_voice_) {
             Mix_HaltMusic();
             music_voice_ = -1;
+            // The music swapped for it in this frame takes the stream it leaves.
+            if (!waiting_.empty()) {
+                const Waiting w = waiting_.front();
+                waiting_.erase(waiting_.begin());
+                start(w.voice, w.clip, w.volume, w.pitch, w.loop, paused_);
+            }
             return;
         }
+        if (std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; })) return;
         auto it = voice_channel_.find(voice);
         if (it == voice_channel_.end()) return;
         Mix_HaltChannel(it->second);
@@ -173,11 +159,13 @@ public:
 
     bool is_playing(int voice) const override {
         if (voice >= 0 && voice == music_voice_) return Mix_PlayingMusic() != 0;
+        if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; })) return true;
         auto it = voice_channel_.find(voice);
         return it != voice_channel_.end() && Mix_Playing(it->second) != 0;
     }
 
     void set_paused(bool paused) override {
+        paused_ = paused;
         if (paused) {
             Mix_Pause(-1);
             Mix_PauseMusic();
@@ -185,6 +173,14 @@ public:
             Mix_Resume(-1);
             Mix_ResumeMusic();
         }
+    }
+
+    // Long clips still waiting for the stream at the end of the frame start now: on the stream
+    // if it came free after all, decoded otherwise (two pieces of music at once).
+    void end_frame() override {
+        std::vector<Waiting> waiting;
+        waiting.swap(waiting_);
+        for (const Waiting& w : waiting) start(w.voice, w.clip, w.volume, w.pitch, w.loop, paused_);
     }
 
 private:
@@ -230,12 +226,49 @@ private:
         return n;
     }
 
+    // Starts `clip` as `voice`: on the music stream when it is long and the stream is free,
+    // decoded on a channel otherwise. False when it cannot be played.
+    bool start(int voice, const Clip& clip, float volume, float pitch, bool loop, bool start_paused) {
+        if (Mix_Music* music = stream_for(clip, pitch)) {
+            // As with a channel: silent and paused before it is heard.
+            Mix_VolumeMusic(0);
+            if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+                if (start_paused) Mix_PauseMusic();
+                Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+                music_voice_ = voice;
+                return true;
+            }
+            log_.warning("audio: cannot stream \"" + clip.name() + "\": " + Mix_GetError() + "; decoding it");
+        }
+        Mix_Chunk* chunk = chunk_for(clip, pitch);
+        if (!chunk) return false;
+        const int ch = free_channel();
+        // The channel starts silent and is paused before it is heard, so a sound started
+        // during the global pause waits for the pause to end.
+        Mix_Volume(ch, 0);
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            log_.warning("audio: cannot play \"" + clip.name() + "\": " + Mix_GetError());
+            return false;
+        }
+        if (start_paused) Mix_Pause(ch);
+        Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (channel_voice_[ch] >= 0) voice_channel_.erase(channel_voice_[ch]);
+        channel_voice_[ch] = voice;
+        voice_channel_[voice] = ch;
+        if (!loop && seconds_of(*chunk) < kShortClip_s) keep_short_voices_few(voice);
+        return true;
+    }
+
+    bool wants_stream(const Clip& clip, float pitch) const {
+        const ClipData* data = clip.data();
+        return data && data->duration_s >= kStreamFromSeconds && std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100) == 100;
+    }
+    bool stream_taken() const { return music_voice_ >= 0 && Mix_PlayingMusic(); }
+
     // The stream for a long clip at pitch 1 while the music stream is free; null otherwise.
     Mix_Music* stream_for(const Clip& clip, float pitch) {
+        if (!wants_stream(clip, pitch) || stream_taken()) return nullptr;
         ClipData* data = clip.data();
-        if (!data || data->duration_s < kStreamFromSeconds || std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100) != 100)
-            return nullptr;
-        if (music_voice_ >= 0 && Mix_PlayingMusic()) return nullptr;
         music_voice_ = -1;
         auto [it, fresh] = music_.try_emplace(data->file);
         if (fresh) {
@@ -308,6 +341,15 @@ private:
     uint64_t plays_ = 0;
     std::unordered_map<std::string, MusicPtr> music_;  // long clips' streams, by file
     int music_voice_ = -1;                             // the voice on the music stream
+    // Long clips asked for while the stream was taken, waiting for the end of the frame.
+    struct Waiting {
+        int voice;
+        Clip clip;
+        float volume, pitch;
+        bool loop;
+    };
+    std::vector<Waiting> waiting_;
+    bool paused_ = false;  // the global pause
 
 };
 

@@ -3,6 +3,7 @@
 // that one off screen for a while gives its memory back. Idle time is game time, so a still
 // screen that rests counts its rest, and headless runs free the same textures every time.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tapland {
@@ -19,5 +20,21 @@ struct LastDrawn {
         return !on_screen(next_frame) && now_s >= free_at(idle_s);
     }
 };
+
+// Erases the least recently drawn entries of `entries` (a map whose values have `drawn`), never
+// one drawn in `frame`, with `erase(iterator)` until `bytes` (which erase lowers) is within
+// `budget`.
+template <class Map, class Erase>
+void keep_within_budget(Map& entries, const size_t& bytes, size_t budget, uint64_t frame, Erase erase) {
+    while (bytes > budget) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.drawn.frame != frame &&
+                (oldest == entries.end() || it->second.drawn.frame < oldest->second.drawn.frame))
+                oldest = it;
+        if (oldest == entries.end()) break;  // everything held is on screen now
+        erase(oldest);
+    }
+}
 
 }  // namespace tapland

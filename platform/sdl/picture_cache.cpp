@@ -214,15 +214,7 @@ void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
 
 void PictureCache::end_frame() {
     settle_.end_frame(frame_);
-    while (bytes_ > budget_bytes_) {
-        auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.drawn.frame != frame_ &&
-                (oldest == entries_.end() || it->second.drawn.frame < oldest->second.drawn.frame))
-                oldest = it;
-        if (oldest == entries_.end()) break;  // everything held is on screen now
-        erase(oldest);
-    }
+    keep_within_budget(entries_, bytes_, budget_bytes_, frame_, [this](auto it) { erase(it); });
     ++frame_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.hpp"
 #include "platform/sdl/texture_pixels.hpp"
@@ -12,6 +13,34 @@ namespace {
 constexpr int kMinTextPx = 4;
 constexpr int kMaxTextPx = 1024;
 constexpr float kSizeStep = 1.06f;
+
+// `s` (ARGB, as SDL_ttf renders) without the empty columns at its sides, cut so that a label
+// placed by `align` lies where it did: from the right for a left-aligned one, from the left for
+// a right-aligned one, as many from each side for a centred one. Null when nothing is cut.
+SDL_Surface* without_empty_columns(SDL_Surface* s, TextAlign align) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return nullptr;
+    const Uint32 amask = s->format->Amask;
+    int x0 = s->w, x1 = -1;  // the inked columns
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < x0; ++x)
+            if (row[x] & amask) { x0 = x; break; }
+        for (int x = s->w - 1; x > x1; --x)
+            if (row[x] & amask) { x1 = x; break; }
+    }
+    if (x1 < x0) return nullptr;  // blank: nothing to keep apart
+    int from = 0, to = s->w;
+    if (align == TextAlign::Left) to = x1 + 1;
+    else if (align == TextAlign::Right) from = x0;
+    else from = std::min(x0, s->w - 1 - x1), to = s->w - from;
+    if (from == 0 && to == s->w) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, to - from, s->h, 32, s->format->format);
+    if (!out) return nullptr;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch,
+                    static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch + size_t(from) * 4, size_t(to - from) * 4);
+    return out;
+}
 }  // namespace
 
 TextCache::~TextCache() {
@@ -77,32 +106,46 @@ const TextCache::Rendered* TextCache::render(const std::string& key, const std::
         log_.warning("cannot render the label \"" + text + "\": " + TTF_GetError());
         return nullptr;
     }
+    // SDL_ttf makes a wrapped label as wide as its wrap width, however short its lines: only
+    // the columns the lines can reach are kept, so that the label lies where it did.
+    if (SDL_Surface* narrow = without_empty_columns(s, align)) {
+        SDL_FreeSurface(s);
+        s = narrow;
+    }
     SDL_Texture* t = texture_from_surface(renderer_, s);
     Rendered r{t, s->w, s->h, px};
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     families_[family].push_back(key);
-    return &entries_.emplace(key, Entry{r, {frame_, now_s_}, family}).first->second.rendered;
+    const size_t bytes = size_t(r.width_px) * size_t(r.height_px) * 4;
+    bytes_ += bytes;
+    return &entries_.emplace(key, Entry{r, {frame_, now_s_}, family, bytes}).first->second.rendered;
+}
+
+void TextCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
+    SDL_DestroyTexture(it->second.rendered.texture);
+    auto& keys = families_[it->second.family];
+    keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
+    if (keys.empty()) families_.erase(it->second.family);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
 }
 
 void TextCache::end_frame() {
     settle_.end_frame(frame_);
+    keep_within_budget(entries_, bytes_, budget_bytes_, frame_, [this](auto it) { erase(it); });
     ++frame_;
 }
 
 bool TextCache::release_idle(double now_s) {
     bool freed = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
         if (it->second.drawn.idle(frame_, now_s, kIdle_s)) {
+            erase(it);
             freed = true;
-            SDL_DestroyTexture(it->second.rendered.texture);
-            auto& keys = families_[it->second.family];
-            keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
-            if (keys.empty()) families_.erase(it->second.family);
-            it = entries_.erase(it);
-        } else {
-            ++it;
         }
+        it = next;
     }
     return freed;
 }

@@ -29,9 +29,13 @@ class TextCache {
 public:
     // A label off screen this long is freed: a typing board makes a new label with every key.
     static constexpr double kIdle_s = 2.0;
+    // Labels held stay within this, the least recently drawn going first (never one on screen):
+    // a label whose text changes every frame (a countdown in milliseconds) would otherwise hold
+    // two seconds of frames' renderings.
+    static constexpr size_t kDefaultBudgetBytes = size_t(4) << 20;
 
-    TextCache(SDL_Renderer* renderer, Log& log, std::string content_dir)
-        : renderer_(renderer), log_(log), content_dir_(std::move(content_dir)) {}
+    TextCache(SDL_Renderer* renderer, Log& log, std::string content_dir, size_t budget_bytes = kDefaultBudgetBytes)
+        : renderer_(renderer), log_(log), content_dir_(std::move(content_dir)), budget_bytes_(budget_bytes) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -47,7 +51,7 @@ public:
     const Rendered* get(const std::string& font, float pixel_size, const std::string& text, float wrap_px, TextAlign align);
     // Starts a drawn frame at game time `now_s`.
     void begin_frame(double now_s) { now_s_ = now_s; }
-    // Ends a drawn frame.
+    // Ends a drawn frame: keeps the labels within the budget.
     void end_frame();
     // Frees the labels off screen for kIdle_s by game time `now_s`, drawn frame or not; true
     // when it freed any.
@@ -57,6 +61,8 @@ public:
     double next_release_s() const;
     // True while a label is drawn from a rendering of another size, waiting for its size to hold.
     bool settling() const { return settle_.settling(); }
+    // Bytes of the labels' textures held (tests).
+    size_t texture_bytes() const { return bytes_; }
 
 private:
     TTF_Font* font(const std::string& name, int px);
@@ -65,7 +71,9 @@ private:
         Rendered rendered;
         LastDrawn drawn;
         std::string family;  // the font, alignment and text: the same label at any size
+        size_t bytes = 0;
     };
+    void erase(std::unordered_map<std::string, Entry>::iterator it);
     const Rendered* render(const std::string& key, const std::string& family, const std::string& font_name, int px,
                            const std::string& text, int wrap, TextAlign align);
     SDL_Renderer* renderer_;
@@ -76,6 +84,8 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::vector<std::string>> families_;  // family -> keys held
     SizeSettle settle_;
+    size_t budget_bytes_;
+    size_t bytes_ = 0;
     uint64_t frame_ = 0;
     double now_s_ = 0;
 };

@@ -132,9 +132,9 @@ TEST_F(MixerAudio, AClipThatCannotBeDecodedWarnsOnceAndPlaysNothing) {
 }
 
 // A clip that reads as long (music) takes the mixer's one music stream; a second long clip while
-// that is taken is decoded as any other. Either way they play, loop, stop, hold under the global
-// pause and keep their voices apart, just as decoded clips do. (The file is the short beep, so
-// that the test does not wait out half a minute of music.)
+// that is taken and kept to the end of the frame is decoded as any other. Either way they play,
+// loop, stop, hold under the global pause and keep their voices apart, just as decoded clips do.
+// (The file is the short beep, so that the test does not wait out half a minute of music.)
 TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
     auto long_data = std::make_shared<ClipData>(*beep.data());
     long_data->name = "sounds/long.wav";
@@ -144,9 +144,11 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
 
     const int streamed = backend->play(music, 1, 1, false, false);
     const int decoded = backend->play(music, 1, 1, false, false);  // the stream is taken
+    backend->end_frame();
     ASSERT_GE(streamed, 0);
     ASSERT_GE(decoded, 0);
     EXPECT_NE(streamed, decoded);
+    EXPECT_GT(backend->decoded_bytes(), 0u);
     EXPECT_TRUE(backend->is_playing(streamed));
     backend->stop(streamed);
     EXPECT_FALSE(backend->is_playing(streamed));
@@ -174,6 +176,55 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
     backend->set_paused(false);
     EXPECT_TRUE(eventually([&] { return !backend->is_playing(during); }));
     for (const auto& l : capture.lines) ADD_FAILURE() << l.text;  // e.g. "cannot stream"
+}
+
+// The game swaps one piece of music for another by playing the new one and then stopping the
+// old in the same frame. The new one waits for the end of the frame and takes the stream the old
+// one leaves, so that it is never decoded whole into memory; it counts as playing meanwhile.
+TEST_F(MixerAudio, MusicSwappedInOneFrameTakesTheStreamItsPredecessorLeaves) {
+    auto long_data = std::make_shared<ClipData>(*beep.data());
+    long_data->name = "sounds/long.wav";
+    long_data->duration_s = 30;
+    const Clip music(long_data);
+    struct Case {
+        const char* name;
+        bool stop_old, stop_new, pause;
+        bool old_plays, new_plays;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"swapped", true, false, false, false, true, false},
+        {"swapped during the pause", true, false, true, false, true, false},
+        {"both kept: two at once", false, false, false, true, true, true},
+        {"the new one stopped before the frame ends", false, true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        backend.reset();
+        backend = make_mixer_audio(log, error);
+        ASSERT_TRUE(backend) << error;
+        if (c.pause) backend->set_paused(true);
+        const int old_voice = backend->play(music, 1, 1, true, c.pause);
+        const int new_voice = backend->play(music, 1, 1, true, c.pause);
+        ASSERT_GE(new_voice, 0);
+        EXPECT_TRUE(backend->is_playing(new_voice)) << "a waiting voice counts as playing";
+        if (c.stop_old) backend->stop(old_voice);
+        if (c.stop_new) backend->stop(new_voice);
+        backend->end_frame();
+        EXPECT_EQ(backend->is_playing(old_voice), c.old_plays);
+        EXPECT_EQ(backend->is_playing(new_voice), c.new_plays);
+        EXPECT_EQ(backend->decoded_bytes() > 0, c.decoded);
+        if (c.pause) {
+            sleep_s(0.5);  // longer than the file: held, not run through
+            EXPECT_TRUE(backend->is_playing(new_voice));
+            backend->set_paused(false);
+        }
+        if (c.new_plays) {
+            sleep_s(0.5);  // the swapped-in music loops on
+            EXPECT_TRUE(backend->is_playing(new_voice));
+        }
+    }
 }
 
 // Decoded clips stay within the mixer's budget as more and more are played, the least recently

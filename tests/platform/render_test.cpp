@@ -19,6 +19,7 @@
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
+#include "platform/sdl/text_cache.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 
@@ -431,6 +432,41 @@ TEST_F(RenderScene, ALabelTooLongForItsBoxWrapsAndShrinksToStayInside) {
     }
 }
 
+// A short label in a wide box lies at the side its alignment says, or in the middle: the
+// rendering keeps only the columns its lines reach, and that must not move it.
+TEST_F(RenderScene, AShortLabelLiesWhereItsAlignmentPutsIt) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    struct Case {
+        TextAlign align;
+        const char* text;
+    };
+    // The box is 1500 reference px wide: 500 screen px, from 70 to 570.
+    for (const Case& c : {Case{TextAlign::Left, "Hi"}, Case{TextAlign::Center, "Hi"}, Case{TextAlign::Right, "Hi"},
+                          Case{TextAlign::Center, "Hello there\nHi"}}) {
+        SCOPED_TRACE(std::string(c.text) + " aligned " + std::to_string(int(c.align)));
+        GameObject& label = rt.root().add_child("label");
+        Text& t = label.add<Text>();
+        t.text = c.text;
+        t.size = {1500, 400};
+        t.font_size = 90;
+        t.align = c.align;
+        t.color = {1, 0, 0, 1};
+        draw();
+        const PixelBox b = box_of(frame, kRed);
+        ASSERT_GE(b.max_x, b.min_x) << "nothing drawn";
+        EXPECT_LT(b.max_x - b.min_x, 250) << "a short label, not the whole box";
+        switch (c.align) {
+            case TextAlign::Left: EXPECT_NEAR(b.min_x, 70, 6); break;
+            case TextAlign::Right: EXPECT_NEAR(b.max_x, 570, 6); break;
+            case TextAlign::Center: EXPECT_NEAR((b.min_x + b.max_x) / 2.0, 320, 3); break;
+        }
+        label.set_active(false);
+    }
+}
+
 TEST_F(RenderScene, AScreenshotWritesTheFrameAsAPng) {
     image("mark", -600, 200, {300, 300}, {0, 1, 0, 1});
     draw();
@@ -833,6 +869,56 @@ TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
         frame(1001, {a, b});  // drawn again before anything freed it: kept
         EXPECT_FALSE(cache.release_idle(1001 + kIdle));
         EXPECT_EQ(cache.raster_count(), 3);
+    }
+}
+
+// A label whose text changes every frame (a countdown in milliseconds) makes a new rendering
+// each frame: those off screen stay within the labels' budget, the least recently drawn going
+// first, and what is on screen is kept even past it. A label is only as wide as its lines.
+TEST(TextCacheBudget, AChangingLabelHoldsNoMoreThanTheBudget) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
+    CacheFixture f("labels", {});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    fs::create_directories(f.dir / "fonts");
+    fs::copy_file(andika, f.dir / "fonts" / "Andika-Regular.ttf");
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true) << TTF_GetError();
+    {
+        constexpr size_t kBudget = size_t(256) << 10;
+        TextCache texts(f.renderer, f.rt->log(), f.dir.string(), kBudget);
+        auto frame = [&](double at_s, std::initializer_list<std::string> labels) {
+            texts.begin_frame(at_s);
+            for (const std::string& l : labels) EXPECT_TRUE(texts.get("fonts/Andika-Regular.ttf", 40, l, 1000, TextAlign::Center));
+            texts.end_frame();
+        };
+        frame(0, {"00:05:000"});
+        const size_t one = texts.texture_bytes();
+        const TextCache::Rendered* r = texts.get("fonts/Andika-Regular.ttf", 40, "00:05:000", 1000, TextAlign::Center);
+        ASSERT_TRUE(r);
+        EXPECT_LT(r->width_px, 400) << "as wide as its text, not as its wrap width";
+        ASSERT_GT(one, 0u);
+        ASSERT_LT(4 * one, kBudget) << "the budget should hold a few";
+        for (int k = 1; k <= 120; ++k) {  // two seconds of frames, each with a new text
+            char text[16];
+            std::snprintf(text, sizeof text, "00:%02d:%03d", (5000 - k * 17) / 1000, (5000 - k * 17) % 1000);
+            frame(k / 60.0, {text});
+            EXPECT_LE(texts.texture_bytes(), kBudget + one) << "frame " << k;
+        }
+        // Many labels on screen at once: all are kept, over the budget, while they are shown.
+        std::vector<std::string> many;
+        for (int k = 0; k < 40; ++k) many.push_back("label " + std::to_string(k));
+        texts.begin_frame(3);
+        for (const std::string& l : many) ASSERT_TRUE(texts.get("fonts/Andika-Regular.ttf", 40, l, 1000, TextAlign::Center));
+        texts.end_frame();
+        const size_t shown = texts.texture_bytes();
+        EXPECT_GT(shown, kBudget);
+        texts.begin_frame(3.02);
+        for (const std::string& l : many) {
+            const TextCache::Rendered* r = texts.get("fonts/Andika-Regular.ttf", 40, l, 1000, TextAlign::Center);
+            ASSERT_TRUE(r && r->texture) << l;
+        }
+        texts.end_frame();
+        EXPECT_EQ(texts.texture_bytes(), shown) << "a label on screen was made again or dropped";
     }
 }
 
