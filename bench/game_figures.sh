@@ -113,20 +113,25 @@ mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1
 
 # The activity round: every activity opened from its menu button and closed with the back
 # control, as a child would go through them; a dump of the menu marks the end of each visit,
-# and the driver logs the resident memory at the end of each round.
+# and the driver logs the resident memory at the end of each round. A visit lasts 0.3 s, but the
+# memory cards' (button 14): their deal holds the input lock, back included, for about 15 s.
+STAYS='BEGIN { split("0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3 16 0.3 0.3", stay, " ") }'
 activity_script() {
-    awk -v rounds="$1" -v n="$ACTIVITIES" 'BEGIN {
+    awk -v rounds="$1" -v n="$ACTIVITIES" "$STAYS"' END {
         t = 7.0
         for (r = 1; r <= rounds; r++) {
             for (k = 1; k <= n; k++) {
-                printf "%.2f tap Category1/m%d\n%.2f tap back\n%.2f dump Category1\n", t, k, t + 0.3, t + 0.9
-                t += 1.2
+                printf "%.2f tap Category1/m%d\n%.2f tap back\n%.2f dump Category1\n", t, k, t + stay[k], t + stay[k] + 0.6
+                t += stay[k] + 0.9
             }
             printf "%.2f memory\n", t - 0.25
         }
-    }'
+    }' < /dev/null
 }
-visit_end() { awk -v k="$1" 'BEGIN { printf "%g", 7.0 + 1.2 * (k - 1) + 0.9 }'; }
+# The game time at which visit K ends (its dump, 0.6 s after the back control).
+visit_end() {
+    awk -v k="$1" "$STAYS"' END { t = 7.0; for (j = 1; j < k; j++) t += stay[j] + 0.9; printf "%g", t + stay[k] + 0.6 }' < /dev/null
+}
 
 for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     : > "$WORK/mapped" ; : > "$WORK/first" ; : > "$WORK/menu_hwm" ; : > "$WORK/menu_rss" ; : > "$WORK/cpu"
@@ -153,8 +158,10 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     activity_script 1 > "$out.script"
     # The last visit is followed by 6 s on the menu, still: what is kept once the activities
     # have let go of their pictures.
-    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk "BEGIN { print 7.0 + 1.2 * $ACTIVITIES + 6 }")"
+    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 6 }')"
     grep -q "error:" "$out.log" && { echo "game_figures.sh: the activity run logged errors:" >&2; grep "error:" "$out.log" | head -3 >&2; exit 1; }
+    back=$(grep -c "dump Category1 active=true" "$out.log" || true)
+    ((back == ACTIVITIES)) || { echo "game_figures.sh: only $back of $ACTIVITIES visits came back to the menu (see $out.log)" >&2; exit 1; }
     per_visit=()
     for n in $(seq 1 $ACTIVITIES); do per_visit+=("$(mib "$(sample_at_game "$out.samples" "$(visit_end "$n")" 2)")"); done
     last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -68,6 +69,21 @@ bool gpu_device_present() {
     return found;
 }
 #endif
+
+// Starts SDL's video. On X the input method it opens first parses the locale's whole compose
+// table (some 13 ms of the start, before the window exists), for typed text, which the game
+// never reads: it is handed an empty one. The variable is put back at once, so that a browser
+// opened for a grown-up keeps its compose keys; one set by the user is left as it is.
+bool init_video() {
+#if defined(TAPLAND_DESKTOP_LINUX)
+    const bool own = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (own) unsetenv("XCOMPOSEFILE");
+    return ok;
+#else
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
 
 class SdlDisplay final : public Display {
 public:
@@ -165,7 +181,7 @@ bool SdlDisplay::open_headless(std::string& error) {
 }
 
 bool SdlDisplay::open_window(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!init_video()) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }

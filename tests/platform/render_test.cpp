@@ -954,6 +954,37 @@ TEST(Rasterise, ABackgroundsRoundedEdgeIsClosed) {
     fs::remove_all(dir);
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Opening the window hands X's input method an empty compose table for the start-up only: the
+// variable that does it is gone again afterwards (a browser the game opens inherits the
+// environment), and one the user set is never touched.
+TEST(WindowStart, LeavesTheComposeTableVariableAsItWas) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    ComponentRegistry registry;
+    Runtime rt(registry, RuntimeOptions{});
+    for (const char* before : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+        SCOPED_TRACE(before ? before : "unset");
+        if (before) setenv("XCOMPOSEFILE", before, 1);
+        else unsetenv("XCOMPOSEFILE");
+        DisplayOptions o;
+        o.width_px = 64;
+        o.height_px = 36;
+        std::string error;
+        auto display = Display::create(rt, o, error);
+        ASSERT_TRUE(display) << error;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before) {
+            ASSERT_TRUE(after);
+            EXPECT_STREQ(after, before);
+        } else {
+            EXPECT_EQ(after, nullptr) << after;
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+#endif
+
 // The first picture fills a real window (SDL's dummy video driver, software renderer) at once,
 // before anything is drawn; a screenshot then shows it, and the first drawn frame replaces it.
 // A picture that cannot be read leaves the window as it was and says which file; headless
