@@ -4,8 +4,9 @@
 // eight times its 22 kHz mono file), and a child going through every letter and animal would
 // pile up tens of megabytes: the chunks kept stay within a budget, the least recently played
 // going first (never one that is sounding). Long clips (the music) are streamed from their file
-// instead, on the mixer's one
-// music stream, so that half a minute of music never sits decoded in memory. A long clip asked
+// instead, on the mixer's one music stream, so that half a minute of music never sits decoded in
+// memory: an Ogg Vorbis file by our own decoder, a block at a time (ogg_music.hpp), on SDL_mixer's
+// music hook; any other by SDL_mixer's music. A long clip asked
 // for while the stream is taken waits for the end of the frame: when the music it replaces stops
 // in that frame, it takes the stream; when not (two at once), or at another pitch, it is decoded
 // as a chunk after all. Voices are
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "platform/core/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/sdl/limiter.hpp"
+#include "platform/sdl/ogg_music.hpp"
 
 namespace tapland {
 
@@ -118,6 +121,7 @@ public:
     }
     ~MixerAudio() override {
         Mix_SetPostMix(nullptr, nullptr);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_HaltMusic();
         music_.clear();
         Mix_HaltChannel(-1);
@@ -139,7 +143,7 @@ public:
 
     void stop(int voice) override {
         if (voice >= 0 && voice == music_voice_) {
-            Mix_HaltMusic();
+            halt_stream();
             music_voice_ = -1;
             // The music swapped for it in this frame takes the stream it leaves.
             if (!waiting_.empty()) {
@@ -158,7 +162,7 @@ public:
     }
 
     bool is_playing(int voice) const override {
-        if (voice >= 0 && voice == music_voice_) return Mix_PlayingMusic() != 0;
+        if (voice >= 0 && voice == music_voice_) return stream_playing();
         if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; })) return true;
         auto it = voice_channel_.find(voice);
         return it != voice_channel_.end() && Mix_Playing(it->second) != 0;
@@ -166,6 +170,10 @@ public:
 
     void set_paused(bool paused) override {
         paused_ = paused;
+        {
+            const std::lock_guard lock(own_.mutex);
+            own_.paused = paused;
+        }
         if (paused) {
             Mix_Pause(-1);
             Mix_PauseMusic();
@@ -229,6 +237,10 @@ private:
     // Starts `clip` as `voice`: on the music stream when it is long and the stream is free,
     // decoded on a channel otherwise. False when it cannot be played.
     bool start(int voice, const Clip& clip, float volume, float pitch, bool loop, bool start_paused) {
+        if (start_own_stream(clip, volume, pitch, loop, start_paused)) {
+            music_voice_ = voice;
+            return true;
+        }
         if (Mix_Music* music = stream_for(clip, pitch)) {
             // As with a channel: silent and paused before it is heard.
             Mix_VolumeMusic(0);
@@ -263,7 +275,69 @@ private:
         const ClipData* data = clip.data();
         return data && data->duration_s >= kStreamFromSeconds && std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100) == 100;
     }
-    bool stream_taken() const { return music_voice_ >= 0 && Mix_PlayingMusic(); }
+    bool stream_taken() const { return music_voice_ >= 0 && stream_playing(); }
+    bool stream_playing() const {
+        if (!hooked_) return Mix_PlayingMusic() != 0;
+        const std::lock_guard lock(own_.mutex);
+        return own_.playing;
+    }
+    void halt_stream() {
+        if (!hooked_) {
+            Mix_HaltMusic();
+            return;
+        }
+        const std::lock_guard lock(own_.mutex);
+        ++own_.generation;
+        own_.music.reset();
+        own_.playing = false;
+    }
+
+    // A long Ogg Vorbis clip on the stream through our own decoder, on SDL_mixer's music hook;
+    // false for any other clip, which SDL_mixer's music plays (the hook is taken off for it).
+    bool start_own_stream(const Clip& clip, float volume, float pitch, bool loop, bool start_paused) {
+        if (format_ != AUDIO_F32SYS || !wants_stream(clip, pitch) || stream_taken()) return false;
+        std::unique_ptr<OggMusic> music = OggMusic::open(clip.data()->file, frequency_, device_channels_);
+        if (!music) {
+            if (hooked_) Mix_HookMusic(nullptr, nullptr);
+            hooked_ = false;
+            return false;
+        }
+        if (!hooked_) {
+            Mix_HaltMusic();
+            Mix_HookMusic(&MixerAudio::mix_own_stream, this);
+            hooked_ = true;
+        }
+        const std::lock_guard lock(own_.mutex);
+        ++own_.generation;
+        own_.music = std::move(music);
+        own_.playing = true;
+        own_.volume = std::clamp(volume, 0.0f, 1.0f);
+        own_.loop = loop;
+        own_.paused = start_paused;
+        return true;
+    }
+    // The music hook, on the audio thread, before the channels are mixed in. The clip is taken
+    // out to be decoded and mixed, so that the game's thread never waits for a block's decoding;
+    // one stopped or replaced meanwhile is let go here.
+    static void mix_own_stream(void* self, Uint8* stream, int len) {
+        OwnStream& own = static_cast<MixerAudio*>(self)->own_;
+        const size_t frames = size_t(len) / (sizeof(float) * size_t(static_cast<MixerAudio*>(self)->device_channels_));
+        std::unique_ptr<OggMusic> music;
+        float volume = 1;
+        bool loop = false;
+        uint64_t generation = 0;
+        {
+            const std::lock_guard lock(own.mutex);
+            if (!own.playing || own.paused || !own.music) return;
+            music = std::move(own.music);
+            volume = own.volume, loop = own.loop, generation = own.generation;
+        }
+        const bool more = music->mix(reinterpret_cast<float*>(stream), frames, volume, loop);
+        const std::lock_guard lock(own.mutex);
+        if (own.generation != generation) return;
+        if (more) own.music = std::move(music);
+        else own.playing = false;
+    }
 
     // The stream for a long clip at pitch 1 while the music stream is free; null otherwise.
     Mix_Music* stream_for(const Clip& clip, float pitch) {
@@ -350,6 +424,17 @@ private:
     };
     std::vector<Waiting> waiting_;
     bool paused_ = false;  // the global pause
+    // The stream's clip when our own decoder plays it (`hooked_`): shared with the audio thread.
+    struct OwnStream {
+        mutable std::mutex mutex;
+        std::unique_ptr<OggMusic> music;  // out while the audio thread mixes it
+        uint64_t generation = 0;          // raised by every start and stop
+        bool playing = false;
+        float volume = 1;
+        bool loop = false, paused = false;
+    };
+    OwnStream own_;
+    bool hooked_ = false;
 
 };
 

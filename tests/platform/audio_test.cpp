@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,8 +18,11 @@
 
 #include <unistd.h>
 
+#include <SDL_mixer.h>
+
 #include "platform/core/audio.hpp"
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/sdl/ogg_music.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
@@ -131,18 +138,38 @@ TEST_F(MixerAudio, AClipThatCannotBeDecodedWarnsOnceAndPlaysNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
-// A clip that reads as long (music) takes the mixer's one music stream; a second long clip while
-// that is taken and kept to the end of the frame is decoded as any other. Either way they play,
-// loop, stop, hold under the global pause and keep their voices apart, just as decoded clips do.
-// (The file is the short beep, so that the test does not wait out half a minute of music.)
-TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
-    auto long_data = std::make_shared<ClipData>(*beep.data());
-    long_data->name = "sounds/long.wav";
-    long_data->duration_s = 30;
-    const Clip music(long_data);
+// Long clips (the music) play on the mixer's one music stream: an Ogg Vorbis file through our
+// own decoder, any other through SDL_mixer's music. Both must behave as decoded clips do.
+struct LongClipCase {
+    const char* name;
+    const char* dir;   // under the source tree
+    const char* file;  // a short file (0.3 or 0.5 s), marked long so that it is streamed
+    bool sdl_music;    // SDL_mixer's own music plays it
+};
+struct LongClips : MixerAudio, ::testing::WithParamInterface<LongClipCase> {
+    Clip long_clip() {
+        auto data = std::make_shared<ClipData>();
+        data->name = std::string("sounds/") + GetParam().file;
+        data->file = source_dir() + "/" + GetParam().dir + "/" + data->name;
+        data->duration_s = 30;
+        return Clip(data);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Streams, LongClips,
+                         ::testing::Values(LongClipCase{"SdlMixersMusic", "tests/driver/scenes", "beep.wav", true},
+                                           LongClipCase{"OurOggDecoder", "tests/platform", "tone_stereo.ogg", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first takes the stream; a second while that is taken and kept to the end of the frame is
+// decoded as any other. Either way they play, loop, stop, hold under the global pause and keep
+// their voices apart.
+TEST_P(LongClips, StreamAndBehaveAsDecodedOnes) {
+    const Clip music = long_clip();
     log.add_sink(&capture);
 
     const int streamed = backend->play(music, 1, 1, false, false);
+    EXPECT_EQ(backend->decoded_bytes(), 0u) << "streamed, not decoded";
+    EXPECT_EQ(Mix_PlayingMusic() != 0, GetParam().sdl_music) << "on the other stream";
     const int decoded = backend->play(music, 1, 1, false, false);  // the stream is taken
     backend->end_frame();
     ASSERT_GE(streamed, 0);
@@ -155,7 +182,7 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
     EXPECT_TRUE(backend->is_playing(decoded));
     EXPECT_TRUE(eventually([&] { return !backend->is_playing(decoded); }));
 
-    // A finished stream's voice never stops the next music on the stream.
+    // A stream that plays once ends by itself; its voice never stops the next music on the stream.
     const int first = backend->play(music, 1, 1, false, false);
     ASSERT_TRUE(eventually([&] { return !backend->is_playing(first); }));
     const int next = backend->play(music, 1, 1, true, false);
@@ -181,11 +208,8 @@ TEST_F(MixerAudio, LongClipsStreamAndBehaveAsDecodedOnes) {
 // The game swaps one piece of music for another by playing the new one and then stopping the
 // old in the same frame. The new one waits for the end of the frame and takes the stream the old
 // one leaves, so that it is never decoded whole into memory; it counts as playing meanwhile.
-TEST_F(MixerAudio, MusicSwappedInOneFrameTakesTheStreamItsPredecessorLeaves) {
-    auto long_data = std::make_shared<ClipData>(*beep.data());
-    long_data->name = "sounds/long.wav";
-    long_data->duration_s = 30;
-    const Clip music(long_data);
+TEST_P(LongClips, MusicSwappedInOneFrameTakesTheStreamItsPredecessorLeaves) {
+    const Clip music = long_clip();
     struct Case {
         const char* name;
         bool stop_old, stop_new, pause;
@@ -216,15 +240,95 @@ TEST_F(MixerAudio, MusicSwappedInOneFrameTakesTheStreamItsPredecessorLeaves) {
         EXPECT_EQ(backend->is_playing(new_voice), c.new_plays);
         EXPECT_EQ(backend->decoded_bytes() > 0, c.decoded);
         if (c.pause) {
-            sleep_s(0.5);  // longer than the file: held, not run through
+            sleep_s(0.8);  // longer than the file: held, not run through
             EXPECT_TRUE(backend->is_playing(new_voice));
             backend->set_paused(false);
         }
         if (c.new_plays) {
-            sleep_s(0.5);  // the swapped-in music loops on
+            sleep_s(0.8);  // the swapped-in music loops on
             EXPECT_TRUE(backend->is_playing(new_voice));
         }
     }
+}
+
+// Our music decoder on its own: what it takes, and the samples it hands the mixer. The tones
+// are 0.5 s (22,050 frames) at 44.1 kHz.
+std::string tone(const char* name) { return source_dir() + "/tests/platform/sounds/" + name; }
+
+TEST(OggMusic, OpensOnlyOggVorbisItCanPlayAsItIs) {
+    namespace fs = std::filesystem;
+    const fs::path cut = fs::temp_directory_path() / ("tapland_cut_" + std::to_string(::getpid()) + ".ogg");
+    {
+        std::ifstream in(tone("tone_stereo.ogg"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);  // not even the headers
+    }
+    struct Case {
+        std::string file;
+        int rate, channels;
+        bool opens;
+    } cases[] = {
+        {tone("tone_stereo.ogg"), 44100, 2, true},
+        {tone("tone_mono.ogg"), 44100, 2, true},  // one channel goes to both
+        {tone("tone_stereo.ogg"), 48000, 2, false},
+        {tone("tone_22k.ogg"), 44100, 2, false},
+        {tone("tone_stereo.ogg"), 44100, 6, false},
+        {source_dir() + "/tests/driver/scenes/sounds/beep.wav", 44100, 2, false},
+        {"/no/such/file.ogg", 44100, 2, false},
+        {cut.string(), 44100, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " at " + std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        EXPECT_EQ(OggMusic::open(c.file, c.rate, c.channels) != nullptr, c.opens);
+    }
+    fs::remove(cut);
+}
+
+// All of the clip's frames, once, then false; looping, the clip starts over sample for sample;
+// the samples are added to what is there, times the volume; one channel sounds on both.
+TEST(OggMusic, MixesEveryFrameOnceOrLoopsSeamlessly) {
+    constexpr size_t kFrames = 22050;
+    auto frames_of = [](const char* name, bool loop, size_t want, float volume, float base) {
+        auto m = OggMusic::open(tone(name), 44100, 2);
+        std::vector<float> out(want * 2, base);
+        size_t mixed = 0;
+        if (m)
+            while (mixed < want && m->mix(out.data() + mixed * 2, 1, volume, loop)) ++mixed;
+        out.resize(mixed * 2);
+        return out;
+    };
+    const std::vector<float> once = frames_of("tone_stereo.ogg", false, 3 * kFrames, 1, 0);
+    EXPECT_EQ(once.size(), kFrames * 2) << "frames mixed before the end";
+    const std::vector<float> looped = frames_of("tone_stereo.ogg", true, 3 * kFrames, 1, 0);
+    ASSERT_EQ(looped.size(), 3 * kFrames * 2);
+    for (size_t i = 0; i < kFrames * 2; ++i) {
+        ASSERT_EQ(looped[i], once[i]) << i;
+        ASSERT_EQ(looped[i + 2 * kFrames * 2], once[i]) << "second start over, sample " << i;
+    }
+    float peak = 0;
+    for (float v : once) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.2f) << "the tone is heard";
+    const std::vector<float> quiet = frames_of("tone_stereo.ogg", false, kFrames, 0.5f, 0.25f);
+    ASSERT_EQ(quiet.size(), once.size());
+    for (size_t i = 0; i < once.size(); ++i) ASSERT_FLOAT_EQ(quiet[i], 0.25f + 0.5f * once[i]) << i;
+    const std::vector<float> mono = frames_of("tone_mono.ogg", false, 3 * kFrames, 1, 0);
+    ASSERT_EQ(mono.size(), kFrames * 2);
+    for (size_t i = 0; i < kFrames; ++i) ASSERT_EQ(mono[2 * i], mono[2 * i + 1]) << i;
+
+    // Mixed in pieces of any size, the samples are the same.
+    auto m = OggMusic::open(tone("tone_stereo.ogg"), 44100, 2);
+    ASSERT_TRUE(m);
+    std::vector<float> pieces(kFrames * 2, 0);
+    size_t at = 0;
+    for (size_t n : {size_t(1), size_t(1023), size_t(16384), size_t(3000)}) {
+        n = std::min(n, kFrames - at);
+        ASSERT_TRUE(m->mix(pieces.data() + at * 2, n, 1, false));
+        at += n;
+    }
+    ASSERT_TRUE(m->mix(pieces.data() + at * 2, kFrames - at, 1, false));
+    EXPECT_EQ(pieces, once);
+    float dummy[2] = {0, 0};
+    EXPECT_FALSE(m->mix(dummy, 1, 1, false)) << "past the end";
 }
 
 // Decoded clips stay within the mixer's budget as more and more are played, the least recently

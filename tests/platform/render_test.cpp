@@ -899,7 +899,7 @@ TEST(TextCacheBudget, AChangingLabelHoldsNoMoreThanTheBudget) {
         ASSERT_GT(one, 0u);
         ASSERT_LT(4 * one, kBudget) << "the budget should hold a few";
         for (int k = 1; k <= 120; ++k) {  // two seconds of frames, each with a new text
-            char text[16];
+            char text[32];
             std::snprintf(text, sizeof text, "00:%02d:%03d", (5000 - k * 17) / 1000, (5000 - k * 17) % 1000);
             frame(k / 60.0, {text});
             EXPECT_LE(texts.texture_bytes(), kBudget + one) << "frame " << k;
