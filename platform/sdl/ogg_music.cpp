@@ -29,6 +29,21 @@ std::unique_ptr<OggMusic> OggMusic::open(const std::string& file, int device_rat
     return std::unique_ptr<OggMusic>(new OggMusic(std::move(f), info->channels, device_channels));
 }
 
+// Vorbis hands out one run of samples per channel; the mix takes them interleaved.
+void OggMusic::interleave(float* const* pcm, size_t n, float* __restrict out) const {
+    const size_t ch = size_t(device_channels_);
+    if (ch == 2) {  // the common case, kept simple enough to vectorise
+        const float* __restrict left = pcm[0];
+        const float* __restrict right = pcm[file_channels_ == 1 ? 0 : 1];
+        for (size_t i = 0; i < n; ++i) out[2 * i] = left[i], out[2 * i + 1] = right[i];
+        return;
+    }
+    for (size_t c = 0; c < ch; ++c) {
+        const float* __restrict in = pcm[file_channels_ == 1 ? 0 : c];
+        for (size_t i = 0; i < n; ++i) out[i * ch + c] = in[i];
+    }
+}
+
 // The block is decoded here, on the audio thread, when the last one is used up.
 bool OggMusic::refill(bool loop) {
     at_ = frames_ = 0;
@@ -41,10 +56,7 @@ bool OggMusic::refill(bool loop) {
         int section = 0;
         const long n = ov_read_float(&file_->vf, &pcm, int(kBlockFrames - frames_), &section);
         if (n > 0) {
-            float* out = block_.data() + frames_ * size_t(device_channels_);
-            for (long i = 0; i < n; ++i)
-                for (int c = 0; c < device_channels_; ++c)
-                    out[size_t(i) * size_t(device_channels_) + size_t(c)] = pcm[file_channels_ == 1 ? 0 : c][i];
+            interleave(pcm, size_t(n), block_.data() + frames_ * size_t(device_channels_));
             frames_ += size_t(n);
             failures = 0;
             just_started_over = false;
@@ -64,13 +76,22 @@ OggMusic::OggMusic(std::unique_ptr<File> file, int file_channels, int device_cha
 
 OggMusic::~OggMusic() = default;
 
+namespace {
+// out += in * volume, eight at a time where it can (a shape the compiler turns into vector code).
+void add_scaled(float* __restrict out, const float* __restrict in, size_t n, float volume) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) out[i + k] += in[i + k] * volume;
+    for (; i < n; ++i) out[i] += in[i] * volume;
+}
+}  // namespace
+
 bool OggMusic::mix(float* out, size_t frames, float volume, bool loop) {
     const size_t ch = size_t(device_channels_);
     while (frames > 0) {
         if (at_ == frames_ && !refill(loop)) return false;
         const size_t n = std::min(frames, frames_ - at_);
-        const float* in = block_.data() + at_ * ch;
-        for (size_t i = 0; i < n * ch; ++i) out[i] += in[i] * volume;
+        add_scaled(out, block_.data() + at_ * ch, n * ch, volume);
         out += n * ch;
         frames -= n;
         at_ += n;

@@ -37,6 +37,7 @@ private:
     struct File;
     explicit OggMusic(std::unique_ptr<File> file, int file_channels, int device_channels);
     bool refill(bool loop);
+    void interleave(float* const* pcm, size_t frames, float* out) const;
 
     std::unique_ptr<File> file_;
     int file_channels_, device_channels_;
