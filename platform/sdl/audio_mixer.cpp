@@ -35,11 +35,16 @@
 #include "platform/core/assets.hpp"
 #include "platform/core/log.hpp"
 #include "platform/sdl/limiter.hpp"
+#include "platform/sdl/mixer_library.hpp"
 #include "platform/sdl/ogg_music.hpp"
 
 namespace tapland {
 
 namespace {
+
+// SDL_mixer, loaded when the first backend is made (mixer_library.hpp).
+const MixerLibrary* g_mixer = nullptr;
+const MixerLibrary& mix() { return *g_mixer; }
 
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
@@ -51,11 +56,11 @@ constexpr size_t kMaxShortVoices = 4;
 constexpr double kShortClip_s = 8.0;  // shorter one-shots count as taps' voices
 
 struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Chunk* c) const { mix().FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 struct MusicFree {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+    void operator()(Mix_Music* m) const { mix().FreeMusic(m); }
 };
 using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
@@ -107,7 +112,7 @@ std::unique_ptr<Resampled> resample(const Mix_Chunk& src, int channels, double p
         for (int c = 0; c < channels; ++c)
             samples[i * channels + c] = to_sample<Sample>(in[i0 * channels + c] * (1 - f) + in[i1 * channels + c] * f);
     }
-    out->chunk.reset(Mix_QuickLoad_RAW(out->bytes.data(), Uint32(out->bytes.size())));
+    out->chunk.reset(mix().QuickLoad_RAW(out->bytes.data(), Uint32(out->bytes.size())));
     return out;
 }
 
@@ -117,15 +122,15 @@ public:
         : log_(log), frequency_(frequency), device_channels_(channels), format_(format),
           limiter_(channels, frequency), decoded_budget_(decoded_budget_bytes) {
         grow(kStartVoices);
-        if (format_ == AUDIO_F32SYS) Mix_SetPostMix(&MixerAudio::limit, this);
+        if (format_ == AUDIO_F32SYS) mix().SetPostMix(&MixerAudio::limit, this);
     }
     ~MixerAudio() override {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_HaltMusic();
+        mix().SetPostMix(nullptr, nullptr);
+        mix().HookMusic(nullptr, nullptr);
+        mix().HaltMusic();
         music_.clear();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mix().HaltChannel(-1);
+        mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -156,7 +161,7 @@ public:
         if (std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; })) return;
         auto it = voice_channel_.find(voice);
         if (it == voice_channel_.end()) return;
-        Mix_HaltChannel(it->second);
+        mix().HaltChannel(it->second);
         channel_voice_[it->second] = -1;
         voice_channel_.erase(it);
     }
@@ -165,7 +170,7 @@ public:
         if (voice >= 0 && voice == music_voice_) return stream_playing();
         if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; })) return true;
         auto it = voice_channel_.find(voice);
-        return it != voice_channel_.end() && Mix_Playing(it->second) != 0;
+        return it != voice_channel_.end() && mix().Playing(it->second) != 0;
     }
 
     void set_paused(bool paused) override {
@@ -175,11 +180,11 @@ public:
             own_.paused = paused;
         }
         if (paused) {
-            Mix_Pause(-1);
-            Mix_PauseMusic();
+            mix().Pause(-1);
+            mix().PauseMusic();
         } else {
-            Mix_Resume(-1);
-            Mix_ResumeMusic();
+            mix().Resume(-1);
+            mix().ResumeMusic();
         }
     }
 
@@ -214,7 +219,7 @@ private:
     }
 
     void grow(int count) {
-        Mix_AllocateChannels(count);
+        mix().AllocateChannels(count);
         channel_voice_.resize(count, -1);
     }
 
@@ -224,7 +229,7 @@ private:
         const int n = int(channel_voice_.size());
         for (int k = 0; k < n; ++k) {
             const int ch = (cursor_ + k) % n;
-            if (!Mix_Playing(ch)) {
+            if (!mix().Playing(ch)) {
                 cursor_ = (ch + 1) % n;
                 return ch;
             }
@@ -243,27 +248,27 @@ private:
         }
         if (Mix_Music* music = stream_for(clip, pitch)) {
             // As with a channel: silent and paused before it is heard.
-            Mix_VolumeMusic(0);
-            if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
-                if (start_paused) Mix_PauseMusic();
-                Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+            mix().VolumeMusic(0);
+            if (mix().PlayMusic(music, loop ? -1 : 1) == 0) {
+                if (start_paused) mix().PauseMusic();
+                mix().VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
                 music_voice_ = voice;
                 return true;
             }
-            log_.warning("audio: cannot stream \"" + clip.name() + "\": " + Mix_GetError() + "; decoding it");
+            log_.warning("audio: cannot stream \"" + clip.name() + "\": " + SDL_GetError() + "; decoding it");
         }
         Mix_Chunk* chunk = chunk_for(clip, pitch);
         if (!chunk) return false;
         const int ch = free_channel();
         // The channel starts silent and is paused before it is heard, so a sound started
         // during the global pause waits for the pause to end.
-        Mix_Volume(ch, 0);
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-            log_.warning("audio: cannot play \"" + clip.name() + "\": " + Mix_GetError());
+        mix().Volume(ch, 0);
+        if (mix().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) {
+            log_.warning("audio: cannot play \"" + clip.name() + "\": " + SDL_GetError());
             return false;
         }
-        if (start_paused) Mix_Pause(ch);
-        Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (start_paused) mix().Pause(ch);
+        mix().Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         if (channel_voice_[ch] >= 0) voice_channel_.erase(channel_voice_[ch]);
         channel_voice_[ch] = voice;
         voice_channel_[voice] = ch;
@@ -277,13 +282,13 @@ private:
     }
     bool stream_taken() const { return music_voice_ >= 0 && stream_playing(); }
     bool stream_playing() const {
-        if (!hooked_) return Mix_PlayingMusic() != 0;
+        if (!hooked_) return mix().PlayingMusic() != 0;
         const std::lock_guard lock(own_.mutex);
         return own_.playing;
     }
     void halt_stream() {
         if (!hooked_) {
-            Mix_HaltMusic();
+            mix().HaltMusic();
             return;
         }
         const std::lock_guard lock(own_.mutex);
@@ -298,13 +303,13 @@ private:
         if (format_ != AUDIO_F32SYS || !wants_stream(clip, pitch) || stream_taken()) return false;
         std::unique_ptr<OggMusic> music = OggMusic::open(clip.data()->file, frequency_, device_channels_);
         if (!music) {
-            if (hooked_) Mix_HookMusic(nullptr, nullptr);
+            if (hooked_) mix().HookMusic(nullptr, nullptr);
             hooked_ = false;
             return false;
         }
         if (!hooked_) {
-            Mix_HaltMusic();
-            Mix_HookMusic(&MixerAudio::mix_own_stream, this);
+            mix().HaltMusic();
+            mix().HookMusic(&MixerAudio::mix_own_stream, this);
             hooked_ = true;
         }
         const std::lock_guard lock(own_.mutex);
@@ -346,8 +351,8 @@ private:
         music_voice_ = -1;
         auto [it, fresh] = music_.try_emplace(data->file);
         if (fresh) {
-            it->second.reset(Mix_LoadMUS(data->file.c_str()));
-            if (!it->second) log_.warning("audio: cannot stream \"" + data->name + "\": " + Mix_GetError() + "; decoding it");
+            it->second.reset(mix().LoadMUS(data->file.c_str()));
+            if (!it->second) log_.warning("audio: cannot stream \"" + data->name + "\": " + SDL_GetError() + "; decoding it");
         }
         return it->second.get();
     }
@@ -360,8 +365,8 @@ private:
         audio.last_played = ++plays_;
         const size_t held_before = audio.bytes();
         if (fresh) {
-            audio.decoded.reset(Mix_LoadWAV_RW(SDL_RWFromFile(data->file.c_str(), "rb"), 1));
-            if (!audio.decoded) log_.warning("audio: cannot decode \"" + data->name + "\": " + Mix_GetError());
+            audio.decoded.reset(mix().LoadWAV_RW(SDL_RWFromFile(data->file.c_str(), "rb"), 1));
+            if (!audio.decoded) log_.warning("audio: cannot decode \"" + data->name + "\": " + SDL_GetError());
         }
         if (!audio.decoded) return nullptr;
         Mix_Chunk* chunk = audio.decoded.get();
@@ -383,7 +388,7 @@ private:
     void keep_decoded_within_budget(const std::string& keep) {
         std::vector<const Mix_Chunk*> sounding;
         for (int ch = 0; ch < int(channel_voice_.size()); ++ch)
-            if (Mix_Playing(ch)) sounding.push_back(Mix_GetChunk(ch));
+            if (mix().Playing(ch)) sounding.push_back(mix().GetChunk(ch));
         std::vector<std::unordered_map<std::string, ClipAudio>::iterator> candidates;
         for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
             if (it->first == keep || it->second.bytes() == 0) continue;
@@ -441,14 +446,15 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error, size_t decoded_budget_bytes) {
+    if (!g_mixer && !(g_mixer = mixer_library(error))) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix().Init(MIX_INIT_OGG);
     // Float: a sum of voices above full scale stays whole until the limiter brings it down.
-    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kChunkBytes) != 0) {
-        error = Mix_GetError();
+    if (mix().OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kChunkBytes) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -457,7 +463,7 @@ std::unique_ptr<AudioBackend> make_mixer_audio(Log& log, std::string& error, siz
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix().QuerySpec(&frequency, &format, &channels);
     return std::make_unique<MixerAudio>(log, frequency, channels, format, decoded_budget_bytes);
 }
 

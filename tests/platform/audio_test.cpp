@@ -22,6 +22,7 @@
 
 #include "platform/core/audio.hpp"
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/sdl/mixer_library.hpp"
 #include "platform/sdl/ogg_music.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/log.hpp"
@@ -369,6 +370,34 @@ TEST(MixerAudioBudget, DecodedClipsStayWithinTheBudgetAndASoundingOneIsKept) {
     }
     unsetenv("SDL_AUDIODRIVER");
     fs::remove_all(dir);
+}
+
+// SDL_mixer is looked up when the audio device opens. What cannot be found says which library
+// or function is missing (the game then plays on silently, as without a device); what is found is
+// the very library the tests link.
+TEST(MixerLibrary, IsFoundWholeOrSaysWhatIsMissing) {
+    struct Case {
+        const char* library;
+        bool found;
+        const char* said;
+    } cases[] = {
+        {"libSDL2_mixer-2.0.so.0", true, ""},
+        {"libno-such-mixer.so.0", false, "libno-such-mixer.so.0"},
+        {"libSDL2-2.0.so.0", false, "Mix_Init"},  // a library, but not SDL_mixer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        MixerLibrary t{};
+        std::string error;
+        EXPECT_EQ(load_mixer_library(c.library, t, error), c.found) << error;
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        if (c.found) {
+            EXPECT_EQ(t.Init, &::Mix_Init);
+            EXPECT_EQ(t.HaltMusic, &::Mix_HaltMusic);
+        } else {
+            EXPECT_EQ(t.Init, nullptr) << "left as it was";
+        }
+    }
 }
 
 TEST(MixerAudioDevice, NoDeviceGivesNullAndAReason) {
