@@ -156,6 +156,9 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     # After the activities: one visit of each, the resident memory once back on the menu.
     out=$WORK/visits-$renderer
     activity_script 1 > "$out.script"
+    # A line in the log 5 s after the last visit: the samples take their game time from the log,
+    # and a still menu logs nothing (without it the sample would be the last, at the exit).
+    awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { printf "%.2f dump Exit\n", e + 5 }' >> "$out.script"
     # The last visit is followed by 6 s on the menu, still: what is kept once the activities
     # have let go of their pictures.
     run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 6 }')"
