@@ -50,6 +50,16 @@ void write(const fs::path& p, const std::string& text) {
     std::ofstream(p) << text;
 }
 
+// Andika, the game's font, copied into the content folder `dir` as "fonts/Andika-Regular.ttf";
+// false where it is not installed.
+bool copy_andika(const fs::path& dir) {
+    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    if (!fs::exists(andika)) return false;
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf", fs::copy_options::overwrite_existing);
+    return true;
+}
+
 // A headless 640 x 360 display over a temporary content folder with a few small pictures.
 // On that screen one reference pixel of the 1920 x 1080 canvas is a third of a pixel.
 struct RenderScene : ::testing::Test {
@@ -344,10 +354,7 @@ TEST_F(RenderScene, ACroppedPictureDrawsItsPart) {
 }
 
 TEST_F(RenderScene, ALabelDrawsInItsColourAndAMissingFontWarnsOnce) {
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
-    fs::create_directories(dir / "fonts");
-    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    if (!copy_andika(dir)) GTEST_SKIP() << "Andika is not installed";
     GameObject& label = rt.root().add_child("label");
     Text& t = label.add<Text>();
     t.text = "HHHH";
@@ -396,10 +403,7 @@ PixelBox box_of(const FrameImage& frame, uint32_t colour) {
 }
 
 TEST_F(RenderScene, ALabelTooLongForItsBoxWrapsAndShrinksToStayInside) {
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
-    fs::create_directories(dir / "fonts");
-    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    if (!copy_andika(dir)) GTEST_SKIP() << "Andika is not installed";
     // The typing board's paper: 86 characters at 60 px in 1100 x 210 reference px; and one word
     // wider than its small tile.
     struct Case {
@@ -435,10 +439,7 @@ TEST_F(RenderScene, ALabelTooLongForItsBoxWrapsAndShrinksToStayInside) {
 // A short label in a wide box lies at the side its alignment says, or in the middle: the
 // rendering keeps only the columns its lines reach, and that must not move it.
 TEST_F(RenderScene, AShortLabelLiesWhereItsAlignmentPutsIt) {
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
-    fs::create_directories(dir / "fonts");
-    fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
+    if (!copy_andika(dir)) GTEST_SKIP() << "Andika is not installed";
     struct Case {
         TextAlign align;
         const char* text;
@@ -499,12 +500,7 @@ struct Mover : Component {
 TEST_F(RenderScene, AFrameIsDrawnExactlyWhenSomethingDrawnChanged) {
     GameObject& card = sprite("card", "white.svg", -300, 0, {300, 300}, 0, {1, 0, 0, 1});
     Image& panel = image("panel", 600, 0, {300, 300}, {0, 0, 1, 1});
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    const bool has_font = fs::exists(andika);
-    if (has_font) {
-        fs::create_directories(dir / "fonts");
-        fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
-    }
+    const bool has_font = copy_andika(dir);
     GameObject& label_object = rt.root().add_child("label");
     label_object.set_local_position({0, -300, 0});
     Text& label = label_object.add<Text>();
@@ -598,12 +594,7 @@ TEST_F(RenderScene, AnAnimationIsDrawnWhileItMovesAndTheStillFramesAreTheSame) {
 // first, and once the new size has held for a few frames it gets a texture of its own: the
 // settled frame is the one a fresh display draws at that size.
 TEST_F(RenderScene, AResizedPictureOrLabelSettlesAtItsNewSize) {
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    const bool has_font = fs::exists(andika);
-    if (has_font) {
-        fs::create_directories(dir / "fonts");
-        fs::copy_file(andika, dir / "fonts" / "Andika-Regular.ttf");
-    }
+    const bool has_font = copy_andika(dir);
     struct Case {
         const char* what;
         std::function<std::function<void()>(GameObject&)> make;  // builds it, returns the resize
@@ -876,12 +867,9 @@ TEST(PictureCacheIdle, FreesRastersOffScreenForAWhile) {
 // each frame: those off screen stay within the labels' budget, the least recently drawn going
 // first, and what is on screen is kept even past it. A label is only as wide as its lines.
 TEST(TextCacheBudget, AChangingLabelHoldsNoMoreThanTheBudget) {
-    const fs::path andika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    if (!fs::exists(andika)) GTEST_SKIP() << "Andika is not installed";
     CacheFixture f("labels", {});
     ASSERT_TRUE(f.renderer) << SDL_GetError();
-    fs::create_directories(f.dir / "fonts");
-    fs::copy_file(andika, f.dir / "fonts" / "Andika-Regular.ttf");
+    if (!copy_andika(f.dir)) GTEST_SKIP() << "Andika is not installed";
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true) << TTF_GetError();
     {
         constexpr size_t kBudget = size_t(256) << 10;
