@@ -6,12 +6,12 @@
 // going first (never one that is sounding). Long clips (the music) are streamed from their file
 // instead, on the mixer's one music stream, so that half a minute of music never sits decoded in
 // memory: an Ogg Vorbis file by our own decoder, a block at a time (ogg_music.hpp), on SDL_mixer's
-// music hook; any other by SDL_mixer's music. A long clip asked
-// for while the stream is taken waits for the end of the frame: when the music it replaces stops
-// in that frame, it takes the stream; when not (two at once), or at another pitch, it is decoded
-// as a chunk after all. Voices are
-// ids of our own, not mixer channels: a channel is reused once its sound ends, and a source
-// stopping its old voice must never cut a newer sound that happens to play on the same channel.
+// music hook; any other by SDL_mixer's music. A long clip asked for while the stream is taken
+// waits for the end of the frame: when the music it replaces stops in that frame, it takes the
+// stream; when not (two at once), or at another pitch, it is decoded as a chunk after all.
+// Voices are ids of our own, not mixer channels: a channel is reused once its sound ends, and a
+// source stopping its old voice must never cut a newer sound that happens to play on the same
+// channel. SDL_mixer itself is looked up when the device opens (mixer_library.hpp).
 //
 // Headroom: the device runs in float, so the sum of many voices is kept whole, and a limiter
 // after the mix (music included) brings it under full scale (limiter.hpp). Short one-shot clips
