@@ -336,8 +336,9 @@ int GameApp::run() {
 }
 
 double GameApp::rest_s() const {
-    // A script runs on game time and the virtual clock has no wall time to sleep through.
-    if (options_.headless || driver_) return 0;
+    // The virtual clock has no wall time to sleep through, and a script runs on game time: a
+    // window rests once its script has run to the end, never while lines are still to come.
+    if (options_.headless || monkey_ || (driver_ && !driver_->done())) return 0;
     std::optional<double> until = runtime_->rest_until_s();
     if (!until) return 0;
     if (options_.seconds) until = std::min(*until, *options_.seconds);

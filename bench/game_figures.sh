@@ -57,7 +57,6 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-TCK=$(getconf CLK_TCK)
 ACTIVITIES=16
 MENU_AT=6.2   # the title hands over to the menu
 
@@ -108,6 +107,16 @@ run_window() {
     stop_xvfb
 }
 
+# still_cpu OUT: CPU of the run OUT from 9 s to 29 s of wall time, nothing touched then, in %
+# of one core.
+still_cpu() {
+    local t0 a b
+    t0=$(cat "$1.t0")
+    a=$(sample_at "$1.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 9 }')" 6)
+    b=$(sample_at "$1.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 29 }')" 6)
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f\n", (b - a) / 1e9 / 20 * 100 }'
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1024 }'; }
 
@@ -149,9 +158,20 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
         at=$(awk -v a="$first" -v t="$t0" 'BEGIN { printf "%.4f", (a == "-" ? t : a) + 10 }')
         sample_at "$out.samples" "$at" 3 >> "$WORK/menu_hwm"
         sample_at "$out.samples" "$at" 2 >> "$WORK/menu_rss"
-        a=$(sample_at "$out.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 9 }')" 4)
-        b=$(sample_at "$out.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 29 }')" 4)
-        awk -v a="$a" -v b="$b" -v k="$TCK" 'BEGIN { printf "%.2f\n", (b - a) / k / 20 * 100 }' >> "$WORK/cpu"
+        still_cpu "$out" >> "$WORK/cpu"
+    done
+    # The same still menu with the sound toggled off (tapped once the menu shows), and with no
+    # sound device at all (as this machine runs the game unless told otherwise).
+    : > "$WORK/cpu_sound_off" ; : > "$WORK/cpu_no_device"
+    echo "6.5 tap sound" > "$WORK/sound_off.script"
+    for run in $(seq 1 "$RUNS"); do
+        out=$WORK/still-$renderer-$run-sound-off
+        run_window "$renderer" "$out" --seconds 30 --script "$WORK/sound_off.script"
+        grep -q "trace: audio pause on" "$out.log" || { echo "game_figures.sh: the sound toggle was not tapped (see $out.log)" >&2; exit 1; }
+        still_cpu "$out" >> "$WORK/cpu_sound_off"
+        out=$WORK/still-$renderer-$run-no-device
+        SDL_AUDIODRIVER=none run_window "$renderer" "$out" --seconds 30
+        still_cpu "$out" >> "$WORK/cpu_no_device"
     done
     # After the activities: one visit of each, the resident memory once back on the menu.
     out=$WORK/visits-$renderer
@@ -178,6 +198,8 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     printf '%-52s %s\n' "peak resident 10 s after the first frame (MiB)" "$(mib "$(median < "$WORK/menu_hwm")")"
     printf '%-52s %s\n' "resident at the menu then (MiB)" "$(mib "$(median < "$WORK/menu_rss")")"
     printf '%-52s %s\n' "CPU on the still menu, 9-29 s (% of one core)" "$(median < "$WORK/cpu")"
+    printf '%-52s %s\n' "  the same with the sound toggled off" "$(median < "$WORK/cpu_sound_off")"
+    printf '%-52s %s\n' "  the same with no sound device" "$(median < "$WORK/cpu_no_device")"
     printf '%-52s %s\n' "resident after each activity, back on the menu (MiB)" "${per_visit[*]}"
     printf '%-52s %s\n' "resident after all $ACTIVITIES activities (MiB)" "$(mib "$last_rss")"
     printf '%-52s %s\n' "resident on the still menu 5 s later (MiB)" "$(mib "$settled_rss")"

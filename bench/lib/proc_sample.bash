@@ -1,11 +1,13 @@
 # Samples a running process from /proc, for benchmark and soak scripts. Source this file.
 #
 # proc_sample PID OUT [INTERVAL_S] [LOG]: until PID ends, appends one line every INTERVAL_S
-# (default 0.1) to OUT: "WALL_S RSS_KIB HWM_KIB CPU_TICKS GAME_S", where CPU_TICKS is user plus
-# system time of all the process's threads (in clock ticks, getconf CLK_TCK a second) and
-# GAME_S is the time prefix of LOG's last line ("-" without a LOG). Run it in the background.
+# (default 0.1) to OUT: "WALL_S RSS_KIB HWM_KIB CPU_TICKS GAME_S RUN_NS", where CPU_TICKS is user
+# plus system time of all the process's threads (in clock ticks, getconf CLK_TCK a second),
+# GAME_S is the time prefix of LOG's last line ("-" without a LOG) and RUN_NS the time its live
+# threads have run, in nanoseconds (the scheduler's count: a tick is 10 ms, too coarse for a
+# still screen's fraction of a per cent). Run it in the background.
 proc_sample() {
-    local pid=$1 out=$2 interval=${3:-0.1} log=${4:-} rss hwm stat ticks game line
+    local pid=$1 out=$2 interval=${3:-0.1} log=${4:-} rss hwm stat ticks game line run_ns
     while [[ -r /proc/$pid/status ]]; do
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
         hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
@@ -19,13 +21,14 @@ proc_sample() {
             line=$(tail -n 1 "$log" 2>/dev/null)
             [[ $line =~ ^\[\ *([0-9.]+)\] ]] && game=${BASH_REMATCH[1]}
         fi
-        echo "$EPOCHREALTIME $rss $hwm $ticks $game" >> "$out"
+        run_ns=$(cat "/proc/$pid/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }')
+        echo "$EPOCHREALTIME $rss $hwm $ticks $game ${run_ns:-0}" >> "$out"
         sleep "$interval"
     done
 }
 
-# sample_at OUT WALL_S COLUMN: the COLUMN (2 RSS, 3 HWM, 4 ticks) of the last sample at or
-# before WALL_S.
+# sample_at OUT WALL_S COLUMN: the COLUMN (2 RSS, 3 HWM, 4 ticks, 6 run ns) of the last sample
+# at or before WALL_S.
 sample_at() {
     awk -v t="$2" -v c="$3" '$1 <= t { v = $c } END { print v }' "$1"
 }

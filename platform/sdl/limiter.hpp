@@ -23,6 +23,8 @@ public:
     float ceiling() const { return ceiling_; }
 
 private:
+    bool all_under(const float* samples, size_t n) const;
+
     int channels_;
     float ceiling_;
     float recovery_;  // share of the way back to 1 the gain goes per frame

@@ -58,6 +58,35 @@ TEST(SoftLimiter, AMixOfManyVoicesNeverPassesTheCeilingAndComesBackUpAfterwards)
     EXPECT_EQ(again, before);
 }
 
+// The quiet-block check looks at many samples at a time and then at the few left over: one
+// sample over the ceiling, of either sign, or not finite, is caught at every place in a block.
+TEST(SoftLimiter, OneSampleOverTheCeilingIsCaughtWhereverItLies) {
+    const float ceiling = SoftLimiter(2, kRate).ceiling();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr size_t kFrames = 37;  // 74 samples: whole groups of eight and a rest
+    for (const float over : {ceiling * 1.01f, -ceiling * 1.01f, 5.0f, inf, -inf, nan, -nan}) {
+        for (size_t at = 0; at < 2 * kFrames; ++at) {
+            SoftLimiter limiter(2, kRate);
+            std::vector<float> s(2 * kFrames, 0.25f);
+            s[at] = over;
+            limiter.process(s.data(), kFrames);
+            SCOPED_TRACE(testing::Message() << "sample " << over << " at " << at);
+            EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
+            EXPECT_LE(peak(s), ceiling);
+        }
+    }
+    // At the ceiling itself, and a negative zero, nothing is touched.
+    for (const float edge : {ceiling, -ceiling, -0.0f}) {
+        SoftLimiter limiter(2, kRate);
+        std::vector<float> s(2 * kFrames, 0.25f);
+        s[2 * kFrames - 1] = edge;
+        const std::vector<float> before = s;
+        limiter.process(s.data(), kFrames);
+        EXPECT_EQ(s, before) << edge;
+        EXPECT_EQ(limiter.gain(), 1.0f) << edge;
+    }
+}
+
 TEST(SoftLimiter, ANonFiniteSampleSilencesItsFrameOnly) {
     SoftLimiter limiter(2, kRate);
     std::vector<float> s{0.1f, 0.1f, std::numeric_limits<float>::quiet_NaN(), 0.2f, 0.1f, 0.1f};

@@ -29,6 +29,12 @@ PIECES = [
     ("Title_play", "short fanfare when the menu appears", ("clip", 2.2, 0.35)),
 ]
 
+# Pieces written with one channel. The menu music plays for as long as a child sits on the menu,
+# and on a still menu decoding it is most of what the game does: one channel halves that work.
+# Its stereo is only the reverb's (the side signal sits 24 dB under the middle), so it sounds the
+# same on a tablet's speakers. The in-activity music keeps its stereo: its instruments are panned.
+MONO = {"bg"}
+
 
 def run(cmd):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -78,6 +84,8 @@ def render(name, cut, work, out_dir):
     else:
         _, seconds, fade = cut
         effects = ["trim", "0", str(seconds), "fade", "t", "0.005", str(seconds), str(fade)]
+    if name in MONO:
+        effects += ["remix", "-"]  # the average of the two channels
     run(["sox", "-R", raw, "-C", "3", out] + effects + ["gain", "-n", str(MUSIC_PEAK_DB)])
     return out
 
