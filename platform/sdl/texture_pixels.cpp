@@ -1,7 +1,5 @@
 #include "platform/sdl/texture_pixels.hpp"
 
-#include <cstring>
-
 namespace tapland {
 
 bool is_software_renderer(SDL_Renderer* renderer) {
@@ -11,23 +9,28 @@ bool is_software_renderer(SDL_Renderer* renderer) {
 
 namespace {
 // The software renderer's streaming texture: the surface's pixels written through a lock,
-// converted to ARGB8888 (a colour key becomes transparency) when they are in another format.
+// converted to ARGB8888 on the way. Most surfaces (an SVG's raster, a PNG with alpha) convert
+// straight into the texture: a full-screen picture is held twice while it loads, not three
+// times. One with a colour key or a palette goes through a converted copy, which turns the key
+// into transparency and looks the colours up.
 SDL_Texture* streaming_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface);
+    SDL_Surface* argb = direct || surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     void* pixels = nullptr;
     int pitch = 0;
+    bool written = false;
     if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
         SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y)
-            std::memcpy(static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch),
-                        static_cast<const Uint8*>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4);
+        written = SDL_ConvertPixels(argb->w, argb->h, argb->format->format, argb->pixels, argb->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
         SDL_UnlockSurface(argb);
         SDL_UnlockTexture(t);
-    } else if (t) {
+    }
+    if (t && !written) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
