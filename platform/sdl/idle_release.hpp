@@ -21,16 +21,18 @@ struct LastDrawn {
     }
 };
 
-// Erases the least recently drawn entries of `entries` (a map whose values have `drawn`), never
-// one drawn in `frame`, with `erase(iterator)` until `bytes` (which erase lowers) is within
-// `budget`.
+// Erases the least recently drawn entries of `entries` (a map whose values have `drawn` and
+// `bytes`), never one drawn in `frame`, with `erase(iterator)` until `bytes` (which erase
+// lowers) is within `budget`. Of those last drawn in the same frame (a screen just left) the
+// biggest go first: the fewest are made again when it comes back.
 template <class Map, class Erase>
 void keep_within_budget(Map& entries, const size_t& bytes, size_t budget, uint64_t frame, Erase erase) {
     while (bytes > budget) {
         auto oldest = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it)
             if (it->second.drawn.frame != frame &&
-                (oldest == entries.end() || it->second.drawn.frame < oldest->second.drawn.frame))
+                (oldest == entries.end() || it->second.drawn.frame < oldest->second.drawn.frame ||
+                 (it->second.drawn.frame == oldest->second.drawn.frame && it->second.bytes > oldest->second.bytes)))
                 oldest = it;
         if (oldest == entries.end()) break;  // everything held is on screen now
         erase(oldest);

@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/log.hpp"
 #include "platform/sdl/texture_pixels.hpp"
@@ -94,7 +98,107 @@ SDL_Surface* rasterise_exactly(const std::string& file, int w, int h) {
     return out;
 }
 
+// The whole text of a file; false when it cannot be read.
+bool read_text(const std::string& file, std::string& out) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(file.c_str(), &size);
+    if (!data) return false;
+    out.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return true;
+}
+
+// The value of attribute `name` in an element's opening tag, and where it stands (from the
+// space before the name to the closing quote); false when the tag has none.
+bool attribute(const std::string& tag, const std::string& name, std::string& value, size_t& from, size_t& to) {
+    for (size_t at = tag.find(name + "="); at != std::string::npos; at = tag.find(name + "=", at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        const size_t open = at + name.size() + 1;
+        if (open >= tag.size() || (tag[open] != '"' && tag[open] != '\'')) return false;
+        const size_t close = tag.find(tag[open], open + 1);
+        if (close == std::string::npos) return false;
+        value = tag.substr(open + 1, close - open - 1);
+        from = at - 1, to = close + 1;
+        return true;
+    }
+    return false;
+}
+
+// Numbers in an attribute's value, separated by spaces or commas; a length may end in "px".
+std::vector<double> numbers(std::string text) {
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::vector<double> out;
+    const char* p = text.c_str();
+    for (;;) {
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p) break;
+        out.push_back(v);
+        p = end;
+        if (std::strncmp(p, "px", 2) == 0) p += 2;
+    }
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    if (*p) out.clear();  // a unit or word we do not follow
+    return out;
+}
+
 }  // namespace
+
+SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& part) {
+    std::string text;
+    if (!read_text(file, text)) return nullptr;
+    const size_t start = text.find("<svg");
+    const size_t end = start == std::string::npos ? start : text.find('>', start);
+    if (end == std::string::npos) return nullptr;
+    std::string root = text.substr(start, end - start);
+    // The picture's own box, in its units (its view box, or else its width and height), and its
+    // size (its width and height, or else its view box's).
+    std::string value, width, height;
+    size_t from = 0, to = 0;
+    std::vector<double> box, size;
+    if (attribute(root, "width", width, from, to) && attribute(root, "height", height, from, to) &&
+        numbers(width).size() == 1 && numbers(height).size() == 1)
+        size = {numbers(width)[0], numbers(height)[0]};
+    if (attribute(root, "viewBox", value, from, to)) {
+        box = numbers(value);
+        root.erase(from, to - from);
+    } else if (size.size() == 2) {
+        box = {0, 0, size[0], size[1]};
+    }
+    if (box.size() != 4 || !(box[2] > 0) || !(box[3] > 0)) return nullptr;
+    if (size.size() != 2) size = {box[2], box[3]};
+    if (!(size[0] > 0) || !(size[1] > 0) || std::fabs(size[0] / size[1] - box[2] / box[3]) > 1e-4) return nullptr;
+    // The whole raster's scale, as SDL_image takes it (the smaller of the two that fit w x h),
+    // in pixels per unit of the box. Only a picture drawn in its own aspect: a stretched one is
+    // made whole and stretched.
+    const double fit = std::min(double(w) / size[0], double(h) / size[1]);
+    part.whole_w = int(std::ceil(size[0] * fit - 1e-4)), part.whole_h = int(std::ceil(size[1] * fit - 1e-4));
+    if (std::abs(part.whole_w - w) > 1 || std::abs(part.whole_h - h) > 1) return nullptr;
+    part.x0 = std::clamp(part.x0, 0, part.whole_w), part.x1 = std::clamp(part.x1, 0, part.whole_w);
+    part.y0 = std::clamp(part.y0, 0, part.whole_h), part.y1 = std::clamp(part.y1, 0, part.whole_h);
+    const int x0 = part.x0, y0 = part.y0, x1 = part.x1, y1 = part.y1;
+    if (x0 >= x1 || y0 >= y1) return nullptr;
+    const double scale = fit * size[0] / box[2];
+    for (const char* name : {"width", "height"})
+        if (attribute(root, name, value, from, to)) root.erase(from, to - from);
+    // The same picture seen through a window: width and height in pixels, so that the window
+    // is drawn at scale 1, one pixel to a pixel of the whole raster.
+    char window[256];
+    std::snprintf(window, sizeof window, " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\"", x1 - x0, y1 - y0,
+                  box[0] + x0 / scale, box[1] + y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale);
+    root.insert(4, window);
+    text.replace(start, end - start, root);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    if (made && (made->w != x1 - x0 || made->h != y1 - y0)) {
+        SDL_FreeSurface(made);
+        made = nullptr;
+    }
+    if (made) close_rounded_edge(made);
+    return made;
+}
 
 SDL_Surface* rasterise(const std::string& file, int w, int h) {
     SDL_Surface* s = rasterise_exactly(file, w, h);
@@ -126,7 +230,16 @@ SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h
     return t;
 }
 
+// Room for a texture of `incoming` bytes within the budget, made before it is: the least
+// recently drawn go first, never one drawn in this frame. (Trimmed only at the end of the
+// frame, a change of screen would hold both screens' pictures and the new one's raster at once.)
+void PictureCache::make_room(size_t incoming) {
+    keep_within_budget(entries_, bytes_, budget_bytes_ > incoming ? budget_bytes_ - incoming : 0, frame_,
+                       [this](auto it) { erase(it); });
+}
+
 PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData& p, int raster_w, int raster_h) {
+    make_room(p.vector ? size_t(raster_w) * size_t(raster_h) * 4 : size_t(std::max(0, p.width_px)) * size_t(std::max(0, p.height_px)) * 4);
     bool opaque = false;
     SDL_Texture* t = load(p, raster_w, raster_h, opaque);
     if (!t) {
@@ -157,7 +270,59 @@ PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int w
     return best;
 }
 
-bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out) {
+// A part of a big picture mostly off screen, for a picture drawn at raster_w x raster_h of which
+// `shown` is on the target: one held that covers it, or a new one where the picture has no
+// raster yet. Null where the whole raster is the better choice: the picture mostly shows, is
+// small, or has moved out of its part (then it may keep moving, and would need a part a frame).
+PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w, int raster_h, const Part& shown) {
+    // A margin of this many pixels around what shows, so that a small move stays inside.
+    constexpr int kMargin = 16;
+    // Worth it from a raster of this many bytes, and when at most this share of it would be made.
+    constexpr size_t kMinBytes = size_t(1) << 20;
+    constexpr double kMaxShare = 0.75;
+    if (size_t(raster_w) * size_t(raster_h) * 4 < kMinBytes) return nullptr;
+    // What shows, in the whole raster's pixels (rasterise_part keeps a part within the raster,
+    // which may be a pixel less), and the part made for it.
+    const int x0 = int(std::floor(shown.x0 * float(raster_w))), y0 = int(std::floor(shown.y0 * float(raster_h)));
+    const int x1 = int(std::ceil(shown.x1 * float(raster_w))), y1 = int(std::ceil(shown.y1 * float(raster_h)));
+    RasterPart want{.x0 = std::max(0, x0 - kMargin), .y0 = std::max(0, y0 - kMargin),
+                    .x1 = std::min(raster_w, x1 + kMargin), .y1 = std::min(raster_h, y1 + kMargin)};
+    if (want.x0 >= want.x1 || want.y0 >= want.y1 ||
+        double(want.x1 - want.x0) * double(want.y1 - want.y0) > kMaxShare * double(raster_w) * double(raster_h))
+        return nullptr;
+    const std::string size_key = raster_key(p.file, raster_w, raster_h);
+    if (auto it = parts_.find(size_key); it != parts_.end()) {
+        for (const std::string& key : it->second) {
+            Entry& e = entries_.at(key);
+            const RasterPart& r = e.part;
+            if (r.x0 <= x0 && r.y0 <= y0 && r.x1 >= std::min(x1, r.whole_w) && r.y1 >= std::min(y1, r.whole_h)) return &e;
+        }
+        return nullptr;  // it moved
+    }
+    // Drawn at another size before, whole or in part: it may be changing size, and would need a
+    // raster a frame. The whole raster's way of settling on a size takes over.
+    if (rasters_.count(p.file)) return nullptr;
+    for (const auto& [held, keys] : parts_)
+        if (held.compare(0, p.file.size() + 1, p.file + "@") == 0) return nullptr;
+    make_room(size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4);
+    SDL_Surface* surface = rasterise_part(p.file, raster_w, raster_h, want);
+    if (!surface) return nullptr;
+    ++raster_count_;
+    const bool opaque = all_opaque(surface);
+    SDL_Texture* t = texture_from_surface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t) return nullptr;
+    const std::string key = size_key + "#" + std::to_string(want.x0) + "," + std::to_string(want.y0) + "," +
+                            std::to_string(want.x1) + "," + std::to_string(want.y1);
+    Entry e{.texture = t, .file = p.file, .width_px = raster_w, .height_px = raster_h,
+            .bytes = size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4, .opaque = opaque,
+            .drawn = {frame_, now_s_}, .vector = true, .partial = true, .part = want};
+    bytes_ += e.bytes;
+    parts_[size_key].push_back(key);
+    return &entries_.emplace(key, std::move(e)).first->second;
+}
+
+bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out, const Part* shown) {
     if (p.width_px <= 0 || p.height_px <= 0 || failed_.count(p.file)) return false;
     const bool cropped = p.crop_w > 0 && p.crop_h > 0;
     const float part_w = cropped ? float(p.crop_w) : float(p.width_px);
@@ -170,6 +335,7 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
         const int raster_h = svg_raster_side(p.height_px * drawn_h / part_h);
         const std::string key = raster_key(p.file, raster_w, raster_h);
         if (auto it = entries_.find(key); it != entries_.end()) entry = &it->second;
+        if (!entry && shown && !cropped) entry = shown_part(p, raster_w, raster_h, *shown);
         if (!entry) {
             float off_by = 0;
             Entry* near = nearest_raster(p.file, raster_w, raster_h, off_by);
@@ -188,6 +354,13 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
     entry->drawn = {frame_, now_s_};
     out.texture = entry->texture;
     out.opaque = entry->opaque;
+    if (entry->partial) {
+        const RasterPart& r = entry->part;
+        out.part = {float(r.x0) / float(r.whole_w), float(r.y0) / float(r.whole_h), float(r.x1) / float(r.whole_w),
+                    float(r.y1) / float(r.whole_h)};
+    } else {
+        out.part = {};
+    }
     if (cropped) {
         out.u0 = p.crop_x / float(p.width_px);
         out.v0 = p.crop_y / float(p.height_px);
@@ -202,7 +375,12 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
 
 void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
     Entry& e = it->second;
-    if (e.vector) {
+    if (e.partial) {
+        const std::string size_key = raster_key(e.file, e.width_px, e.height_px);
+        auto& keys = parts_[size_key];
+        keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
+        if (keys.empty()) parts_.erase(size_key);
+    } else if (e.vector) {
         auto& keys = rasters_[e.file];
         keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
         if (keys.empty()) rasters_.erase(e.file);

@@ -5,7 +5,10 @@
 // copied without blending.
 // While a picture's drawn size keeps changing (a scale tween), the nearest raster within a step
 // of about 19 % is drawn scaled instead; once the size holds for a few drawn frames it is
-// rasterised again at that size. Crops of one file share its textures. The textures stay
+// rasterised again at that size. A big picture mostly off screen (a background drawn larger than
+// the screen, so that wider screens show more) is rasterised only as far as it shows, with a
+// margin, while it stays put; one that moves gets its whole raster, as any other picture.
+// Crops of one file share its textures. The textures stay
 // within a memory budget: past it the least recently drawn go first (never one drawn in the
 // current frame), and SVG rasters off screen for a few seconds of game time are freed.
 
@@ -24,11 +27,21 @@
 
 namespace tapland {
 
+// A part of an SVG's raster: the pixels [x0, x1) x [y0, y1) of the whole raster, which is
+// whole_w x whole_h (what rasterise makes for the size asked, which may be a pixel less).
+struct RasterPart {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int whole_w = 0, whole_h = 0;
+};
+
 class Log;
 
 class PictureCache {
 public:
-    static constexpr size_t kDefaultBudgetBytes = size_t(16) << 20;
+    // About one screen's pictures and the last one's biggest at 1280 x 720, where a screen's
+    // pictures come to 5 to 6 MiB: going from one screen to the next lets the last one's go as
+    // the new ones are made, rather than holding both.
+    static constexpr size_t kDefaultBudgetBytes = size_t(8) << 20;
     // An SVG raster off screen this long is freed (it is made again when next drawn).
     static constexpr double kIdle_s = 3.0;
 
@@ -38,15 +51,22 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
+    // A part of a picture, as fractions of its width and height from its top left corner.
+    struct Part {
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    };
     // A texture and the picture's (crop's) sub-rectangle in it, in 0..1 texture coordinates.
     struct View {
         SDL_Texture* texture = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         bool opaque = false;  // every pixel of the texture is fully opaque
+        Part part;            // what of the picture the texture holds: all of it, or what shows
     };
     // The texture for `picture` drawn at `drawn_w` x `drawn_h` screen pixels (its unprojected
-    // size). False, after one warning per file, when the file cannot be decoded.
-    bool get(const PictureData& picture, float drawn_w, float drawn_h, View& out);
+    // size). `shown`, when given, is the part of an uncropped picture on the target: the view may
+    // then hold only that part (`View::part`). False, after one warning per file, when the file
+    // cannot be decoded.
+    bool get(const PictureData& picture, float drawn_w, float drawn_h, View& out, const Part* shown = nullptr);
     // Starts a drawn frame at game time `now_s` (0 when time does not matter).
     void begin_frame(double now_s) { now_s_ = now_s; }
     // Ends a drawn frame: forgets sizes that were not asked for again and keeps the textures
@@ -74,10 +94,15 @@ private:
         bool opaque = false;
         LastDrawn drawn;  // also what the budget drops first: the least recently drawn
         bool vector = false;
+        // A raster of part of the picture (width_px x height_px is the size asked for).
+        bool partial = false;
+        RasterPart part;
     };
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
+    void make_room(size_t incoming);
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
     Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by);
+    Entry* shown_part(const PictureData& picture, int raster_w, int raster_h, const Part& shown);
     void erase(std::unordered_map<std::string, Entry>::iterator it);
 
     SDL_Renderer* renderer_;
@@ -85,6 +110,7 @@ private:
     size_t budget_bytes_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::vector<std::string>> rasters_;  // SVG file -> keys held
+    std::unordered_map<std::string, std::vector<std::string>> parts_;    // "file@WxH" -> partial keys
     SizeSettle settle_;  // sizes ("file@WxH") drawn from a nearby raster for now
     std::unordered_set<std::string> failed_;
     uint64_t frame_ = 0;
@@ -101,5 +127,9 @@ int svg_raster_side(float wanted_px);
 // aspect; a picture opaque all over but for the edge its size was rounded at is made opaque
 // there too); null when it cannot be read.
 SDL_Surface* rasterise(const std::string& file, int w, int h);
+// The part `part` of that raster at w x h, made on its own: `part` is kept within the whole
+// raster, whose size it is given. Null when it cannot be made (the file unreadable, the part
+// empty, or a picture not drawn in its own aspect, which is stretched whole).
+SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& part);
 
 }  // namespace tapland

@@ -370,10 +370,30 @@ void FrameDrawer::draw_sprite(const SpriteRenderer& s) {
     if (!pic || size.x == 0 || size.y == 0 || s.tint.a <= 0) return;
     const Placement p = placement_of(s.object());
     if (too_thin(p.flat, size.x, size.y, ppu_) || !on_target(p.flat, size.x, size.y)) return;
-    PictureCache::View view;
-    if (!pictures_.get(*pic, std::fabs(size.x) * p.unit_x * ppu_, std::fabs(size.y) * p.unit_y * ppu_, view)) return;
     const Vec2 half{size.x * 0.5f, size.y * 0.5f};
-    draw_rect(view.texture, p.flat, {-half.x, -half.y}, half, {view.u0, view.v0}, {view.u1, view.v1}, s.tint, view.opaque);
+    // An upright picture may be drawn from a raster of the part that shows (a background larger
+    // than the screen). Along each axis the picture runs from its left (top) edge at fraction 0
+    // to its right (bottom) edge at 1; what lies between 0 and the target's size shows.
+    PictureCache::Part shown;
+    const bool upright = p.flat.axis_x.y == 0 && p.flat.axis_y.x == 0 && p.flat.axis_x.x != 0 && p.flat.axis_y.y != 0;
+    if (upright) {
+        const SDL_FPoint left_top = to_screen(p.flat.apply({-half.x, half.y}));
+        const SDL_FPoint right_bottom = to_screen(p.flat.apply({half.x, -half.y}));
+        auto along = [](float from, float to, float target, float& f0, float& f1) {
+            const float a = (0 - from) / (to - from), b = (target - from) / (to - from);
+            f0 = std::clamp(std::min(a, b), 0.0f, 1.0f), f1 = std::clamp(std::max(a, b), 0.0f, 1.0f);
+        };
+        along(left_top.x, right_bottom.x, 2 * half_w_, shown.x0, shown.x1);
+        along(left_top.y, right_bottom.y, 2 * half_h_, shown.y0, shown.y1);
+    }
+    PictureCache::View view;
+    if (!pictures_.get(*pic, std::fabs(size.x) * p.unit_x * ppu_, std::fabs(size.y) * p.unit_y * ppu_, view,
+                       upright ? &shown : nullptr))
+        return;
+    const PictureCache::Part& part = view.part;
+    const Vec2 lo{-half.x + part.x0 * size.x, half.y - part.y1 * size.y};
+    const Vec2 hi{-half.x + part.x1 * size.x, half.y - part.y0 * size.y};
+    draw_rect(view.texture, p.flat, lo, hi, {view.u0, view.v0}, {view.u1, view.v1}, s.tint, view.opaque);
 }
 
 void FrameDrawer::draw_image(const Image& img) {

@@ -646,6 +646,52 @@ TEST_F(RenderScene, AResizedPictureOrLabelSettlesAtItsNewSize) {
     }
 }
 
+// A background larger than the screen is drawn from a raster of the part that shows: the frame
+// is the one its whole raster draws, placed to the pixel, flipped or not, at a fractional
+// offset or not. The whole raster is drawn once the picture has moved far and come back.
+TEST_F(RenderScene, ABackgroundLargerThanTheScreenLooksTheSameMadeInPartOrWhole) {
+    write(dir / "scenery.svg",
+          R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">)svg"
+          R"svg(<defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#4af"/>)svg"
+          R"svg(<stop offset="1" stop-color="#fea"/></linearGradient></defs><rect width="1920" height="1080" fill="url(#sky)"/>)svg"
+          R"svg(<circle cx="700" cy="420" r="130" fill="#fff" stroke="#333" stroke-width="9"/>)svg"
+          R"svg(<path d="M0 900 C 500 700, 1300 1000, 1920 820 L 1920 1080 L 0 1080 Z" fill="#3b5"/>)svg"
+          R"svg(<rect x="955" y="200" width="3" height="700" fill="#000"/></svg>)svg");
+    struct Case {
+        const char* what;
+        float x, y;  // reference px
+        Vec2 size;
+    };
+    for (const Case& c : {Case{"centred", 0, 0, {2668, 1500}}, Case{"flipped", 0, 0, {-2668, 1500}},
+                          Case{"a fraction of a pixel off", 100.5f, -40.3f, {2668, 1500}}}) {
+        SCOPED_TRACE(c.what);
+        display.reset();  // a fresh one, with no raster of the picture yet
+        DisplayOptions o;
+        o.headless = true;
+        o.width_px = 640;
+        o.height_px = 360;
+        std::string error;
+        display = Display::create(rt, o, error);
+        ASSERT_TRUE(display) << error;
+        GameObject& bg = sprite(c.what, "scenery.svg", c.x, c.y, c.size, 0, {1, 1, 1, 1});
+        draw();
+        const FrameImage in_part = frame;
+        int dark = 0;  // the stripe and the circle's outline
+        for (int x = 0; x < frame.width_px; ++x) dark += (frame.pixel(x, 125) >> 24) < 0x60;
+        ASSERT_GE(dark, 3) << "the picture was not drawn";
+        bg.set_local_position({c.x + 700, c.y, 0});
+        draw();
+        bg.set_local_position({c.x, c.y, 0});
+        draw();
+        ASSERT_EQ(frame.rgba.size(), in_part.rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < frame.rgba.size(); ++i) worst = std::max(worst, std::abs(int(frame.rgba[i]) - int(in_part.rgba[i])));
+        EXPECT_LE(worst, 2);
+        bg.set_active(false);
+        draw();
+    }
+}
+
 // The cache keeps its textures within its budget by dropping the least recently drawn, never one
 // drawn in the current frame; a dropped picture is decoded again when it is drawn again.
 // A picture of four flat quarters: red top left, green top right, blue bottom left, yellow
@@ -825,6 +871,93 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     }
 }
 
+// Going from one screen to the next, the last screen's pictures make room for the new ones as
+// they are made, not only at the end of the frame: the two screens' pictures are never held at
+// once past the budget. Of a screen just left, the biggest picture goes first.
+TEST(PictureCacheBudget, MakesRoomBeforeAPictureIsMade) {
+    CacheFixture f("room", {"big", "small", "next"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    {
+        constexpr size_t kBig = 100 * 100 * 4, kSmall = 50 * 50 * 4;
+        PictureCache cache(f.renderer, f.rt->log(), 2 * kBig);
+        const PictureData *big = f.picture("big"), *small = f.picture("small"), *next = f.picture("next");
+        ASSERT_TRUE(big && small && next);
+        PictureCache::View v;
+        ASSERT_TRUE(cache.get(*big, 100, 100, v));
+        ASSERT_TRUE(cache.get(*small, 50, 50, v));
+        cache.end_frame();  // one screen: big and small
+        ASSERT_TRUE(cache.get(*next, 100, 100, v));  // the next screen's picture, in its first frame
+        EXPECT_LE(cache.texture_bytes(), 2 * kBig) << "both screens held at once";
+        EXPECT_EQ(cache.texture_bytes(), kSmall + kBig) << "the big one should have gone, the small one stayed";
+        cache.end_frame();
+        ASSERT_TRUE(cache.get(*small, 50, 50, v));
+        EXPECT_EQ(cache.raster_count(), 3) << "the small one was made again";
+        ASSERT_TRUE(cache.get(*big, 100, 100, v));
+        EXPECT_EQ(cache.raster_count(), 4);
+    }
+}
+
+// A big picture mostly off screen (a background larger than the screen) is made only as far as
+// it shows, with a margin: a small move stays within it. One that moves out of it, shows
+// mostly, is small, or was drawn at another size before gets its whole raster.
+TEST(PictureCacheParts, ABigPictureMostlyOffScreenIsMadeAsFarAsItShows) {
+    CacheFixture f("parts", {"bg", "other", "little", "resized"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    {
+        PictureCache cache(f.renderer, f.rt->log());
+        PictureCache::View v;
+        auto texture_size = [&] {
+            int w = 0, h = 0;
+            SDL_QueryTexture(v.texture, nullptr, nullptr, &w, &h);
+            return std::pair{w, h};
+        };
+        const PictureData* bg = f.picture("bg");
+        ASSERT_TRUE(bg);
+        const PictureCache::Part middle{0.4f, 0.3f, 0.6f, 0.7f};
+        ASSERT_TRUE(cache.get(*bg, 1000, 1000, v, &middle));
+        cache.end_frame();
+        // 16 px of margin round 200 x 400 px of 1000 x 1000.
+        EXPECT_EQ(texture_size(), (std::pair{232, 432}));
+        EXPECT_FLOAT_EQ(v.part.x0, 0.384f);
+        EXPECT_FLOAT_EQ(v.part.y1, 0.716f);
+        EXPECT_EQ(cache.texture_bytes(), size_t(232 * 432 * 4));
+        const PictureCache::Part nudged{0.41f, 0.31f, 0.61f, 0.71f};  // 10 px: inside the margin
+        ASSERT_TRUE(cache.get(*bg, 1000, 1000, v, &nudged));
+        cache.end_frame();
+        EXPECT_EQ(cache.raster_count(), 1);
+        const PictureCache::Part moved{0.5f, 0.3f, 0.7f, 0.7f};  // out of it: the whole picture
+        ASSERT_TRUE(cache.get(*bg, 1000, 1000, v, &moved));
+        cache.end_frame();
+        EXPECT_EQ(cache.raster_count(), 2);
+        EXPECT_EQ(texture_size(), (std::pair{1000, 1000}));
+        EXPECT_EQ(v.part.x0, 0.0f);
+        EXPECT_EQ(v.part.x1, 1.0f);
+        ASSERT_TRUE(cache.get(*bg, 1000, 1000, v, &middle));  // and from then on
+        EXPECT_EQ(texture_size(), (std::pair{1000, 1000}));
+
+        struct Whole {
+            const char* what;
+            const char* name;
+            float first_size;  // drawn at this size first, whole (0: not)
+            float size;
+            PictureCache::Part shown;
+        };
+        for (const Whole& c : {Whole{"mostly shown", "other", 0, 1000, {0.05f, 0.05f, 0.95f, 0.95f}},
+                               Whole{"small (under a megabyte)", "little", 0, 400, {0.4f, 0.4f, 0.6f, 0.6f}},
+                               Whole{"drawn at another size before", "resized", 500, 1000, {0.4f, 0.4f, 0.6f, 0.6f}}}) {
+            const PictureData* p = f.picture(c.name);
+            ASSERT_TRUE(p);
+            if (c.first_size > 0) {
+                ASSERT_TRUE(cache.get(*p, c.first_size, c.first_size, v));
+                cache.end_frame();
+            }
+            ASSERT_TRUE(cache.get(*p, c.size, c.size, v, &c.shown));
+            cache.end_frame();
+            EXPECT_EQ(texture_size(), (std::pair{int(c.size), int(c.size)})) << c.what;
+        }
+    }
+}
+
 // Rasters off screen for a few seconds of game time give their memory back, whether frames
 // are drawn in between or not (a resting screen draws none); one on screen is kept however
 // long it stays, and the cache says when the next one will be due.
@@ -939,6 +1072,81 @@ TEST(Rasterise, ABackgroundsRoundedEdgeIsClosed) {
     EXPECT_EQ(alpha_at(dot, dot->w - 1, dot->h / 2), 0) << "a transparent edge was filled";
     EXPECT_EQ(alpha_at(dot, dot->w / 2, dot->h / 2), 255);
     SDL_FreeSurface(dot);
+    fs::remove_all(dir);
+}
+
+// A part of a picture made on its own has the whole raster's pixels there: the game's
+// backgrounds (larger than the screen, with gradients, curves and outlines) at the size they
+// are drawn on a 1280 x 720 window, seen through windows at their middle, corners and edges.
+TEST(Rasterise, APartHasTheWholeRastersPixels) {
+    const char* source = std::getenv("TAPLAND_SOURCE");
+    const fs::path content = fs::path(source ? source : ".") / "content";
+    struct Window {
+        int x0, y0, x1, y1;
+    };
+    const Window windows[] = {{233, 124, 1545, 876}, {0, 0, 700, 400}, {1000, 500, 1778, 1000}, {5, 0, 1778, 1000}};
+    // And one whose size is not its view box's: its units are scaled to its size.
+    const fs::path dir = fs::temp_directory_path() / ("tapland_part_" + std::to_string(::getpid()));
+    write(dir / "half.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 1920 1080">)svg"
+                            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fc4"/>)svg"
+                            R"svg(<stop offset="1" stop-color="#36c"/></linearGradient></defs><rect width="1920" height="1080" fill="url(#g)"/>)svg"
+                            R"svg(<circle cx="1200" cy="700" r="333" fill="#fff" stroke="#222" stroke-width="17"/></svg>)svg");
+    for (const std::string name : {"bg_menu", "bg_title", "bg_classroom", "bg_meadow", "half"}) {
+        const std::string file =
+            name == "half" ? (dir / "half.svg").string() : (content / "pictures/ui" / (name + ".svg")).string();
+        // Drawn 1778.7 px wide: asked for at 1779 px, made 1778 (the aspect's rounding).
+        SDL_Surface* whole = rasterise(file, 1779, 1000);
+        ASSERT_TRUE(whole) << name;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (const Window& window : windows) {
+            RasterPart w{window.x0, window.y0, window.x1, window.y1};
+            SCOPED_TRACE(testing::Message() << name << " at " << w.x0 << "," << w.y0 << " to " << w.x1 << "," << w.y1);
+            SDL_Surface* part = rasterise_part(file, 1779, 1000, w);
+            ASSERT_TRUE(part);
+            EXPECT_EQ(w.whole_w, whole->w);
+            EXPECT_EQ(w.whole_h, whole->h);
+            ASSERT_EQ(part->w, w.x1 - w.x0);
+            ASSERT_EQ(part->h, w.y1 - w.y0);
+            SDL_Surface* mine = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
+            double total = 0;
+            int off = 0;  // pixels more than a few levels off
+            for (int y = 0; y < mine->h; ++y)
+                for (int x = 0; x < mine->w; ++x) {
+                    const Uint8* p = static_cast<const Uint8*>(mine->pixels) + size_t(y) * size_t(mine->pitch) + size_t(x) * 4;
+                    const Uint8* q = static_cast<const Uint8*>(argb->pixels) + size_t(y + w.y0) * size_t(argb->pitch) +
+                                     size_t(x + w.x0) * 4;
+                    int worst = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        worst = std::max(worst, std::abs(int(p[c]) - int(q[c])));
+                        total += std::abs(int(p[c]) - int(q[c]));
+                    }
+                    off += worst > 16;
+                }
+            // The part's coordinates are summed differently, so a level here and there differs.
+            // One misplaced by a pixel, or scaled a hair off, is off along every edge.
+            const double pixels = double(mine->w) * double(mine->h);
+            EXPECT_LT(total / (4 * pixels), 0.01);
+            EXPECT_LT(off / pixels, 1e-4) << off << " pixels off";
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(part);
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(whole);
+    }
+    // A part reaching past the raster is kept within it; an empty one is not made, nor one of
+    // a picture drawn out of its aspect (it is stretched whole), nor of a file not there.
+    const std::string menu = (content / "pictures/ui/bg_menu.svg").string();
+    RasterPart past{1700, 900, 1900, 1100};
+    SDL_Surface* edge = rasterise_part(menu, 1779, 1000, past);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->w, 78);
+    EXPECT_EQ(past.x1, 1778);
+    EXPECT_EQ(past.y1, 1000);
+    SDL_FreeSurface(edge);
+    RasterPart empty{10, 10, 10, 20}, some{0, 0, 100, 100};
+    EXPECT_EQ(rasterise_part(menu, 1779, 1000, empty), nullptr);
+    EXPECT_EQ(rasterise_part(menu, 1778, 800, some), nullptr);
+    EXPECT_EQ(rasterise_part((content / "pictures/ui/none.svg").string(), 1778, 1000, some), nullptr);
     fs::remove_all(dir);
 }
 
