@@ -239,7 +239,8 @@ void PictureCache::make_room(size_t incoming) {
 }
 
 PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData& p, int raster_w, int raster_h) {
-    make_room(p.vector ? size_t(raster_w) * size_t(raster_h) * 4 : size_t(std::max(0, p.width_px)) * size_t(std::max(0, p.height_px)) * 4);
+    const int new_w = p.vector ? raster_w : p.width_px, new_h = p.vector ? raster_h : p.height_px;
+    make_room(size_t(std::max(0, new_w)) * size_t(std::max(0, new_h)) * 4);
     bool opaque = false;
     SDL_Texture* t = load(p, raster_w, raster_h, opaque);
     if (!t) {

@@ -8,9 +8,9 @@
 // rasterised again at that size. A big picture mostly off screen (a background drawn larger than
 // the screen, so that wider screens show more) is rasterised only as far as it shows, with a
 // margin, while it stays put; one that moves gets its whole raster, as any other picture.
-// Crops of one file share its textures. The textures stay
-// within a memory budget: past it the least recently drawn go first (never one drawn in the
-// current frame), and SVG rasters off screen for a few seconds of game time are freed.
+// Crops of one file share its textures. The textures stay within a memory budget, made room
+// for before a new one is made: the least recently drawn go first (never one drawn in the
+// current frame). SVG rasters off screen for a few seconds of game time are freed.
 
 #include <cstddef>
 #include <cstdint>
