@@ -70,13 +70,8 @@ struct RenderScene : ::testing::Test {
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/>)"
               R"(<rect x="4.9" y="0" width="0.2" height="10" fill="#000000"/></svg>)");
         register_ui_types(registry);
-        DisplayOptions o;
-        o.headless = true;
-        o.width_px = 640;
-        o.height_px = 360;
         std::string error;
-        display = Display::create(rt, o, error);
-        EXPECT_TRUE(display) << error;
+        EXPECT_TRUE(open_display(error)) << error;
         rt.log().add_sink(&log);
         rt.root().set_local_scale({10.0f / 1080, 10.0f / 1080, 1});
     }
@@ -85,6 +80,16 @@ struct RenderScene : ::testing::Test {
         fs::remove_all(dir);
     }
 
+    // A fresh headless display, with nothing of the last one's (rasters, labels) kept.
+    bool open_display(std::string& error) {
+        display.reset();
+        DisplayOptions o;
+        o.headless = true;
+        o.width_px = 640;
+        o.height_px = 360;
+        display = Display::create(rt, o, error);
+        return display != nullptr;
+    }
     GameObject& sprite(const std::string& name, const char* picture, float x, float y, Vec2 size, int order, Color tint) {
         GameObject& o = rt.root().add_child(name);
         o.set_local_position({x, y, 0});
@@ -631,14 +636,8 @@ TEST_F(RenderScene, AResizedPictureOrLabelSettlesAtItsNewSize) {
         EXPECT_GE(settling_frames, 2) << "the new size was never made";
         EXPECT_LE(settling_frames, 10) << "the frames kept drawing after the size held";
         const std::vector<uint8_t> settled = frame.rgba;
-        display.reset();
-        DisplayOptions fresh;
-        fresh.headless = true;
-        fresh.width_px = 640;
-        fresh.height_px = 360;
         std::string error;
-        display = Display::create(rt, fresh, error);
-        ASSERT_TRUE(display) << error;
+        ASSERT_TRUE(open_display(error)) << error;
         draw();
         EXPECT_EQ(frame.rgba, settled);
         o.set_active(false);
@@ -665,14 +664,8 @@ TEST_F(RenderScene, ABackgroundLargerThanTheScreenLooksTheSameMadeInPartOrWhole)
     for (const Case& c : {Case{"centred", 0, 0, {2668, 1500}}, Case{"flipped", 0, 0, {-2668, 1500}},
                           Case{"a fraction of a pixel off", 100.5f, -40.3f, {2668, 1500}}}) {
         SCOPED_TRACE(c.what);
-        display.reset();  // a fresh one, with no raster of the picture yet
-        DisplayOptions o;
-        o.headless = true;
-        o.width_px = 640;
-        o.height_px = 360;
         std::string error;
-        display = Display::create(rt, o, error);
-        ASSERT_TRUE(display) << error;
+        ASSERT_TRUE(open_display(error)) << error;  // no raster of the picture yet
         GameObject& bg = sprite(c.what, "scenery.svg", c.x, c.y, c.size, 0, {1, 1, 1, 1});
         draw();
         const FrameImage in_part = frame;
