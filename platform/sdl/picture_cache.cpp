@@ -223,6 +223,10 @@ SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h
     } else {
         surface = IMG_Load(p.file.c_str());
     }
+    return texture_of(surface, opaque);
+}
+
+SDL_Texture* PictureCache::texture_of(SDL_Surface* surface, bool& opaque) {
     if (!surface) return nullptr;
     opaque = all_opaque(surface);
     SDL_Texture* t = texture_from_surface(renderer_, surface);
@@ -309,9 +313,8 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     SDL_Surface* surface = rasterise_part(p.file, raster_w, raster_h, want);
     if (!surface) return nullptr;
     ++raster_count_;
-    const bool opaque = all_opaque(surface);
-    SDL_Texture* t = texture_from_surface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    bool opaque = false;
+    SDL_Texture* t = texture_of(surface, opaque);
     if (!t) return nullptr;
     const std::string key = size_key + "#" + std::to_string(want.x0) + "," + std::to_string(want.y0) + "," +
                             std::to_string(want.x1) + "," + std::to_string(want.y1);
