@@ -1,8 +1,10 @@
 #include "ads/ZOV_Script.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
+#include "platform/core/file_io.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
@@ -20,6 +22,25 @@ constexpr const char* kSimulatorDevice = "SIMULATOR";
 template <class H>
 std::string handle_text(const std::shared_ptr<H>& h) {
     return h ? h->ToString() : "none";
+}
+
+// A host name: dot-separated labels of letters, digits and inner hyphens, each 1 to 63
+// characters, 253 in all. Checked by hand, one pass: a pattern matcher recurses per character.
+bool is_host_name(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    size_t label = 0;
+    for (size_t i = 0; i < host.size(); ++i) {
+        const char c = host[i];
+        if (c == '.') {
+            if (label == 0 || host[i - 1] == '-') return false;
+            label = 0;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || (c == '-' && label > 0)) {
+            if (++label > 63) return false;
+        } else {
+            return false;
+        }
+    }
+    return label > 0 && host.back() != '-';
 }
 }  // namespace
 
@@ -107,9 +128,9 @@ const ComponentType& ZOV_Script::describe() {
                     return "field test_device_id: expected 32 upper-case hexadecimal digits, got \"" + z.test_device_id + "\"";
                 // The host goes into a web address as it is: a slash, an @ or a colon would change
                 // where the rating link leads.
-                static const std::regex host("[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*");
-                if (!std::regex_match(z.store_host, host))
-                    return "field store_host: expected a host name like \"play.google.com\", got \"" + z.store_host + "\"";
+                if (!is_host_name(z.store_host))
+                    return "field store_host: expected a host name like \"play.google.com\" (labels of letters, digits and "
+                           "inner hyphens, at most 253 characters), got " + in_quotes(z.store_host);
                 return "";
             })
             .reset([] {

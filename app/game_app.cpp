@@ -6,6 +6,8 @@
 #include "platform/core/file_io.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "platform/sdl/dialogs_sdl.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/video_driver.hpp"
 #include "platform/sdl/frame_loop.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
@@ -67,6 +70,14 @@ public:
 };
 
 
+// What the environment says about displays, for the line that says none could be opened.
+std::string display_variables() {
+    const char* d = std::getenv("DISPLAY");
+    std::string s = d ? (*d ? "DISPLAY=" + in_quotes(d) : std::string("DISPLAY is empty")) : std::string("DISPLAY is not set");
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) s += ", WAYLAND_DISPLAY=" + in_quotes(w);
+    return s;
+}
+
 bool is_dir(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -83,22 +94,27 @@ std::string default_content_dir() {
     return "content";
 }
 
+// An application id is at most 255 characters on every store, and so is a file name.
+constexpr size_t kMaxSetting = 255;
+
 // content/settings.json: {"app_id": "...", "first_picture": "pictures/..."}; optional. The
 // first picture is shown the moment the window opens, before the content loads (the first
 // scene's own background, so that the start looks like the scene). Returns an error line or "".
 std::string read_settings(const std::string& content_dir, AppServices& app, std::string& first_picture) {
     const std::string path = content_dir + "/settings.json";
-    std::string text;
-    if (!read_file(path, text)) return "";
+    std::string text, why;
+    if (!read_file(path, text, &why)) return why == std::strerror(ENOENT) ? "" : path + ": cannot read the file (" + why + ")";
     const auto doc = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
     if (doc.is_discarded() || !doc.is_object()) return path + ": expected a JSON object like {\"app_id\": \"...\"}";
     if (auto it = doc.find("app_id"); it != doc.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) return path + ": field app_id: expected a text";
+        if (!it->is_string() || it->get<std::string>().empty() || it->get_ref<const std::string&>().size() > kMaxSetting)
+            return path + ": field app_id: expected a text of 1 to " + std::to_string(kMaxSetting) + " characters";
         app.set_app_id(it->get<std::string>());
     }
     if (auto it = doc.find("first_picture"); it != doc.end()) {
-        if (!it->is_string() || it->get<std::string>().empty())
-            return path + ": field first_picture: expected a picture's path in the content folder";
+        if (!it->is_string() || it->get<std::string>().empty() || it->get_ref<const std::string&>().size() > kMaxSetting)
+            return path + ": field first_picture: expected a picture's path in the content folder (1 to " +
+                   std::to_string(kMaxSetting) + " characters)";
         first_picture = it->get<std::string>();
     }
     return "";
@@ -111,6 +127,8 @@ public:
     int run();
     // True when run() returned with the frames still to come (the browser calls them).
     bool frames_continue() const { return frames_continue_; }
+    // The status to end with: a log that lost lines ends the run as a bad --log does.
+    int after_run(int status);
 
     // The application-state notification (`app background` / `app foreground`), bound by the
     // layer that listens for it.
@@ -130,7 +148,7 @@ private:
     // How long the loop may sleep past this frame when the screen is still (0: not at all).
     double rest_s() const;
     // Prints one line on standard error (and into a log file when there is one) and gives 2.
-    int bad_input(const std::string& line);
+    int bad_input(const std::string& text);
 
     Options options_;
     std::string content_dir_;
@@ -164,7 +182,21 @@ GameApp::~GameApp() {
     runtime_.reset();
 }
 
-int GameApp::bad_input(const std::string& line) {
+int GameApp::after_run(int status) {
+    for (const auto& sink : sinks_) {
+        const std::string lost = sink->lost();
+        if (lost.empty()) continue;
+        std::cerr << one_line("tapland: --log: lines were lost writing " +
+                              (options_.log_file == "-" ? std::string("to standard output") : in_quotes(options_.log_file)) +
+                              ": " + lost)
+                  << std::endl;
+        return status == 0 ? kExitBadInput : status;
+    }
+    return status;
+}
+
+int GameApp::bad_input(const std::string& text) {
+    const std::string line = one_line(text);
     std::cerr << line << std::endl;
     if (runtime_ && !options_.log_file.empty() && options_.log_file != "-") runtime_->log().error(line);
     return kExitBadInput;
@@ -174,11 +206,12 @@ bool GameApp::read_script() {
     if (options_.script_file.empty()) return true;
     std::string text;
     if (is_dir(options_.script_file)) {
-        bad_input("tapland: --script: \"" + options_.script_file + "\" is a folder, not a script");
+        bad_input("tapland: --script: " + in_quotes(options_.script_file) + " is a folder, not a script");
         return false;
     }
-    if (!read_file(options_.script_file, text)) {
-        bad_input("tapland: --script: cannot read \"" + options_.script_file + "\"");
+    std::string why;
+    if (!read_file(options_.script_file, text, &why)) {
+        bad_input("tapland: --script: cannot read " + in_quotes(options_.script_file) + ": " + why);
         return false;
     }
     ScriptError error;
@@ -196,7 +229,7 @@ bool GameApp::open_log_sinks() {
     } else if (!options_.log_file.empty()) {
         auto file = make_file_sink(options_.log_file);
         if (!file) {
-            bad_input("tapland: --log: cannot open \"" + options_.log_file + "\" for writing");
+            bad_input("tapland: --log: cannot open " + in_quotes(options_.log_file) + " for writing: " + std::strerror(errno));
             return false;
         }
         sinks_.push_back(std::move(file));
@@ -243,17 +276,19 @@ int GameApp::dump_scene() {
     const std::string text = ContentLoader::dump(runtime_->root()).dump(2) + "\n";
     if (options_.dump_scene_file == "-") {
         std::cout << text << std::flush;
+        if (!std::cout) return bad_input("tapland: --dump-scene: cannot write to standard output");
         return 0;
     }
-    std::ofstream out(options_.dump_scene_file, std::ios::trunc);
-    if (!(out << text)) return bad_input("tapland: --dump-scene: cannot write \"" + options_.dump_scene_file + "\"");
+    std::string why;
+    if (!write_file(options_.dump_scene_file, text, &why))
+        return bad_input("tapland: --dump-scene: cannot write " + in_quotes(options_.dump_scene_file) + ": " + why);
     return 0;
 }
 
 int GameApp::run() {
     if (!read_script()) return kExitBadInput;
     content_dir_ = options_.content_dir.empty() ? default_content_dir() : options_.content_dir;
-    if (!is_dir(content_dir_)) return bad_input("tapland: --content: no folder \"" + content_dir_ + "\"");
+    if (!is_dir(content_dir_)) return bad_input("tapland: --content: no folder " + in_quotes(content_dir_));
     if (!open_log_sinks()) return kExitBadInput;
 
     RuntimeOptions ro;
@@ -270,6 +305,13 @@ int GameApp::run() {
     audio_log_.set_tracing(options_.trace);
 
     if (std::string err = read_settings(content_dir_, runtime_->app(), first_picture_); !err.empty()) return bad_input(err);
+    // The first picture passes the checks every picture passes (a picture of 20000 x 20000
+    // pixels would take gigabytes to show); one that fails is left out, the game starts as well.
+    if (std::string why; !first_picture_.empty() && !runtime_->assets().picture(first_picture_, &why)) {
+        log.warning("cannot read the first picture " + in_quotes(content_dir_ + "/" + first_picture_) + " (" + why +
+                    ", set in settings.json); the window opens without it");
+        first_picture_.clear();
+    }
     bind_app_services();
 
     loader_ = std::make_unique<ContentLoader>(*runtime_, content_dir_);
@@ -282,9 +324,16 @@ int GameApp::run() {
     dopt.height_px = options_.window_height_px;
     dopt.always_redraw = options_.always_redraw;
     std::string error;
+    if (!options_.headless) only_real_displays();
     display_ = Display::create(*runtime_, dopt, error);
+    if (display_ && !options_.headless && !on_real_display()) {
+        display_.reset();
+        error = "no display to show the window on";
+    }
     if (!display_) {
-        std::cerr << "tapland: cannot open a display: " << error << std::endl;
+        std::cerr << one_line("tapland: cannot open a display (" + display_variables() + "): " + error +
+                              "; --headless runs without one")
+                  << std::endl;
         return kExitNoDisplay;
     }
     display_->app_state = [this](bool foreground) { app_state(foreground); };
@@ -420,8 +469,11 @@ int run_tapland(int argc, const char* const* argv) {
     }
     auto app = std::make_unique<GameApp>(std::move(options));
     const int status = app->run();
-    if (app->frames_continue()) app.release();  // the browser's frame loop keeps it from now on
-    return status;
+    if (app->frames_continue()) {
+        app.release();  // the browser's frame loop keeps it from now on
+        return status;
+    }
+    return app->after_run(status);
 }
 
 }  // namespace tapland

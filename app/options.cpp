@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "platform/core/file_io.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -21,11 +22,11 @@ constexpr int kMaxWindowPx = 8192;
 std::string parse_window_size(const std::string& text, int& w, int& h) {
     static const std::regex form(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
     std::smatch m;
-    if (!std::regex_match(text, m, form)) return "--window: expected WIDTHxHEIGHT (like 1280x720), got \"" + text + "\"";
+    if (!std::regex_match(text, m, form)) return "--window: expected WIDTHxHEIGHT (like 1280x720), got " + in_quotes(text);
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
     if (w < 1 || h < 1 || w > kMaxWindowPx || h > kMaxWindowPx)
-        return "--window: width and height must be from 1 to " + std::to_string(kMaxWindowPx) + ", got \"" + text + "\"";
+        return "--window: width and height must be from 1 to " + std::to_string(kMaxWindowPx) + ", got " + in_quotes(text);
     return "";
 }
 
@@ -47,10 +48,10 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     app.add_flag("--headless", out.headless, "run without a window or audio device, on a virtual clock");
     app.add_flag("--fullscreen", out.fullscreen, "full screen at the desktop's size");
     auto* window_opt = app.add_option("--window", window, "window size in pixels, WxH (default 1280x720)");
-    app.add_option("--content", out.content_dir, "the content folder (default: the game's own)");
-    app.add_option("--script", out.script_file, "a driver script: lines of TIME COMMAND ARGS...");
+    auto* content_opt = app.add_option("--content", out.content_dir, "the content folder (default: the game's own)");
+    auto* script_opt = app.add_option("--script", out.script_file, "a driver script: lines of TIME COMMAND ARGS...");
     auto* seconds_opt = app.add_option("--seconds", seconds, "end after S seconds of game time");
-    app.add_option("--log", out.log_file, "write the debug log to FILE (\"-\" for standard output)");
+    auto* log_opt = app.add_option("--log", out.log_file, "write the debug log to FILE (\"-\" for standard output)");
     app.add_flag("--trace", out.trace, "add trace lines for what a player sees and hears");
     app.add_flag("--always-redraw", out.always_redraw, "draw every frame, even one that shows nothing new");
     auto* seed_opt = app.add_option("--seed", seed, "seed every random generator from N");
@@ -65,7 +66,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     app.add_option("--ads", ads, "the simulated ad network: fill (default; loads succeed after 0.5 s), nofill (they fail "
                                  "after 0.5 s), slow (they succeed after 10 s) or off (they never end)")
         ->check(CLI::IsMember({"fill", "nofill", "slow", "off"}));
-    app.add_option("--dump-scene", out.dump_scene_file,
+    auto* dump_opt = app.add_option("--dump-scene", out.dump_scene_file,
                    "write scene 0 flattened as JSON to FILE (\"-\" for standard output) and exit");
 
     // An option given twice takes its last value, as wrapper scripts that append options expect.
@@ -81,6 +82,13 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         return {ParseResult::Exit, 2, std::string("tapland: ") + e.what()};
     }
 
+    // An empty path would otherwise mean "none" (no script, no log, the game's own content)
+    // and the run would go on as if the option were not there.
+    const std::pair<CLI::Option*, const char*> paths[] = {
+        {content_opt, "--content: expected a folder"}, {script_opt, "--script: expected a file"},
+        {log_opt, "--log: expected a file or \"-\""}, {dump_opt, "--dump-scene: expected a file or \"-\""}};
+    for (const auto& [opt, what] : paths)
+        if (*opt && opt->as<std::string>().empty()) return {ParseResult::Exit, 2, std::string("tapland: ") + what + ", got an empty value"};
     if (*window_opt) {
         std::string err = parse_window_size(window, out.window_width_px, out.window_height_px);
         if (!err.empty()) return {ParseResult::Exit, 2, "tapland: " + err};
@@ -88,7 +96,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     if (*seconds_opt) {
         double s = 0;
         if (!parse_decimal(seconds, s) || s < 0 || s > kMaxScriptSeconds)
-            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds from 0 to 86400, got \"" + seconds + "\""};
+            return {ParseResult::Exit, 2, "tapland: --seconds: expected a number of seconds from 0 to 86400, got " + in_quotes(seconds)};
         out.seconds = s;
     }
     if (*seed_opt) {
@@ -97,7 +105,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         errno = 0;
         const unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
         if (seed.empty() || !std::isdigit(static_cast<unsigned char>(seed[0])) || *end != '\0' || errno == ERANGE)
-            return {ParseResult::Exit, 2, "tapland: --seed: expected a whole number of at least 0, got \"" + seed + "\""};
+            return {ParseResult::Exit, 2, "tapland: --seed: expected a whole number of at least 0, got " + in_quotes(seed)};
         out.seed = uint64_t(v);
     }
     if (*monkey_opt) {
@@ -106,7 +114,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
         const unsigned long long v = std::strtoull(monkey.c_str(), &end, 10);
         if (monkey.empty() || !std::isdigit(static_cast<unsigned char>(monkey[0])) || *end != '\0' || errno == ERANGE ||
             v < 1 || v > 100000000ull)
-            return {ParseResult::Exit, 2, "tapland: --monkey: expected a number of events from 1 to 100000000, got \"" + monkey + "\""};
+            return {ParseResult::Exit, 2, "tapland: --monkey: expected a number of events from 1 to 100000000, got " + in_quotes(monkey)};
         if (!out.headless) return {ParseResult::Exit, 2, "tapland: --monkey: needs --headless"};
         if (!out.script_file.empty()) return {ParseResult::Exit, 2, "tapland: --monkey: plays on its own; --script replays one of its runs"};
         out.monkey_events = v;

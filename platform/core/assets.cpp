@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -304,6 +305,12 @@ std::string check_font(const std::string& b) {
     return "";
 }
 
+// A file that could not be read: "missing" when it is not there, else why.
+std::string not_read(const std::string& kind, const std::string& file, const std::string& why) {
+    if (why == std::strerror(ENOENT)) return "missing " + kind + " file \"" + file + "\"";
+    return "cannot read " + kind + " file \"" + file + "\": " + why;
+}
+
 }  // namespace
 
 struct Assets::Impl {
@@ -316,8 +323,8 @@ std::string Assets::check_font(const std::string& name) {
     auto& cache = impl().fonts;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string file = dir_ + "/" + name;
-    std::string bytes, wrong;
-    if (!read_file(file, bytes)) wrong = "missing font file \"" + file + "\"";
+    std::string bytes, wrong, why;
+    if (!read_file(file, bytes, &why)) wrong = not_read("font", file, why);
     else if (std::string why = tapland::check_font(bytes); !why.empty()) wrong = "unreadable font \"" + file + "\": " + why;
     return cache[name] = wrong;
 }
@@ -339,9 +346,9 @@ Picture Assets::picture(const std::string& name, std::string* error) {
     d->name = name;
     d->file = dir_ + "/" + name;
     d->vector = svg;
-    std::string bytes;
-    if (!read_file(d->file, bytes)) {
-        if (error) *error = "missing picture file \"" + d->file + "\"";
+    std::string bytes, why;
+    if (!read_file(d->file, bytes, &why)) {
+        if (error) *error = not_read("picture", d->file, why);
         return {};
     }
     std::string wrong = svg ? check_svg(bytes) : check_png(bytes, d->width_px, d->height_px);
@@ -378,9 +385,9 @@ Clip Assets::clip(const std::string& name, std::string* error) {
     auto d = std::make_shared<ClipData>();
     d->name = name;
     d->file = dir_ + "/" + name;
-    std::string bytes;
-    if (!read_file(d->file, bytes)) {
-        if (error) *error = "missing clip file \"" + d->file + "\"";
+    std::string bytes, why;
+    if (!read_file(d->file, bytes, &why)) {
+        if (error) *error = not_read("clip", d->file, why);
         return {};
     }
     if (!clip_duration(bytes, d->duration_s)) {

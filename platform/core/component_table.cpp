@@ -161,10 +161,25 @@ std::string read_action_list(ActionList& out, const nlohmann::json& j, FieldCont
         act.op = a["op"].get<std::string>();
         if (a.contains("arg")) {
             const auto& v = a["arg"];
-            if (v.is_number_integer()) act.arg = v.get<int32_t>();
-            else if (v.is_number()) act.arg = v.get<float>();
-            else if (v.is_string()) act.arg = v.get<std::string>();
-            else return where + "\"arg\" must be a number or a text";
+            // Through the codecs of fields: an integer beyond 32 bits would wrap, a text of
+            // megabytes would be passed on.
+            std::string err;
+            if (v.is_number_integer()) {
+                int32_t i = 0;
+                err = Codec<int32_t>::read(i, v, ctx);
+                act.arg = i;
+            } else if (v.is_number()) {
+                float f = 0;
+                err = Codec<float>::read(f, v, ctx);
+                act.arg = f;
+            } else if (v.is_string()) {
+                std::string t;
+                err = Codec<std::string>::read(t, v, ctx);
+                act.arg = std::move(t);
+            } else {
+                err = "must be a number or a text";
+            }
+            if (!err.empty()) return where + "\"arg\" " + err;
         }
         out.push_back(std::move(act));
     }

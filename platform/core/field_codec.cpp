@@ -42,7 +42,13 @@ std::string Codec<bool>::read(bool& out, const nlohmann::json& j, FieldContext&)
 
 std::string Codec<std::string>::read(std::string& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_string()) return "expected a text";
-    out = j.get<std::string>();
+    // The longest text of the game's own content (a grown-ups' page) is some 500 characters;
+    // a text many times that is a slip, and would be drawn, sent or matched as it is.
+    constexpr size_t kMaxText = 4096;
+    const auto& text = j.get_ref<const std::string&>();
+    if (text.size() > kMaxText)
+        return "a text of " + std::to_string(text.size()) + " characters is longer than " + std::to_string(kMaxText);
+    out = text;
     return "";
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/log.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -21,17 +23,32 @@ namespace {
 class StreamSink : public LogSink {
 public:
     explicit StreamSink(std::ostream& out) : out_(out) {}
-    void write(const LogLine& line) override { out_ << line.formatted() << '\n' << std::flush; }
+    void write(const LogLine& line) override {
+        out_ << line.formatted() << '\n' << std::flush;
+        if (!out_ && lost_.empty()) lost_ = "the stream does not take them";
+    }
+    std::string lost() const override { return lost_; }
 private:
     std::ostream& out_;
+    std::string lost_;
 };
 
+// Every line is flushed as it is written, so that a failing disk shows at the line it failed.
 class FileSink : public LogSink {
 public:
-    explicit FileSink(std::ofstream f) : file_(std::move(f)) {}
-    void write(const LogLine& line) override { file_ << line.formatted() << '\n' << std::flush; }
+    explicit FileSink(std::FILE* f) : file_(f) {}
+    ~FileSink() override {
+        if (file_) std::fclose(file_);
+    }
+    void write(const LogLine& line) override {
+        const std::string text = line.formatted() + "\n";
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+            if (lost_.empty()) lost_ = std::strerror(errno);
+    }
+    std::string lost() const override { return lost_; }
 private:
-    std::ofstream file_;
+    std::FILE* file_;
+    std::string lost_;
 };
 }  // namespace
 
@@ -39,9 +56,9 @@ std::unique_ptr<LogSink> make_stderr_sink() { return std::make_unique<StreamSink
 std::unique_ptr<LogSink> make_stdout_sink() { return std::make_unique<StreamSink>(std::cout); }
 
 std::unique_ptr<LogSink> make_file_sink(const std::string& path) {
-    std::ofstream f(path, std::ios::out | std::ios::trunc);
+    std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return nullptr;
-    return std::make_unique<FileSink>(std::move(f));
+    return std::make_unique<FileSink>(f);
 }
 
 bool CaptureSink::contains(std::string_view text) const { return count(text) > 0; }

@@ -25,6 +25,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const LogLine& line) = 0;
+    // Why lines were lost (a full disk), or "" while every line has gone out.
+    virtual std::string lost() const { return ""; }
 };
 
 // Writes formatted lines to standard error.

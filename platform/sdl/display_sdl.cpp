@@ -27,6 +27,7 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/texture_pixels.hpp"
+#include "platform/core/file_io.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {
@@ -349,10 +350,26 @@ bool SdlDisplay::screenshot(const std::string& png_path, std::string& error) {
         error = std::string("cannot make the screenshot: ") + SDL_GetError();
         return false;
     }
-    const int rc = IMG_SavePNG(s, png_path.c_str());
+    // Made in memory and written in one go: SDL_image writing to the file itself does not say
+    // when the disk is full.
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw) {
+        rw->hidden.unknown.data1 = &png;
+        rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+            static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+            return n;
+        };
+        rw->close = [](SDL_RWops* ctx) {
+            SDL_FreeRW(ctx);
+            return 0;
+        };
+    }
+    const int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        error = "cannot write the screenshot \"" + png_path + "\": " + IMG_GetError();
+    std::string why;
+    if (rc != 0 || !write_file(png_path, png, &why)) {
+        error = "cannot write the screenshot \"" + png_path + "\": " + (rc != 0 ? std::string(IMG_GetError()) : why);
         return false;
     }
     return true;

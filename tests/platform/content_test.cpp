@@ -130,7 +130,7 @@ TEST_F(Content, TheSceneListNumbersTheScenesAndLoadsOneByBuildNumber) {
 TEST_F(Content, AMissingSceneListOrBuildNumberIsAnErrorAndLeavesAnEmptyScene) {
     ContentLoader nowhere(rt, data_dir() + "/no_such_folder");
     EXPECT_FALSE(nowhere.load_scene_list(error));
-    EXPECT_EQ(error.formatted(), data_dir() + "/no_such_folder/scenes.json: cannot read the file");
+    EXPECT_EQ(error.formatted(), data_dir() + "/no_such_folder/scenes.json: cannot read the file (No such file or directory)");
 
     ASSERT_TRUE(loader.load_scene_list(error));
     ASSERT_TRUE(loader.load_scene(1, error));

@@ -1,4 +1,5 @@
 #include "platform/core/content/loader.hpp"
+#include "platform/core/file_io.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@ std::string ContentError::formatted() const {
     if (line > 0) s += ":" + std::to_string(line);
     if (!object_path.empty()) s += ": " + object_path;
     if (!field.empty()) s += ": field " + field;
-    return s + ": " + message;
+    // One line whatever the content holds: a value quoted as it came may hold a newline.
+    return one_line(s + ": " + message);
 }
 
 ContentLoader::ContentLoader(Runtime& runtime, std::string content_dir)

@@ -122,9 +122,9 @@ std::string SourceFiles::display_name(const std::string& path) const {
 
 const nlohmann::json* SourceFiles::load(const std::string& path, ContentError& error) {
     if (auto it = parsed_.find(path); it != parsed_.end()) return it->second.get();
-    std::string text;
-    if (path.empty() || !read_file(display_name(path), text)) {
-        error = ContentError{display_name(path), 0, "", "", "cannot read the file"};
+    std::string text, why = "no file named";
+    if (path.empty() || !read_file(display_name(path), text, &why)) {
+        error = ContentError{display_name(path), 0, "", "", "cannot read the file (" + why + ")"};
         return nullptr;
     }
     return parse(path, text, error);
