@@ -35,6 +35,17 @@ AudioManager* first_registry(GameObject& o) {
         if (auto* a = first_registry(*c)) return a;
     return nullptr;
 }
+
+// --- content check --------------------------------------------------------------------------
+
+// A button's argument names the activity it opens (level_fun 3 opens "level3"): one that names
+// none is refused when the content loads, not when a child taps the button.
+std::function<std::string(const GameObject&, const OpArg&)> opens(std::string prefix) {
+    return [prefix = std::move(prefix)](const GameObject& root, const OpArg& arg) -> std::string {
+        const std::string path = numbered(prefix, std::holds_alternative<int32_t>(arg) ? std::get<int32_t>(arg) : 0);
+        return root.find(path) ? "" : "names no activity: there is no object at \"" + path + "\"";
+    };
+}
 }  // namespace
 
 bool Global::mouse_enabled = true;
@@ -91,6 +102,9 @@ const ComponentType& Global::describe() {
             .op("obj_shake_effect", &Global::obj_shake_effect)
             .op("blink_ani", &Global::blink_ani)
             .op("shake_effect", &Global::shake_effect)
+            .check_arg("level_fun", opens("level"))
+            .check_arg("class_room", opens("level1/lev"))
+            .check_arg("jigsaw_puzzle", opens("level6/match_puz"))
             .reset([] {
                 Global::mouse_enabled = true;
                 Global::current_clk_level = 1;

@@ -47,6 +47,30 @@ constexpr Shake kWrongShake{.duration_s = 0.3f,
 std::string slot(int32_t k) { return numbered("b", k); }
 }  // namespace
 
+// --- content check --------------------------------------------------------------------------
+
+std::string Find_correct_obj::validate(const Find_correct_obj& b) {
+    std::string problems;
+    auto need = [&](const char* field, size_t have) {
+        if (have >= size_t(kListEntries)) return;
+        problems += (problems.empty() ? "" : "; ") + std::string(field) + " needs " + std::to_string(kListEntries) +
+                    " entries (entry 0 unused, then one per prompt 1 to 26); it has " + std::to_string(have);
+    };
+    need("images_arr", b.images_arr.size());
+    need("audioSources1", b.audioSources1.size());
+    if (!problems.empty()) return problems;
+    BoardNeeds needs(b);
+    needs.set(b.text_show, "text_show")
+        .numbered(b.object(), "b", 1, kSlots, "the target and the other pictures")
+        .object(b.object(), "next")
+        .object(b.object(), "tic");
+    if (!needs.problem().empty()) return needs.problem();
+    GameObject& target = *b.object().child(slot(1));
+    return needs.check(first_property(target), "\"b1\" (the target) needs a Property")
+        .check(target.get<AudioSource>(), "\"b1\" (the target) needs an AudioSource for the prompt")
+        .problem();
+}
+
 Global* Find_correct_obj::global = nullptr;
 
 const std::array<const char*, Find_correct_obj::kTargets + 1>& Find_correct_obj::prompts() {
@@ -290,20 +314,6 @@ Clip Find_correct_obj::clip_at(int32_t index) {
     report_content_error(*this, "audioSources1 has no entry " + std::to_string(index) + " (it has " +
                                     std::to_string(audioSources1.size()) + ")");
     return {};
-}
-
-// --- content check --------------------------------------------------------------------------
-
-std::string Find_correct_obj::validate(const Find_correct_obj& b) {
-    std::string problems;
-    auto need = [&](const char* field, size_t have) {
-        if (have >= size_t(kListEntries)) return;
-        problems += (problems.empty() ? "" : "; ") + std::string(field) + " needs " + std::to_string(kListEntries) +
-                    " entries (entry 0 unused, then one per prompt 1 to 26); it has " + std::to_string(have);
-    };
-    need("images_arr", b.images_arr.size());
-    need("audioSources1", b.audioSources1.size());
-    return problems;
 }
 
 }  // namespace tapland

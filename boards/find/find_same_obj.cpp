@@ -47,6 +47,19 @@ std::string card(int32_t k) { return numbered("b", k); }
 std::string face(int32_t k) { return card(k) + "/" + numbered("ans", k); }
 }  // namespace
 
+// --- content check --------------------------------------------------------------------------
+
+std::string validate_find_same_obj(const find_same_obj& b) {
+    if (b.images_change_arr.size() < size_t(find_same_obj::kPictures))
+        return "images_change_arr needs " + std::to_string(find_same_obj::kPictures) +
+               " pictures (indices 0 to 35, the first deal's and every later target's); it has " +
+               std::to_string(b.images_change_arr.size());
+    BoardNeeds needs(b);
+    needs.numbered(b.object(), "b", 1, kLastCard, "the frame and the cards").object(b.object(), "ans1");
+    for (int32_t k = kFirstCard; k <= kLastCard; ++k) needs.object(b.object(), face(k));
+    return needs.object(b.object(), "timer").object(b.object(), "Time_Text").problem();
+}
+
 GameObject* find_same_obj::mclip1 = nullptr;
 GameObject* find_same_obj::currunt_obj = nullptr;
 Global* find_same_obj::global = nullptr;
@@ -335,14 +348,5 @@ void find_same_obj::open_all() {
 
 void find_same_obj::Shuffle(std::vector<int32_t>& list) { find::shuffle_from_one(list, random()); }
 void find_same_obj::Shuffle_vector(std::vector<Vec3>& list) { find::shuffle_from_one(list, random()); }
-
-// --- content check --------------------------------------------------------------------------
-
-std::string validate_find_same_obj(const find_same_obj& b) {
-    if (b.images_change_arr.size() >= size_t(find_same_obj::kPictures)) return "";
-    return "images_change_arr needs " + std::to_string(find_same_obj::kPictures) +
-           " pictures (indices 0 to 35, the first deal's and every later target's); it has " +
-           std::to_string(b.images_change_arr.size());
-}
 
 }  // namespace tapland

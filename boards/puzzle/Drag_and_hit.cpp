@@ -12,6 +12,21 @@
 
 namespace tapland {
 
+// --- content check --------------------------------------------------------------------------
+
+namespace {
+// The board turns through all its pages, each with its two pictures and their two shadows.
+std::string validate_drag_and_hit(const Drag_and_hit& b) {
+    BoardNeeds needs(b);
+    needs.set(b.abc_container, "abc_container").set(b.next_btn, "next_btn").set(b.prev_btn, "prev_btn");
+    if (!needs.problem().empty()) return needs.problem();
+    needs.numbered(*b.abc_container, "b", 1, Drag_and_hit::kPages, "the pages");
+    for (int32_t p = 1; p <= Drag_and_hit::kPages; ++p)
+        for (const char* part : {"a1", "a2", "b1", "b2"}) needs.object(b.object(), "game_level/" + numbered("b", p) + "/" + part);
+    return needs.problem();
+}
+}  // namespace
+
 Global* Drag_and_hit::global = nullptr;
 int32_t Drag_and_hit::cnt = 1;
 
@@ -27,6 +42,7 @@ const ComponentType& Drag_and_hit::describe() {
             .op("check_fun", &Drag_and_hit::check_fun)
             .op("next_level", &Drag_and_hit::next_level)
             .op("pre_level", &Drag_and_hit::pre_level)
+            .validate(validate_drag_and_hit)
             .reset([] {
                 Drag_and_hit::global = nullptr;
                 Drag_and_hit::cnt = 1;

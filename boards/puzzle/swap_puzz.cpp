@@ -27,6 +27,20 @@ std::array<std::vector<int32_t>, swap_puzz::kCells + 1> neighbour_lists() {
 }
 }  // namespace
 
+// --- content check --------------------------------------------------------------------------
+
+// Every piece the board numbers is one child of its own: a missing one would leave a hole no
+// swap fills, a second of one name could never be tapped into place.
+namespace {
+std::string validate_swap_puzz(const swap_puzz& b) {
+    if (b.total_obj < 1 || b.total_obj > swap_puzz::kCells) return "total_obj must be 1 to 9";
+    if (int32_t(b.ans_arr.size()) < b.total_obj) return "ans_arr needs an entry for every piece";
+    for (int32_t c : b.ans_arr)
+        if (c < 1 || c > swap_puzz::kCells) return "ans_arr: every entry is a cell 1 to 9";
+    return BoardNeeds(b).numbered(b.object(), "b", 1, b.total_obj, "the pieces").object(b.object(), "success").problem();
+}
+}  // namespace
+
 Global* swap_puzz::global = nullptr;
 GameObject* swap_puzz::mclip = nullptr;
 GameObject* swap_puzz::clip1 = nullptr;
@@ -48,13 +62,7 @@ const ComponentType& swap_puzz::describe() {
             .readonly("clip2", &clip2)
             .readonly("scale_Sequence", &swap_puzz::scale_Sequence)
             .op("check_fun", &swap_puzz::check_fun)
-            .validate([](const swap_puzz& b) -> std::string {
-                if (b.total_obj < 1 || b.total_obj > kCells) return "total_obj must be 1 to 9";
-                if (int32_t(b.ans_arr.size()) < b.total_obj) return "ans_arr needs an entry for every piece";
-                for (int32_t c : b.ans_arr)
-                    if (c < 1 || c > kCells) return "ans_arr: every entry is a cell 1 to 9";
-                return "";
-            })
+            .validate(validate_swap_puzz)
             .reset([] {
                 global = nullptr;
                 mclip = clip1 = clip2 = nullptr;

@@ -87,6 +87,9 @@ struct OpDesc {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // Optional: what the argument content gives must name in the loaded scene (an activity
+    // that exists); "" when it does, else what is wrong. Run when the content loads.
+    std::function<std::string(const GameObject& root, const OpArg&)> check;
 };
 
 struct ComponentType {

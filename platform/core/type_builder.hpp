@@ -96,6 +96,12 @@ public:
                           }});
         return *this;
     }
+    // A check of what an operation's argument names (see OpDesc::check); after its op().
+    TypeBuilder& check_arg(const std::string& op_name, std::function<std::string(const GameObject&, const OpArg&)> f) {
+        for (auto& o : t_.ops)
+            if (o.name == op_name) o.check = f;
+        return *this;
+    }
     // A check of the loaded fields (see ComponentType::validate).
     TypeBuilder& validate(std::function<std::string(const C&)> f) {
         t_.validate = [f = std::move(f)](const Component& c) { return f(static_cast<const C&>(c)); };

@@ -252,10 +252,9 @@ TEST_F(FindObject, LeavingBetweenNextAndTheDealKeepsThePromptForTheReturn) {
 
 // --- content --------------------------------------------------------------------------------
 
-TEST(FindObjectContent, ListsWithoutAnEntryForEveryPromptAreAContentError) {
-    Find_correct_obj board;
-    for (int i = 0; i < 26; ++i) board.images_arr.push_back(test_picture(i));
-    for (int i = 0; i < 27; ++i) board.audioSources1.push_back(test_clip(i));
+TEST_F(FindObject, ListsWithoutAnEntryForEveryPromptAreAContentError) {
+    Find_correct_obj& board = *finder;
+    board.images_arr.pop_back();
     std::string problem = Find_correct_obj::validate(board);
     EXPECT_NE(problem.find("images_arr needs 27 entries"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("audioSources1"), std::string::npos) << problem;
@@ -265,6 +264,30 @@ TEST(FindObjectContent, ListsWithoutAnEntryForEveryPromptAreAContentError) {
     EXPECT_NE(problem.find("audioSources1 needs 27 entries"), std::string::npos) << problem;
     board.audioSources1.push_back(test_clip(26));
     EXPECT_EQ(Find_correct_obj::validate(board), "");
+}
+
+// The label, the four pictures, "next", "tic" and what the target speaks and keeps are checked
+// when the content loads: each missing one is named, in turn.
+TEST_F(FindObject, ABoardWithoutItsLabelPicturesOrControlsIsAContentError) {
+    GameObject& bare = rt.root().add_child("bare", false);
+    auto& board = bare.add<Find_correct_obj>();
+    board.images_arr = finder->images_arr;
+    board.audioSources1 = finder->audioSources1;
+    auto problem = [&] { return Find_correct_obj::validate(board); };
+    EXPECT_EQ(problem(), "the field text_show is not set");
+    board.text_show = prompt;
+    EXPECT_NE(problem().find("needs an object at \"b1\" (the target and the other pictures"), std::string::npos) << problem();
+    for (int k = 1; k <= 3; ++k) bare.add_child("b" + std::to_string(k));
+    EXPECT_NE(problem().find("needs an object at \"b4\""), std::string::npos) << problem();
+    bare.add_child("b4");
+    EXPECT_NE(problem().find("needs an object at \"next\""), std::string::npos) << problem();
+    bare.add_child("next");
+    bare.add_child("tic");
+    EXPECT_NE(problem().find("\"b1\" (the target) needs a Property"), std::string::npos) << problem();
+    bare.child("b1")->add<Property>();
+    EXPECT_NE(problem().find("\"b1\" (the target) needs an AudioSource"), std::string::npos) << problem();
+    bare.child("b1")->add<AudioSource>();
+    EXPECT_EQ(problem(), "");
 }
 
 }  // namespace

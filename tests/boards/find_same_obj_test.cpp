@@ -216,14 +216,39 @@ TEST_F(Memory, LeavingDuringTheCountdownSilencesItAndTheNextEntryShowsTheSamePic
 
 // --- content --------------------------------------------------------------------------------
 
-TEST(MemoryContent, APicturePoolShorterThanThirtySixIsAContentError) {
-    find_same_obj board;
-    for (int i = 0; i < 35; ++i) board.images_change_arr.push_back(test_picture(i));
+TEST_F(Memory, APicturePoolShorterThanThirtySixIsAContentError) {
+    find_same_obj& board = *cards;
+    EXPECT_EQ(validate_find_same_obj(board), "");
+    board.images_change_arr.pop_back();
     const std::string problem = validate_find_same_obj(board);
     EXPECT_NE(problem.find("images_change_arr needs 36 pictures"), std::string::npos) << problem;
     EXPECT_NE(problem.find("it has 35"), std::string::npos) << problem;
     board.images_change_arr.push_back(test_picture(35));
     EXPECT_EQ(validate_find_same_obj(board), "");
+}
+
+// A board is checked for every object it turns, grows or shows when played: a bare one names
+// the first missing, and each object added moves the check on to the next.
+TEST_F(Memory, ABoardWithoutItsFrameCardsFacesOrCountdownIsAContentError) {
+    GameObject& bare = rt.root().add_child("bare", false);
+    auto& board = bare.add<find_same_obj>();
+    board.images_change_arr = cards->images_change_arr;
+    auto problem = [&] { return validate_find_same_obj(board); };
+    EXPECT_NE(problem().find("needs an object at \"b1\" (the frame and the cards, \"b1\" to \"b7\")"), std::string::npos) << problem();
+    for (int k = 1; k <= 6; ++k) bare.add_child("b" + std::to_string(k));
+    EXPECT_NE(problem().find("needs an object at \"b7\""), std::string::npos) << problem();
+    bare.add_child("b7");
+    EXPECT_NE(problem().find("needs an object at \"ans1\""), std::string::npos) << problem();
+    bare.add_child("ans1");
+    EXPECT_NE(problem().find("needs an object at \"b2/ans2\""), std::string::npos) << problem();
+    for (int k = 2; k <= 7; ++k) bare.child("b" + std::to_string(k))->add_child("ans" + std::to_string(k));
+    EXPECT_NE(problem().find("needs an object at \"timer\""), std::string::npos) << problem();
+    bare.add_child("timer");
+    bare.add_child("Time_Text");
+    EXPECT_EQ(problem(), "");
+    // A second card of one name would never be found: the game would turn only the first.
+    bare.add_child("b4");
+    EXPECT_NE(problem().find("has 2 objects named \"b4\""), std::string::npos) << problem();
 }
 
 }  // namespace

@@ -100,4 +100,64 @@ expect_one_error "scenes/level14.json" "level14/board" "find_same_obj" "images_c
 break_content scenes/level15.json 's.replace(", \"sounds/voice/find_truck.ogg\"", "")'
 run_bad
 expect_one_error "scenes/level15.json" "level15/board" "audioSources1 needs 27 entries" "it has 26"
+# Boards missing what they address when played are refused at start-up, not when a child opens
+# them: FILE | CHANGE (a Python expression on s) | texts the one line holds, split by ";".
+while IFS='|' read -r file change texts; do
+    [[ -z $file || $file == \#* ]] && continue
+    break_content "$file" "$change"
+    run_bad
+    IFS=';' read -ra want <<< "$texts"
+    expect_one_error "${want[@]}"
+done <<'CASES'
+scenes/level14.json|s.replace('{"n": 6, "x": -450, "pic": "pictures/things/fish.svg"},', '{"n": 6, "x": -450, "pic": "pictures/things/fish.svg"}').replace('{"n": 7, "x": 750,  "pic": "pictures/things/star.svg"}', '')|scenes/level14.json;level14/board;find_same_obj;needs an object at "b7"
+scenes/level14.json|s.replace('"name": "ans${n}"', '"name": "face${n}"')|level14/board;needs an object at "b2/ans2"
+scenes/level14.json|s.replace('{"name": "b1", "position"', '{"name": "frame", "position"')|level14/board;needs an object at "b1"
+scenes/level12.json|s.replace('{"n": 8, "part": 2}, {"n": 9, "part": 9}', '{"n": 8, "part": 2}')|scenes/level12.json;level12/board;swap_puzz;needs an object at "b9" (the pieces
+scenes/level12.json|s.replace('{"n": 9, "part": 9}', '{"n": 8, "part": 9}')|level12/board;has 2 objects named "b8"
+scenes/level12.json|s.replace('"name": "b${n}"', '"name": "piece${n}"')|level12/board;needs an object at "b1" (the pieces
+scenes/level13.json|s.replace('"abc_container": "level13/board/game_level",', '')|scenes/level13.json;level13/board;Drag_and_hit;the field abc_container is not set
+scenes/level13.json|s.replace('"next_btn": "level13/board/Next", ', '')|level13/board;the field next_btn is not set
+scenes/level13.json|s.replace('"name": "b${p}"', '"name": "page${p}"')|level13/board;needs an object at "game_level/b1" (the pages
+scenes/level13.json|__import__("re").sub(r'(\{"p": 1,[^}]*\})(,\s*\{"p": \d+,[^}]*\})+', r'\1', s)|level13/board;needs an object at "game_level/b2" (the pages
+scenes/level15.json|s.replace(',\n                     "text_show": "level15/Prompt"', '')|scenes/level15.json;level15/board;Find_correct_obj;the field text_show is not set
+scenes/level15.json|s.replace(',\n        {"n": 4, "x": 630,  "pic": "pictures/things/kite.svg"}', '')|level15/board;needs an object at "b4"
+scenes/menu.json|s.replace('"arg": 16,', '"arg": 99,')|Category1/m16;Global.level_fun 99: names no activity;"level99"
+scenes/menu.json|s.replace('"arg": 1,', '"arg": -1,')|Category1/m1;Global.level_fun -1: names no activity
+scenes/menu.json|s.replace('"arg": 1,', '"arg": 2147483648,')|Category1/m1;"arg" 2147483648 is out of range
+scenes/level1.json|s.replace('"arg": 1,', '"arg": 9,', 1)|Global.class_room 9: names no activity;"level1/lev9"
+# Settings: a host of 50,000 characters (a pattern matcher recursed once per character), one
+# with a newline (the message stays one line), a text of a field far beyond any content's.
+scenes/game.json|s.replace('"store_host": "play.google.com"', '"store_host": "' + 'a' * 50000 + '"')|scenes/game.json;field ZOV_Script.store_host;a text of 50000 characters is longer than 4096
+scenes/game.json|s.replace('"store_host": "play.google.com"', '"store_host": "' + 'a' * 300 + '"')|field ZOV_Script;store_host;at most 253 characters;(300 characters)
+scenes/game.json|s.replace('"store_host": "play.google.com"', '"store_host": "play.google.com\\nevil.example"')|field ZOV_Script;store_host;got "play.google.com\nevil.example"
+scenes/game.json|s.replace('"store_host": "play.google.com"', '"store_host": "play.google.com/evil"')|store_host;got "play.google.com/evil"
+scenes/level9.json|s.replace('"word": "Apple"', '"word": "' + 'x' * 5000 + '"')|level9/board/pages/1/Word;Text.text;a text of 5000 characters is longer than 4096
+CASES
+
+# Content files read whole have a size limit: a scene, an included file, the settings and a
+# picture that are endless devices stop the start with one line naming the file.
+for f in scenes/level5.json scenes/sounds.json settings.json pictures/things/dog.svg fonts/Andika-Regular.ttf; do
+    rm -rf "$COPY"; cp -r content "$COPY"
+    ln -sf /dev/zero "$COPY/$f"
+    run_bad
+    expect_one_error "$f" "larger than 64 MiB"
+done
+
+# The start-up picture passes the size checks of every picture: one of 20000 x 20000 pixels is
+# left out with one warning, and the game starts as usual.
+rm -rf "$COPY"; cp -r content "$COPY"
+python3 - "$COPY/pictures/ui/huge.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(b"\0" * 60001)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+printf '{"app_id": "com.tapland.kids", "first_picture": "pictures/ui/huge.png"}\n' > "$COPY/settings.json"
+run_bad
+expect_status 0
+[[ $(wc -l < "$ERR") == 1 ]] || fail "a huge first picture: expected one warning, got: $(cat "$ERR")"
+grep -qF 'warning: cannot read the first picture' "$ERR" && grep -qF "size 20000x20000 is out of range" "$ERR" ||
+    fail "a huge first picture: the warning does not say why: $(cat "$ERR")"
 finish

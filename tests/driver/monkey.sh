@@ -37,14 +37,15 @@ done
 "$TAPLAND" --headless --window 320x180 --monkey 300 --seed 9 2> "$WORK/b.txt" > /dev/null
 cmp -s "$WORK/a.txt" "$WORK/b.txt" || fail "two runs of seed 9 differ: $(cat "$WORK/a.txt" "$WORK/b.txt")"
 
-# A planted fault: every picture plate opens its activity and the next one too.
+# A planted fault: every picture plate opens its activity and the first one too (not the next
+# one: the last plate's would not be there, which the content's load refuses).
 cp -r content "$WORK/content"
 python3 - "$WORK/content/scenes/library.json" <<'PY'
 import sys
 p = sys.argv[1]
 s = open(p).read()
 one = '{"target": "/", "component": "Global", "op": "${op}", "arg": "${arg}"}'
-t = s.replace(one + "]", one + ', {"target": "/", "component": "Global", "op": "${op}", "arg": "${arg + 1}"}]', 1)
+t = s.replace(one + "]", one + ', {"target": "/", "component": "Global", "op": "${op}", "arg": 1}]', 1)
 assert t != s
 open(p, "w").write(t)
 PY

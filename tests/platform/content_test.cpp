@@ -316,7 +316,7 @@ const BadContent kBadContent[] = {
     {"IncludeCycle", scene_with(R"({"include": "scenes/cycle_a.json"})"), "{dir}/scenes/cycle_b.json", 0, "a/b", "include",
      "include cycle: bad.json -> scenes/cycle_a.json -> scenes/cycle_b.json -> scenes/cycle_a.json"},
     {"MissingIncludeFile", scene_with(R"({"include": "scenes/nope.json"})"), "bad.json", 0, "/", "include",
-     "cannot read \"{dir}/scenes/nope.json\""},
+     "cannot read \"{dir}/scenes/nope.json\" (No such file or directory)"},
     {"SceneThatIsNotOneObject", "[{\"name\": \"a\"}]", "bad.json", 0, "", "", "a scene file holds one root object"},
 };
 

@@ -237,7 +237,10 @@ private:
         const json* doc = files_.load(path, error);
         if (!doc) {
             if (error.line > 0) throw Stop{error};  // a syntax error is reported in the file itself
-            fail(file, &parent, "include", "cannot read \"" + files_.display_name(path) + "\"");
+            // "cannot read the file (why)" from the loader, said of the file included.
+            const size_t why = error.message.find(" (");
+            fail(file, &parent, "include", "cannot read \"" + files_.display_name(path) + "\"" +
+                                               (why == std::string::npos ? std::string() : error.message.substr(why)));
         }
         const std::string* included = intern(path);
         include_stack_.push_back(path);
@@ -512,6 +515,16 @@ private:
             if (!fits)
                 return where + type_name + "." + op_name + " takes " + std::string(arg_kind_name(op->arg)) +
                        (arg ? ", not " + arg->dump() : "");
+            if (op->check) {
+                // The argument as the action holds it (the codec has checked its range).
+                OpArg given;
+                if (!arg) given = op->arg == ArgKind::Int ? OpArg{int32_t{0}} : OpArg{};
+                else if (arg->is_number_integer()) given = arg->get<int32_t>();
+                else if (arg->is_number()) given = arg->get<float>();
+                else if (arg->is_string()) given = arg->get<std::string>();
+                if (std::string e = op->check(runtime_.root(), given); !e.empty())
+                    return where + type_name + "." + op_name + (arg ? " " + arg->dump() : std::string()) + ": " + e;
+            }
         }
         return "";
     }
