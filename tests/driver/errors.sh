@@ -4,12 +4,23 @@ source "$(dirname "$0")/lib/common.bash"
 
 # check NAME EXPECTED_TEXT [options...] < script: status 2, one line holding the text.
 check() {
+    WANT=2 check_run --headless "$@"
+}
+
+# WANT=N check_run [options...] NAME EXPECTED_TEXT [options...] < script: status N, one line
+# holding the text (the options before NAME come first on the command line). The game runs
+# under `env "${RUN_ENV[@]}"` and writes its standard output to $OUT.
+RUN_ENV=()
+OUT=/dev/null
+check_run() {
+    local first=()
+    while [[ $1 == --* ]]; do first+=("$1"); shift; done
     local name=$1 expected=$2
     shift 2
     cat > "$WORK/script.txt"
-    timeout 60 "$TAPLAND" --headless --content "$CONTENT" "$@" > "$WORK/stdout.txt" 2> "$ERR"
+    env "${RUN_ENV[@]}" timeout 60 "$TAPLAND" "${first[@]}" --content "$CONTENT" "$@" > "$OUT" 2> "$ERR"
     STATUS=$?
-    if [[ $STATUS != 2 ]]; then fail "$name: exit status $STATUS, expected 2"; return; fi
+    if [[ $STATUS != "$WANT" ]]; then fail "$name: exit status $STATUS, expected $WANT: $(head -c 300 "$ERR")"; return; fi
     local lines
     lines=$(wc -l < "$ERR")
     [[ $lines == 1 ]] || fail "$name: $lines lines on standard error, expected 1: $(cat "$ERR")"
@@ -30,6 +41,32 @@ check "a window larger than any screen" "--window: width and height must be from
 check "an empty window size" "--window: expected WIDTHxHEIGHT" --window "" < /dev/null
 check "seconds in hexadecimal" "--seconds" --seconds 0x10 < /dev/null
 check "a folder as the script" "is a folder, not a script" --script "$WORK" < /dev/null
+
+check "an empty script path" "--script: expected a file, got an empty value" --script "" < /dev/null
+check "an empty content path" "--content: expected a folder, got an empty value" --content "" < /dev/null
+check "an empty log path" "--log: expected a file or \"-\", got an empty value" --log "" < /dev/null
+check "an empty dump path" "--dump-scene: expected a file or \"-\", got an empty value" --dump-scene "" < /dev/null
+check "a script that never ends" "--script: cannot read \"/dev/zero\": larger than 64 MiB" --script /dev/zero < /dev/null
+check "a script that cannot be read" "--script: cannot read \"/proc/self/mem\": Input/output error" --script /proc/self/mem < /dev/null
+check "a newline in the window size" 'got "12\nx"' --window $'12\nx' < /dev/null
+check "a newline in the seconds" 'got "1\n2"' --seconds $'1\n2' < /dev/null
+check "a dump to a full disk" "--dump-scene: cannot write \"/dev/full\": No space left on device" --dump-scene /dev/full < /dev/null
+OUT=/dev/full check "a dump to standard output that is full" "--dump-scene: cannot write to standard output" --dump-scene - < /dev/null
+
+# A log that loses lines (a full disk) ends the run with one line and status 2, the game's own
+# lines having run; so does one whose standard output is full.
+check "a log on a full disk" "--log: lines were lost writing \"/dev/full\": No space left on device" \
+    --script "$S" --log /dev/full --trace <<< "0 dump piece"
+OUT=/dev/full check "a log to standard output that is full" "--log: lines were lost writing to standard output" \
+    --script "$S" --log - --trace <<< "0 dump piece"
+
+# A window with no display to open: status 1 and one line saying so, not a game nobody sees.
+for display in unset "" ":77" "not a display"; do
+    RUN_ENV=(-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+    if [[ $display == unset ]]; then RUN_ENV+=(-u DISPLAY); else RUN_ENV+=(DISPLAY="$display"); fi
+    WANT=1 check_run "no display ($display)" "tapland: cannot open a display (DISPLAY" --seconds 1 < /dev/null
+done
+RUN_ENV=()
 
 # --- script lines rejected before the game starts ---
 check "bad time" "$S:2: expected TIME" --script "$S" <<'SCRIPT'
@@ -68,6 +105,7 @@ check "call of a missing operation" "$S:1: component \"AudioSource\" has no oper
 check "call with an argument it does not take" "$S:1: call ObjectSwitch.Show: this operation takes no argument" --script "$S" <<< "0 call hidden ObjectSwitch Show 3"
 check "get of a missing field" "$S:1: component \"AudioSource\" has no field \"colour\"" --script "$S" <<< "0 get sound AudioSource colour"
 check "screenshot into a missing folder" "$S:1: cannot write screenshot \"/no/such/dir/shot.png\"" --script "$S" <<< "0 screenshot /no/such/dir/shot.png"
+check "screenshot onto a full disk" "$S:1: cannot write screenshot \"/dev/full\"" --script "$S" <<< "0 screenshot /dev/full"
 
 # --- bad content ---
 mkdir -p "$WORK/empty"
