@@ -51,14 +51,16 @@ check "a script that cannot be read" "--script: cannot read \"/proc/self/mem\": 
 check "a newline in the window size" 'got "12\nx"' --window $'12\nx' < /dev/null
 check "a newline in the seconds" 'got "1\n2"' --seconds $'1\n2' < /dev/null
 check "a dump to a full disk" "--dump-scene: cannot write \"/dev/full\": No space left on device" --dump-scene /dev/full < /dev/null
-OUT=/dev/full check "a dump to standard output that is full" "--dump-scene: cannot write to standard output" --dump-scene - < /dev/null
-
 # A log that loses lines (a full disk) ends the run with one line and status 2, the game's own
-# lines having run; so does one whose standard output is full.
-check "a log on a full disk" "--log: lines were lost writing \"/dev/full\": No space left on device" \
-    --script "$S" --log /dev/full --trace <<< "0 dump piece"
-OUT=/dev/full check "a log to standard output that is full" "--log: lines were lost writing to standard output" \
-    --script "$S" --log - --trace <<< "0 dump piece"
+# lines having run; so does one whose standard output is full, and a dump there. (Not through a
+# wrapper that moves the log and keeps the game's output to print it after.)
+if [[ -z ${BOTH_REAL:-} ]]; then
+    check "a log on a full disk" "--log: lines were lost writing \"/dev/full\": No space left on device" \
+        --script "$S" --log /dev/full --trace <<< "0 dump piece"
+    OUT=/dev/full check "a log to standard output that is full" "--log: lines were lost writing to standard output" \
+        --script "$S" --log - --trace <<< "0 dump piece"
+    OUT=/dev/full check "a dump to standard output that is full" "--dump-scene: cannot write to standard output" --dump-scene - < /dev/null
+fi
 
 # A window with no display to open: status 1 and one line saying so, not a game nobody sees.
 for display in unset "" ":77" "not a display"; do

@@ -21,7 +21,7 @@ args=("$@") always=("$@") log=
 for ((i = 0; i < ${#args[@]}; ++i)); do
     if [[ ${args[i]} == --log && $((i + 1)) -lt ${#args[@]} ]]; then
         log=${args[i + 1]}
-        [[ $log != - ]] && always[i + 1]=$log.always
+        [[ -n $log && $log != - ]] && always[i + 1]=$log.always
     fi
 done
 # Both runs draw the same random numbers: a run without --seed is seeded anew each time. A
