@@ -79,7 +79,7 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     } catch (const CLI::CallForHelp&) {
         return {ParseResult::Exit, 0, app.help()};
     } catch (const CLI::ParseError& e) {
-        return {ParseResult::Exit, 2, std::string("tapland: ") + e.what()};
+        return {ParseResult::Exit, 2, one_line(std::string("tapland: ") + e.what())};  // a value may hold a newline
     }
 
     // An empty path would otherwise mean "none" (no script, no log, the game's own content)

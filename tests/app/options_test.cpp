@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // sizes no screen has, an empty size, and numbers written in hexadecimal or too large
                       std::vector<std::string>{"--window", "50000x50000"}, std::vector<std::string>{"--window", "8193x100"},
                       std::vector<std::string>{"--window", ""}, std::vector<std::string>{"--seconds", "0x10"},
-                      std::vector<std::string>{"--seconds", "1e308"}, std::vector<std::string>{"--seconds", "nan"}));
+                      std::vector<std::string>{"--seconds", "1e308"}, std::vector<std::string>{"--seconds", "nan"},
+                      // empty paths, which would otherwise mean "none"
+                      std::vector<std::string>{"--script", ""}, std::vector<std::string>{"--content", ""},
+                      std::vector<std::string>{"--log", ""}, std::vector<std::string>{"--dump-scene", ""},
+                      // a newline in a value, which would split the line in two
+                      std::vector<std::string>{"--window", "12\nx"}, std::vector<std::string>{"--platform", "w\nii"},
+                      std::vector<std::string>{"--seconds", "1\n2"}, std::vector<std::string>{"--seed", "1\n2"}));
 
 }  // namespace
 }  // namespace tapland
