@@ -8,11 +8,8 @@
 # Usage: bash tests/package/deb.sh BUILD_DIR
 set -uo pipefail
 BUILD=$(cd "${1:?usage: bash $0 BUILD_DIR}" && pwd)
-ID=com.tapland.kids
+source "$(dirname "$0")/lib.bash"
 SKIP=77
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die() { echo "FAIL: $*"; exit 1; }
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "SKIP: the package test installs into the system and needs root (run the suite as root)"
@@ -72,43 +69,13 @@ installed_packages >"$WORK/packages.before"
     || { cat "$WORK/apt.log"; die "apt-get install failed"; }
 installed_by_us=1
 
-program=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v tapland)
-[[ $program == /usr/games/tapland ]] || fail "tapland on the PATH is \"$program\", not /usr/games/tapland"
-
-# The installed game from a folder of its own that holds a stray, broken "content" folder: it
-# must take its own installed content, with no --content.
-elsewhere=$WORK/elsewhere
-mkdir -p "$elsewhere/content"
-echo "not a scene list" >"$elsewhere/content/scenes.json"
-(cd "$elsewhere" && timeout 120 /usr/games/tapland --headless --seconds 8 --log log.txt --trace 2>stderr.txt)
-status=$?
-[[ $status == 0 ]] || fail "the installed game ended with status $status: $(head -c 300 "$elsewhere/stderr.txt")"
-log=$elsewhere/log.txt
-# The title's fanfare and the menu's music start together when the menu opens (6.2 s).
-for line in "trace: sound play Title_play" "trace: sound play bg"; do
-    grep -qE "^\[ *[0-9.]+\] $line\$" "$log" 2>/dev/null || fail "the installed game did not reach the menu: no \"$line\""
-done
-grep -q "error:" "$log" 2>/dev/null && fail "the installed game logged errors: $(grep "error:" "$log" | head -3)"
-
-# The menu entry and its icon where the desktop looks (XDG data dirs, the hicolor theme).
-entry=/usr/share/applications/$ID.desktop
-if [[ -f $entry ]]; then
-    out=$(desktop-file-validate "$entry" 2>&1) || fail "the installed menu entry does not validate: $out"
-    exec_program=$(sed -n 's/^Exec=//p' "$entry" | awk '{print $1}')
-    [[ $(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v "$exec_program") == /usr/games/tapland ]] \
-        || fail "the menu entry runs \"$exec_program\", which is not the installed game"
-    icon=$(sed -n 's/^Icon=//p' "$entry")
-    for size in 48 64 128 256 512; do
-        [[ -s /usr/share/icons/hicolor/${size}x${size}/apps/$icon.png ]] || fail "no ${size}x${size} icon \"$icon\" in the hicolor theme"
-    done
-    [[ -s /usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon \"$icon\" in the hicolor theme"
-else
-    fail "no menu entry $entry"
-fi
-for f in /usr/share/metainfo/$ID.metainfo.xml /usr/share/man/man6/tapland.6.gz /usr/share/doc/tapland/copyright \
-         /usr/share/doc/tapland/changelog.gz /usr/share/games/tapland/scenes.json; do
-    [[ -s $f ]] || fail "the package did not install $f"
-done
+play_to_menu /usr/games/tapland "$WORK/elsewhere"
+LAST_LOG=$WORK/elsewhere/log.txt
+check_installed_files /usr
+# The desktop runs the entry's program through the PATH, which holds /usr/games.
+exec_program=$(sed -n 's/^Exec=//p' /usr/share/applications/$ID.desktop | awk '{print $1}')
+[[ $(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v "$exec_program") == /usr/games/tapland ]] \
+    || fail "the menu entry runs \"$exec_program\", which is not the installed game"
 
 # The figures for the README: what a family downloads and what it installs.
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; installed size $(dpkg-deb -f "$deb" Installed-Size) KiB;" \
@@ -132,8 +99,4 @@ left=$(diff "$WORK/packages.before" <(installed_packages))
 [[ -z $left ]] || fail "the installed packages differ from before:
 $left"
 
-if ((failures)); then
-    echo "--- the installed game's log:"; cat "$log" 2>/dev/null | tail -30
-    exit 1
-fi
-echo PASS
+finish
