@@ -5,6 +5,13 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
 B=level12/board
+# The swaps after the first one that win the puzzle from its start (b1 and b4 swapped).
+LAST_SWAPS="8.2 tap $B/b1
+8.4 tap $B/b7
+9.0 tap $B/b5
+9.2 tap $B/b8
+9.8 tap $B/b2
+10.0 tap $B/b8"
 
 run_game <<SCRIPT
 6.5 tap Category1/m12
@@ -14,12 +21,7 @@ run_game <<SCRIPT
 7.5 tap $B/b4
 7.6 tap $B/b9
 8.0 screenshot /tmp/tapland_swap_mid.png
-8.2 tap $B/b1
-8.4 tap $B/b7
-9.0 tap $B/b5
-9.2 tap $B/b8
-9.8 tap $B/b2
-10.0 tap $B/b8
+$LAST_SWAPS
 11.0 screenshot /tmp/tapland_swap_won.png
 11.0 dump $B/success
 11.0 get / Global mouse_enabled
@@ -70,13 +72,7 @@ run_game <<SCRIPT
 6.5 tap Category1/m12
 7.2 tap $B/b1
 7.5 tap $B/b4
-7.6 tap $B/b9
-8.2 tap $B/b1
-8.4 tap $B/b7
-9.0 tap $B/b5
-9.2 tap $B/b8
-9.8 tap $B/b2
-10.0 tap $B/b8
+$LAST_SWAPS
 11.0 get / Global mouse_enabled
 11.1 tap back
 11.45 dump level12
