@@ -20,7 +20,7 @@ expect_exact 1 "trace: sound play 5"
 expect_dump level4/board/b3 "scale=1.15,1.15,1"
 expect_dump level4/board/b5 "scale=1,1,0"
 
-# Counting with animations (5): item 4 is the drum; its sound stops when the child leaves.
+# Counting with animations (5): each tile says its number; the last one stops when the child leaves.
 run_game <<'SCRIPT'
 6.5 tap Category1/m5
 7.0 tap level5/board/b4
@@ -30,9 +30,9 @@ run_game <<'SCRIPT'
 10.0 dump level5
 SCRIPT
 expect_status 0
-expect_exact 2 "trace: sound play drum"
+expect_exact 2 "trace: sound play 4"
 expect_exact 1 "trace: sound play 2"
-expect_exact 1 "trace: sound stop drum"
+expect_exact 1 "trace: sound stop 4"
 
 # Find the letter a (7): "a" is right, any other letter says "no" and shakes the board.
 run_game <<'SCRIPT'
