@@ -88,6 +88,9 @@ void Instruction::on_frame() {
         say();
     } else if (!say_due_s_ && !nudged_ && now - quiet_since_s_ >= kIdle_s) {
         nudged_ = true;
+        // Content that names what to show, none of which waits any more, has nothing to remind
+        // the child of: the song is playing, every piece is in its place.
+        if (!pulse.empty() && !waiting_target()) return;
         say();
         start_pulse();
     }

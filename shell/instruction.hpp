@@ -10,7 +10,8 @@
 // - After kIdle_s without a tap (time while the board holds the input lock closed is not idle:
 //   something is moving), it says the sentence again, once, and gently pulses the first object
 //   of `pulse` that still waits for the child (active, and not a placed piece whose collider was
-//   shrunk to nothing). Only a tap starts a new idle spell, so nothing nags more often.
+//   shrunk to nothing); when `pulse` names objects and none of them waits, there is nothing to
+//   remind of and nothing is said. Only a tap starts a new idle spell, so nothing nags more often.
 // - A tap stops the pulse at once; leaving the container stops the sentence and the pulse and
 //   puts the pulsed object back at its scale, so nothing is left behind mid-sentence.
 //

@@ -135,7 +135,7 @@ def board(b):
     # Said on opening and once after an idle spell; the pulse shows a piece still in the tray.
     instruction = {"type": "instruction", "sound": "say jigsaw",
                    "pulse": [f"{path}/b{part + 1}" for part in range(1, grid * grid + 1)]}
-    return {"name": b["board"], "active": False, "scale": b["units_px"], "components": [instruction, component],
+    return {"name": b["board"], "active": False, "scale": b["units_px"], "components": [component, instruction],
             "children": children}
 
 
