@@ -149,6 +149,21 @@ TEST_F(InstructionTest, LeavingMidSentenceStopsItPutsThePulseBackAndAReturnSaysI
     EXPECT_EQ(said(), 3);
 }
 
+// A still screen runs no frames until something is due: the reminder must be due, or a resting
+// game would never say it; once it has been said nothing of it keeps the game awake.
+TEST_F(InstructionTest, AStillBoardRestsOnlyUntilItsReminderIsDue) {
+    open();
+    const double opened = rt.time_s();
+    rt.step_seconds(Instruction::kFirstSay_s + 3);
+    const std::optional<double> until = rt.rest_until_s();
+    ASSERT_TRUE(until) << "the test scene is not still";
+    EXPECT_LE(*until, opened + Instruction::kFirstSay_s + Instruction::kIdle_s + 1e-6);
+    rt.step_seconds(Instruction::kIdle_s + 1);
+    ASSERT_EQ(said(), 2);
+    const std::optional<double> after = rt.rest_until_s();
+    EXPECT_TRUE(!after || *after > rt.time_s() + 60) << "nothing of the instruction is due any more";
+}
+
 // Which of the named objects the reminder shows: the first that still waits for the child.
 struct PulseCase {
     const char* name;
