@@ -51,6 +51,14 @@ void Instruction::on_activated() {
     runtime().start_routine(*this, keep_awake());
 }
 
+// A sentence missing from the registry is a slip of the content: said once here, not as a
+// warning at every try.
+void Instruction::on_started() {
+    AudioManager* registry = AudioManager::in_scene(runtime().root());
+    if (!sound.empty() && registry && !registry->entry(sound))
+        report_content_error(*this, "the sound \"" + sound + "\" is not in the sound registry");
+}
+
 void Instruction::on_deactivated() {
     stop_saying();
     stop_pulse();

@@ -48,6 +48,7 @@ public:
     static const ComponentType& describe();
     static std::string validate(const Instruction& i);  // exactly one of sound and voice
 
+    void on_started() override;      // reports a sound the registry does not have
     void on_activated() override;    // a fresh visit: the sentence is due, no spell nudged yet
     void on_deactivated() override;  // stops the sentence and the pulse
     void on_frame() override;

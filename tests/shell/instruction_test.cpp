@@ -211,6 +211,16 @@ TEST_F(InstructionTest, AVoiceSaysTheClipItsSourceHoldsNow) {
     EXPECT_FALSE(source.is_playing());
 }
 
+TEST_F(InstructionTest, ASentenceMissingFromTheRegistryIsReportedOnceWithTheBoard) {
+    instruction->sound = "say nothing";
+    open();
+    rt.step_seconds(Instruction::kFirstSay_s + Instruction::kIdle_s + 1);
+    const std::vector<std::string> errors = texts_at(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("board"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"say nothing\""), std::string::npos) << errors[0];
+}
+
 struct ContentCase {
     const char* name;
     bool sound;
