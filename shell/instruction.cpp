@@ -48,7 +48,8 @@ void Instruction::on_activated() {
     quiet_since_s_ = now;
     nudged_ = false;
     covered_ = false;
-    runtime().start_routine(*this, keep_awake());
+    waker_wakes_s_ = kNothingDue;  // the last visit's ended with it
+    wake_when_due();
 }
 
 // A sentence missing from the registry is a slip of the content: said once here, not as a
@@ -63,6 +64,7 @@ void Instruction::on_deactivated() {
     stop_saying();
     stop_pulse();
     say_due_s_.reset();
+    waker_wakes_s_ = kNothingDue;
 }
 
 void Instruction::on_frame() {
@@ -80,13 +82,13 @@ void Instruction::on_frame() {
         covered_ = false;
         say_due_s_ = now + kAfterAd_s;
         quiet_since_s_ = now;
-        runtime().start_routine(*this, keep_awake());
+        wake_when_due();
     }
     if (runtime().input().went_down()) {
         stop_pulse();
         nudged_ = false;
         quiet_since_s_ = now;
-        runtime().start_routine(*this, keep_awake());
+        wake_when_due();
     } else if (!Global::mouse_enabled) {
         quiet_since_s_ = now;  // the board is busy with its own motion: the child waits for it
     }
@@ -104,13 +106,21 @@ void Instruction::on_frame() {
     }
 }
 
-// A still screen runs no frames; this routine asks for one at the next due time. A newer one
-// (started when the due time moved earlier) takes over and the older ones end at their wake.
+// A still screen runs no frames; a routine asks for one at the next due time. One lives at a
+// time unless the due time moves earlier than its wake (an ad closed): then a newer one takes
+// over and the older one ends at its wake. A child's taps only move the due time later, so
+// they start none while one lives.
+void Instruction::wake_when_due() {
+    if (next_due_s() < waker_wakes_s_) runtime().start_routine(*this, keep_awake());
+}
+
 Routine Instruction::keep_awake() {
     const uint64_t mine = ++wakers_;
     for (;;) {
-        const double wait = next_due_s() - runtime().time_s();
-        if (wait == kNothingDue) co_return;  // the next tap wakes the game and starts a new one
+        const double due = next_due_s();
+        waker_wakes_s_ = due;
+        if (due == kNothingDue) co_return;  // the next tap wakes the game and starts a new one
+        const double wait = due - runtime().time_s();
         if (wait > 0) co_await wait_seconds(wait);
         else co_await next_frame();
         if (mine != wakers_) co_return;

@@ -20,6 +20,7 @@
 // Trace lines: "instruction PATH say" and "instruction PATH pulse TARGET".
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ public:
     const GameObject* pulsing() const;
 
 private:
+    void wake_when_due();  // starts keep_awake unless the live one wakes early enough
     Routine keep_awake();  // a frame at every due time, though nothing else moves then
     double next_due_s() const;
     bool covered();        // a full-screen ad is on show
@@ -74,6 +76,7 @@ private:
     bool covered_ = false;             // an ad was on show at the last frame
     int said_ = 0;
     uint64_t wakers_ = 0;              // keep_awake routines started; only the newest acts
+    double waker_wakes_s_ = std::numeric_limits<double>::infinity();  // when the newest one wakes
     GameObject* pulse_target_ = nullptr;
     Vec3 pulse_rest_{1, 1, 1};
     TweenHandle pulse_;

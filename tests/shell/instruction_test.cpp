@@ -164,6 +164,15 @@ TEST_F(InstructionTest, AStillBoardRestsOnlyUntilItsReminderIsDue) {
     EXPECT_TRUE(!after || *after > rt.time_s() + 60) << "nothing of the instruction is due any more";
 }
 
+TEST_F(InstructionTest, AChildTappingAwayDoesNotPileUpTimers) {
+    const size_t before = rt.routine_count();
+    open();
+    for (int i = 0; i < 200; ++i) tap();
+    EXPECT_LE(rt.routine_count(), before + 1);
+    rt.step_seconds(Instruction::kIdle_s + 0.1);
+    EXPECT_EQ(said(), 2) << "the reminder still comes 10 s after the last tap";
+}
+
 // Which of the named objects the reminder shows: the first that still waits for the child.
 struct PulseCase {
     const char* name;
