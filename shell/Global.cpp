@@ -25,16 +25,6 @@ constexpr const char* kSongPages[] = {"level2", "level3"};
 
 constexpr float kBlinkShrink = 0.9f;
 constexpr float kBlinkStep_s = 0.1f;
-
-// The first registry in tree order among active objects: an inactive one was never created
-// and has no sources to play.
-AudioManager* first_registry(GameObject& o) {
-    if (!o.active_in_hierarchy()) return nullptr;
-    if (auto* a = o.get<AudioManager>()) return a;
-    for (const auto& c : o.children())
-        if (auto* a = first_registry(*c)) return a;
-    return nullptr;
-}
 }  // namespace
 
 bool Global::mouse_enabled = true;
@@ -128,7 +118,7 @@ void Global::Play_game() {
 // --- sound and input lock -------------------------------------------------------------------
 
 AudioManager* Global::registry(const std::string& for_sound) {
-    AudioManager* a = first_registry(runtime().root());
+    AudioManager* a = AudioManager::in_scene(runtime().root());
     if (!a) report_content_error(*this, "no AudioManager in the scene for sound \"" + for_sound + "\"");
     return a;
 }

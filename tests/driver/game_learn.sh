@@ -20,7 +20,7 @@ expect_exact 1 "trace: sound play 5"
 expect_dump level4/board/b3 "scale=1.15,1.15,1"
 expect_dump level4/board/b5 "scale=1,1,0"
 
-# Counting with animations (5): item 4 is the drum; its sound stops when the child leaves.
+# Counting with animations (5): each tile says its number; the last one stops when the child leaves.
 run_game <<'SCRIPT'
 6.5 tap Category1/m5
 7.0 tap level5/board/b4
@@ -30,9 +30,29 @@ run_game <<'SCRIPT'
 10.0 dump level5
 SCRIPT
 expect_status 0
-expect_exact 2 "trace: sound play drum"
+expect_exact 2 "trace: sound play 4"
 expect_exact 1 "trace: sound play 2"
-expect_exact 1 "trace: sound stop drum"
+expect_exact 1 "trace: sound stop 4"
+
+# Both counting boards (4 and 5): every tile shows as many things ("t1" onwards) as the number
+# it says, and its label shows that number.
+{
+    for board in level4 level5; do
+        for n in 1 2 3 4 5 6 7 8 9 10; do
+            echo "6.5 list $board/board/b$n"
+            echo "6.5 dump $board/board/b$n/Number"
+        done
+    done
+} > "$WORK/count.txt"
+run_game < "$WORK/count.txt"
+expect_status 0
+for board in level4 level5; do
+    for n in 1 2 3 4 5 6 7 8 9 10; do
+        things=$(grep -F "list $board/board/b$n = " "$LOG" | grep -oE '\bt[0-9]+\b' | wc -l)
+        [[ $things == "$n" ]] || fail "$board tile $n shows $things things"
+        expect_dump "$board/board/b$n/Number" "text=\"$n\""
+    done
+done
 
 # Find the letter a (7): "a" is right, any other letter says "no" and shakes the board.
 run_game <<'SCRIPT'

@@ -407,8 +407,10 @@ def icon_sound_on(s, c):
 
 
 def icon_sound_off(s, c):
-    ink_shape(s, [(x - 6, y) for x, y in SPEAKER], 6)
-    ink_stroke(s, "M104,70 L138,106 M138,70 L104,106", 9, "#ff5a5f")
+    # The speaker of "on", waves and all, struck through from corner to corner by one bold red
+    # bar: the mute sign grown-ups know, big enough that a child sees at once the sound is gone.
+    icon_sound_on(s, c)
+    ink_stroke(s, "M50,46 L130,128", 11, "#ff3b47")
 
 
 def icon_play(s, c):
@@ -665,7 +667,7 @@ PICTURES = [
     ("btn_back.svg", 180, 180, "round button icon: back (curved arrow)", round_button("#ff9f1c", icon_back)),
     ("btn_home.svg", 180, 180, "round button icon: home (house)", round_button("#3a86ff", icon_home)),
     ("btn_sound_on.svg", 180, 180, "round button icon: sound on (speaker with waves)", round_button("#2ec4b6", icon_sound_on)),
-    ("btn_sound_off.svg", 180, 180, "round button icon: sound off, muted (speaker with a red cross)", round_button("#8a94b8", icon_sound_off)),
+    ("btn_sound_off.svg", 180, 180, "round button icon: sound off, muted (the speaker struck through by a red bar)", round_button("#8a94b8", icon_sound_off)),
     ("btn_play.svg", 180, 180, "round button icon: play (triangle)", round_button("#5cc95c", icon_play)),
     ("btn_stop.svg", 180, 180, "round button icon: stop (square)", round_button("#ff5a5f", icon_stop)),
     ("btn_next.svg", 180, 180, "round button icon: next (arrow right)", round_button("#9b5de5", icon_next)),
