@@ -10,6 +10,8 @@ class AdController : public Component {
 public:
     // Shows a loaded interstitial or requests one (every activity entry).
     virtual void ShowInterestialAds() = 0;
+    // The child is back on the menu from an activity (a natural pause in play).
+    virtual void OnBackToMenu() {}
 };
 
 }  // namespace tapland

@@ -182,6 +182,7 @@ Routine Global::back_lev() {
     show(numbered("level", current_clk_level), false);
     show("Category1", true);
     show("Exit", true);
+    if (ZOV_Script) ZOV_Script->OnBackToMenu();
 }
 
 void Global::class_room(int32_t k) {
