@@ -69,6 +69,34 @@ TEST_F(Gate, TheHoldAsksAProductWithFourNumberedAnswersAndTheRightOneOpensTheCor
     EXPECT_TRUE(corner_open());
 }
 
+// A second tap on the right answer, a moment after the first (past the guard on what a tap has
+// just revealed), lands on the corner that has opened: no part of an answer lies over one of its
+// buttons.
+TEST_F(Gate, ASecondTapOnTheRightAnswerOpensNothingInTheCorner) {
+    for (int i = 0; i < 8; ++i) {  // the right answer in each of the four places, twice over
+        gate->Open();
+        rt->step_seconds(1.2);
+        GameObject& right = *gate->right_answer();
+        // Near the bottom edge of the button, where a finger may well land.
+        float top = 1e9f, bottom = -1e9f, x = 0;
+        for (Vec2 corner : world_corners(right, right.get<Image>()->size)) {
+            const Vec2 px = rt->camera().world_to_screen({corner.x, corner.y, 0});
+            top = std::min(top, px.y);
+            bottom = std::max(bottom, px.y);
+            x += px.x / 4;
+        }
+        const Vec2 near_bottom{x, bottom - (bottom - top) * 0.05f};
+        tap_at(near_bottom);
+        ASSERT_TRUE(corner_open());
+        rt->step_seconds(Runtime::kRevealGuard_s);
+        tap_at(near_bottom);
+        EXPECT_EQ(rt->dialogs().dialog(), nullptr) << right.path();
+        EXPECT_TRUE(corner_open()) << right.path();
+        EXPECT_FALSE(rt->ads().inspector_open()) << right.path();
+        rt->find("GrownUpsCorner/Credits")->set_active(false);
+    }
+}
+
 TEST_F(Gate, EveryOpeningAsksANewQuestionWithItsAnswersInAShuffledOrder) {
     std::string last;
     std::set<GameObject*> right_places;
