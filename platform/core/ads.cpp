@@ -496,6 +496,7 @@ void AdNetwork::overlay_layers(std::vector<OverlayLayer>& out) const {
         std::string devices;
         for (const auto& d : configuration_.test_device_ids) devices += (devices.empty() ? "" : ", ") + d;
         std::string lines = "Child-directed: " + std::string(child_directed_tag_name(configuration_.tag_for_child_directed_treatment)) +
+                            (configuration_.max_ad_content_rating.empty() ? "" : "\nContent rating: " + configuration_.max_ad_content_rating) +
                             "\nTest devices: " + (devices.empty() ? "none" : devices) + "\n";
         for (const AdHandle* h : handles())
             lines += "\n" + std::string(format_title(h->format())) + ": " + std::string(ad_state_name(h->state())) + "  (" + h->unit_id() + ")";
