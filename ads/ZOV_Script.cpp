@@ -35,6 +35,7 @@ tapland::Global* ZOV_Script::Global = nullptr;
 bool ZOV_Script::walkthrough_enabled = false;
 bool ZOV_Script::Walthrough_Ad_Ready = false;
 bool ZOV_Script::ad_value = true;
+double ZOV_Script::ad_value_reopens_s = 0;
 
 const ComponentType& ZOV_Script::describe() {
     static const ComponentType t =
@@ -130,7 +131,11 @@ const ComponentType& ZOV_Script::describe() {
                 Global = nullptr;
                 walkthrough_enabled = Walthrough_Ad_Ready = false;
                 ad_value = true;
+                ad_value_reopens_s = 0;
             })
+            // The rest lasts the whole run: a walkthrough a grown-up unlocked stays unlocked and
+            // the delayed interstitial's cool-down goes on when the game comes back from scene 1.
+            .reset_for_scene([] { Global = nullptr; })
             .build();
     return t;
 }
@@ -149,6 +154,8 @@ void ZOV_Script::on_started() {
     ads.SetRequestConfiguration(request_configuration());
     ads.Initialize(guard([this] { HandleInitCompleteAction(); }));
     ads.AppStateChanged += guard([this](AppState s) { OnAppStateChanged(s); });
+    // A cool-down that a scene before this one started: its reopening call went with that scene.
+    if (!ad_value) runtime().invoke(*this, "ad_value_fun", std::max(0.0, ad_value_reopens_s - runtime().time_s()));
 }
 
 void ZOV_Script::HandleInitCompleteAction() {
@@ -228,13 +235,19 @@ void ZOV_Script::HandleOnAdLoaded(const InterstitialAd&) {
 
 // A failed load asks again, but from the frame loop and after a pause that doubles with every
 // failure in a row: asking again at once would spin for as long as the network has nothing.
+// One retry waits at a time: the load of an activity entry that fails while one waits leaves the
+// asking to it. (Offline every load fails, and each entry would otherwise start a chain of its
+// own that goes on for good.)
 void ZOV_Script::HandleOnAdFailedToLoad(const InterstitialAd& sender, const AdError&) {
     if (&sender != interstitial.get()) return;  // an older handle: the current one is on its way
+    if (retry_waiting_) return;
+    retry_waiting_ = true;
     runtime().invoke(*this, "RetryInterstitial", retry_pause_s_);
     retry_pause_s_ = std::min(kLongestRetry_s, retry_pause_s_ * 2);
 }
 
 void ZOV_Script::RetryInterstitial() {
+    retry_waiting_ = false;
     // Another request may have started meanwhile (an activity entry); that one stands.
     if (interstitial && interstitial->state() != AdHandle::State::Failed) return;
     RequestInterstitial();
@@ -303,6 +316,7 @@ void ZOV_Script::ita_mid_call() {
     set_ad_loader(true);
     runtime().invoke(*this, "final_app_ita", kAdLoaderStep_s);
     ad_value = false;
+    ad_value_reopens_s = runtime().time_s() + kAdValueCooldown_s;
     runtime().invoke(*this, "ad_value_fun", kAdValueCooldown_s);
 }
 

@@ -65,6 +65,7 @@ public:
     static tapland::Global* Global;
     static bool walkthrough_enabled, Walthrough_Ad_Ready;
     static bool ad_value;  // the cool-down gate of ita_mid_call
+    static double ad_value_reopens_s;  // game time at which ita_mid_call's cool-down ends
 
     static const ComponentType& describe();
 
@@ -160,6 +161,7 @@ private:
 
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     double retry_pause_s_ = 1.0;
+    bool retry_waiting_ = false;  // a RetryInterstitial is on its way
 };
 
 }  // namespace tapland

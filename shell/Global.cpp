@@ -144,9 +144,22 @@ void Global::stop_Sound(const std::string& name) {
 void Global::MouseEnable_fun_true() { mouse_enabled = true; }
 void Global::MouseEnable_fun_false() { mouse_enabled = false; }
 
+void Global::reopen_lock_after(double seconds) { runtime().start_routine(*this, reopen_lock(seconds, boards_left_)); }
+
+Routine Global::reopen_lock(double seconds, uint32_t visit) {
+    co_await wait_seconds(seconds);
+    if (visit == boards_left_) mouse_enabled = true;
+}
+
+void Global::board_left() {
+    ++boards_left_;
+    mouse_enabled = true;
+}
+
 // --- activities -----------------------------------------------------------------------------
 
 void Global::level_fun(int32_t n) {
+    if (leaving_) return;
     // The interstitial comes first: a loaded one covers the opening activity until it is closed.
     if (ZOV_Script) ZOV_Script->ShowInterestialAds();
     stop_Sound("bg");
@@ -159,15 +172,17 @@ void Global::level_fun(int32_t n) {
     Play_Sound("chat_level");
 }
 
+// Whatever the board's input lock: a child must always be able to leave, also during a deal
+// or an answer's animation. A second press within the wait leaves no second time.
 void Global::back_level() {
-    if (!mouse_enabled) return;
+    if (leaving_) return;
+    leaving_ = true;
     runtime().start_routine(*this, back_lev());
 }
 
-// Two presses within the wait start two routines; both run their steps (the menu is shown
-// twice, which changes nothing, and "back1" sounds twice).
 Routine Global::back_lev() {
     co_await wait_seconds(kBackDelay_s);
+    leaving_ = false;
     Play_Sound("back1");
     Play_Sound("bg");
     stop_Sound("bg1");
@@ -182,10 +197,12 @@ Routine Global::back_lev() {
     show(numbered("level", current_clk_level), false);
     show("Category1", true);
     show("Exit", true);
+    board_left();
     if (ZOV_Script) ZOV_Script->OnBackToMenu();
 }
 
 void Global::class_room(int32_t k) {
+    if (leaving_) return;
     class_room_level = k;
     show("level1/Scroll_View1", false);
     show(numbered("level1/lev", k), true);
@@ -194,15 +211,16 @@ void Global::class_room(int32_t k) {
 }
 
 void Global::class_room_back() {
-    if (!mouse_enabled) return;
     Play_Sound("back1");
     show(numbered("level1/lev", class_room_level), false);
     show("level1/Scroll_View1", true);
     show_ref(back, "back", true);
     show_ref(Back_Room, "Back_Room", false);
+    board_left();
 }
 
 void Global::jigsaw_puzzle(int32_t k) {
+    if (leaving_) return;
     jigsaw_num_lev = k;
     show(numbered("level6/match_puz", k), true);
     show("level6/jigsaw", false);
@@ -220,6 +238,7 @@ void Global::back_jigsaw_puzzle() {
     show("level6/jigsaw", true);
     show_ref(jigsaw_Back, "jigsaw_Back", false);
     show_ref(back, "back", true);
+    board_left();
 }
 
 // --- song pages -----------------------------------------------------------------------------

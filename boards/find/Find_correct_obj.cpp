@@ -277,7 +277,8 @@ void Find_correct_obj::ran_val() {
     for (size_t i = 0; i < pictures.size(); ++i)
         if (pictures[i]) pictures[i]->set_local_position(places[i + 1]);
 
-    Global::mouse_enabled = true;
+    // A deal made while the board is closed leaves the lock to the board that is open now.
+    if (active()) Global::mouse_enabled = true;
     for (GameObject* p : pictures)
         if (p) runtime().tweens().play(scale_to(*p, kRest, kDealGrow_s));
 }

@@ -48,12 +48,11 @@ expect_exact 1 "trace: sound play a"
 expect_exact 1 "trace: sound play no"
 expect_dump level7/board "lpos=0,0,0"
 
-# First words (8): the label shows the word; for 1 s neither taps nor the back control work.
+# First words (8): the label shows the word; for 1 s taps do not work.
 run_game <<'SCRIPT'
 6.5 tap Category1/m8
 7.0 tap level8/board/b3
 7.3 tap level8/board/b1
-7.5 tap back
 7.9 dump level8/Word
 8.2 tap level8/board/b4
 8.3 dump level8/Word
@@ -70,6 +69,22 @@ expect_count 1 'dump level8/Word active=true/true pos=0,2.963,0 lpos=0,320,0 sca
 expect_count 1 'text="elephant"'
 expect_dump level8/Word 'text=""'
 expect_dump level8 "active=false/false"
+
+# The back control does not wait for that second: pressed while the word's lock holds, it
+# leaves after its 0.3 s, and the label is cleared.
+run_game <<'SCRIPT'
+6.5 tap Category1/m8
+7.0 tap level8/board/b3
+7.5 tap back
+7.9 dump level8
+7.9 dump Category1
+7.9 dump level8/Word
+SCRIPT
+expect_status 0
+expect_exact 1 "trace: sound play back1"
+expect_dump level8 "active=false/false"
+expect_dump Category1 "active=true/true"
+expect_dump level8/Word 'text=""'
 
 # The picture book (9): page 1 says "apple"; next four times reaches page 5, which says "6".
 run_game <<'SCRIPT'
