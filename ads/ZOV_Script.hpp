@@ -77,6 +77,8 @@ public:
     // The child is back on the menu from an activity: for children, the one moment an
     // interstitial may show.
     void OnBackToMenu() override;
+    // Opens a web address; for children only once the grown-ups gate has been passed.
+    void OpenLink(const std::string& url) override { open_link(url); }
     // The audience in force: the command line's, else the content's.
     AdAudience effective_audience();
     void RequestInterstitial();
@@ -142,7 +144,6 @@ private:
 
     void set_ad_loader(bool active);
     void open_walkthrough();
-    // Opens a web address; for children only once the grown-ups gate has been passed.
     void open_link(const std::string& url);
     bool for_children() { return effective_audience() == AdAudience::Children; }
     // The request configuration the audience asks for (children: child-directed, rated G).

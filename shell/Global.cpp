@@ -306,7 +306,12 @@ void Global::onUserClickYesNo(int32_t choice) {
     show("black12", false);
 }
 
-void Global::OpenURL(const std::string& url) { runtime().app().open_url(url); }
+// A link out goes through the ad controller, which asks for the grown-ups gate where its audience
+// needs it.
+void Global::OpenURL(const std::string& url) {
+    if (ZOV_Script) ZOV_Script->OpenLink(url);
+    else runtime().app().open_url(url);
+}
 
 // --- shared effects -------------------------------------------------------------------------
 

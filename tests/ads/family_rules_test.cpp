@@ -110,13 +110,23 @@ TEST_F(ForChildren, AComingBackThroughTheGameControllerIsAPause) {
     EXPECT_EQ(network.showing()->format(), AdFormat::Interstitial);
 }
 
+// The walkthrough video and the game controller's own link: through the gate for children, so
+// without one they open nothing; under the plain rules they open at once.
 TEST_F(ForChildren, LinksOutNeedTheGrownUpsGateAndWithoutOneOpenNothing) {
     rt.step_seconds(1);
-    zov->Reward_climed();  // would open the walkthrough video
-    EXPECT_FALSE(logged_starting("open url"));
-    const auto errors = texts_at(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("grown-ups gate"), std::string::npos) << errors[0];
+    for (auto open : {std::function<void()>([&] { zov->Reward_climed(); }),
+                      std::function<void()>([&] { global->OpenURL("https://example.org/"); })}) {
+        log.lines.clear();
+        zov->audience = "children";
+        open();
+        EXPECT_FALSE(logged_starting("open url"));
+        const auto errors = texts_at(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("grown-ups gate"), std::string::npos) << errors[0];
+        zov->audience = "general";
+        open();
+        EXPECT_TRUE(logged_starting("open url"));
+    }
 }
 
 // Under the plain rules a pause shows nothing and an entry shows the loaded ad, as always.
