@@ -7,6 +7,7 @@
 #include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/grownups_gate.hpp"
 
 namespace tapland {
 
@@ -61,6 +62,10 @@ const ComponentType& ZOV_Script::describe() {
             .field("request_keyword", &ZOV_Script::request_keyword)
             .field("child_directed_treatment", &ZOV_Script::child_directed_treatment)
             .field("store_host", &ZOV_Script::store_host)
+            .field("audience", &ZOV_Script::audience)
+            .field("first_interstitial_after", &ZOV_Script::first_interstitial_after)
+            .field("interstitial_gap", &ZOV_Script::interstitial_gap)
+            .field("gate", &ZOV_Script::gate)
             .field("app_open_id", &ZOV_Script::app_open_id)
             .field("banner_id", &ZOV_Script::banner_id)
             .field("interestial_id", &ZOV_Script::interestial_id)
@@ -74,6 +79,7 @@ const ComponentType& ZOV_Script::describe() {
             .field("ad_value", &ZOV_Script::ad_value)
             .readonly("retry_pause", [](const ZOV_Script& z) { return format_number(z.retry_pause_s_); })
             .op("ShowInterestialAds", &ZOV_Script::ShowInterestialAds)
+            .op("OnBackToMenu", &ZOV_Script::OnBackToMenu)
             .op("RequestInterstitial", &ZOV_Script::RequestInterstitial)
             .op("Destroy_Interstitial_Ad", &ZOV_Script::Destroy_Interstitial_Ad)
             .op("ShowBannerAds", &ZOV_Script::ShowBannerAds)
@@ -111,6 +117,12 @@ const ComponentType& ZOV_Script::describe() {
                 static const std::regex host("[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*");
                 if (!std::regex_match(z.store_host, host))
                     return "field store_host: expected a host name like \"play.google.com\", got \"" + z.store_host + "\"";
+                AdAudience a;
+                if (!parse_ad_audience(z.audience, a))
+                    return "field audience: expected \"general\" or \"children\", got \"" + z.audience + "\"";
+                if (!(z.first_interstitial_after >= 0) || !(z.interstitial_gap >= 0))
+                    return "fields first_interstitial_after and interstitial_gap: expected seconds of at least 0, got " +
+                           format_number(z.first_interstitial_after) + " and " + format_number(z.interstitial_gap);
                 return "";
             })
             .reset([] {
@@ -136,10 +148,10 @@ void ZOV_Script::on_started() {
     Global = object().root().get<tapland::Global>();
     AdNetwork& ads = network();
     if (runtime().app().platform() == PlatformKind::Ios) ads.SetiOSAppPauseOnBackground(true);
-    RequestConfiguration config;
-    parse_child_directed_tag(child_directed_treatment, config.tag_for_child_directed_treatment);
-    config.test_device_ids = {kSimulatorDevice, test_device_id};
-    ads.SetRequestConfiguration(std::move(config));
+    ads.set_audience(effective_audience());
+    if (for_children()) say("Ads for children: no app-open ad, interstitials only at a pause on the menu.");
+    ads.set_cover_check([&d = runtime().dialogs()] { return d.dialog() || d.picker(); });
+    ads.SetRequestConfiguration(request_configuration());
     ads.Initialize(guard([this] { HandleInitCompleteAction(); }));
     ads.AppStateChanged += guard([this](AppState s) { OnAppStateChanged(s); });
     // A cool-down that a scene before this one started: its reopening call went with that scene.
@@ -153,6 +165,51 @@ void ZOV_Script::HandleInitCompleteAction() {
         RequestInterstitial();
         RequestAndLoadAppOpenAd();
     }));
+}
+
+// --- the audience ---------------------------------------------------------------------------
+
+AdAudience ZOV_Script::effective_audience() {
+    AdAudience from_content = AdAudience::General;
+    parse_ad_audience(audience, from_content);  // checked when the content loaded
+    return network().audience_override().value_or(from_content);
+}
+
+RequestConfiguration ZOV_Script::request_configuration() {
+    RequestConfiguration config;
+    parse_child_directed_tag(child_directed_treatment, config.tag_for_child_directed_treatment);
+    config.test_device_ids = {kSimulatorDevice, test_device_id};
+    if (for_children()) {
+        // Whatever the content's tag says: an app for children asks for child-directed ads only.
+        config.tag_for_child_directed_treatment = ChildDirectedTag::True;
+        config.max_ad_content_rating = "G";
+    }
+    return config;
+}
+
+bool ZOV_Script::pause_interstitial_allowed() {
+    const double now = runtime().time_s();
+    if (now < first_interstitial_after) return false;
+    if (network().showing()) return false;
+    return now - network().last_full_screen_end_s() >= interstitial_gap;
+}
+
+void ZOV_Script::OnBackToMenu() {
+    if (!for_children() || !pause_interstitial_allowed()) return;
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+}
+
+void ZOV_Script::open_link(const std::string& url) {
+    if (!for_children()) {
+        runtime().app().open_url(url);
+        return;
+    }
+    grownups_gate* g = gate ? gate->get<grownups_gate>() : nullptr;
+    if (!g) {
+        report_content_error(*this, "links out for children need the grown-ups gate: the field gate names no object with a grownups_gate");
+        return;
+    }
+    g->ask(guard([this, url] { runtime().app().open_url(url); }));
 }
 
 AdRequest ZOV_Script::CreateAdRequest() const { return AdRequest{{request_keyword}}; }
@@ -201,6 +258,11 @@ void ZOV_Script::HandleOnAdOpening(const InterstitialAd&) { say("HandleAdOpening
 void ZOV_Script::HandleOnAdClosed(const InterstitialAd&) { RequestInterstitial(); }
 
 void ZOV_Script::ShowInterestialAds() {
+    if (for_children()) {
+        // No ad when an activity opens: only keep one on its way for the next pause.
+        if (!interstitial) RequestInterstitial();
+        return;
+    }
     if (!interstitial) {
         say("req...ita...1111");
         RequestInterstitial();
@@ -249,6 +311,7 @@ void ZOV_Script::set_ad_loader(bool active) {
 }
 
 void ZOV_Script::ita_mid_call() {
+    if (for_children()) return;  // not a pause of the child's choosing
     if (!ad_value || runtime().app().platform() != PlatformKind::Android) return;
     set_ad_loader(true);
     runtime().invoke(*this, "final_app_ita", kAdLoaderStep_s);
@@ -382,7 +445,7 @@ void ZOV_Script::open_walkthrough() {
         report_content_error(*this, "the walkthrough needs the Global component on the root object");
         return;
     }
-    runtime().app().open_url("https://" + Global->youtube);
+    open_link("https://" + Global->youtube);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------
@@ -393,6 +456,7 @@ bool ZOV_Script::IsAppOpenAdAvailable() const {
 }
 
 void ZOV_Script::RequestAndLoadAppOpenAd() {
+    if (for_children()) return;  // no app-open ad for children: not even loaded
     app_open_id = android_app_open_ad;
     network().LoadAppOpen(app_open_id, ScreenOrientation::Landscape, CreateAdRequest(),
                           guard([this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) { OnAppOpenAdLoad(std::move(ad), e); }));
@@ -410,7 +474,7 @@ void ZOV_Script::OnAppOpenAdLoad(std::shared_ptr<AppOpenAd> ad, std::optional<Ad
 }
 
 void ZOV_Script::ShowAppOpenAd() {
-    if (!IsAppOpenAdAvailable()) return;
+    if (for_children() || !IsAppOpenAdAvailable()) return;
     AppOpenAd* ad = appOpenAd.get();
     // The held ad goes once it has been on show or failed to get there.
     auto release = [this, ad] {
@@ -456,7 +520,7 @@ void ZOV_Script::Rating_Game() {
     runtime().dialogs().show_three_button(
         "Like this game?", "Please rate to support future updates!", "Rate app", "later", "No, thanks",
         guard([this] {
-            runtime().app().open_url("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
+            open_link("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
             say("Rate Button pressed");
         }),
         guard([this] { say("Later Button pressed"); }), guard([this] { say("No Button pressed"); }));

@@ -210,6 +210,7 @@ void GameApp::bind_app_services() {
     AppServices& app = runtime_->app();
     app.set_platform(options_.platform);
     runtime_->ads().set_fill(options_.ads);
+    runtime_->ads().set_audience_override(options_.ads_audience);
     app_state = [this](bool foreground) {
         runtime_->ads().notify_app_state(foreground ? AppState::Foreground : AppState::Background);
     };

@@ -188,6 +188,7 @@ Routine Global::back_lev() {
     show("Category1", true);
     show("Exit", true);
     board_left();
+    if (ZOV_Script) ZOV_Script->OnBackToMenu();
 }
 
 void Global::class_room(int32_t k) {
@@ -295,7 +296,12 @@ void Global::onUserClickYesNo(int32_t choice) {
     show("black12", false);
 }
 
-void Global::OpenURL(const std::string& url) { runtime().app().open_url(url); }
+// A link out goes through the ad controller, which asks for the grown-ups gate where its audience
+// needs it.
+void Global::OpenURL(const std::string& url) {
+    if (ZOV_Script) ZOV_Script->OpenLink(url);
+    else runtime().app().open_url(url);
+}
 
 // --- shared effects -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "shell/Property.hpp"
 #include "shell/countdown_time.hpp"
 #include "shell/cursor_eff.hpp"
+#include "shell/grownups_gate.hpp"
 #include "shell/hold_to_click.hpp"
 #include "shell/instruction.hpp"
 #include "shell/panal.hpp"
@@ -22,6 +23,7 @@ void register_shell_types(ComponentRegistry& registry) {
     registry.add(countdown_time::describe());
     registry.add(Instruction::describe());
     registry.add(panal::describe());
+    registry.add(grownups_gate::describe());
     registry.add(Learn_basics::describe());
     registry.add(sceneManager::describe());
 }

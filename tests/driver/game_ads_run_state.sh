@@ -3,6 +3,7 @@
 # delayed interstitial's 240 s cool-down still running from when it started, not started again.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
+RUN_OPTIONS+=(--ads-audience general)  # the plain ad rules: the app-open ad, the delayed interstitial
 
 {
     echo "1.0 ad close"                                  # the app-open ad of the start
