@@ -491,7 +491,7 @@ def card_back(s):
     w, h = 240, 320
     s.rect(4, 4, w - 8, h - 8, rx=30, fill=INK)
     s.rect(12, 12, w - 24, h - 24, rx=24, fill=s.linear([(0, "#6fa8ff"), (1, "#5a3fd0")]))
-    s.rect(28, 28, w - 56, h - 56, rx=16, fill="none", stroke="#ffffff", stroke_width=6, stroke_dasharray="14 12", stroke_linecap="round", opacity=0.7)
+    s.dashed_rect(28, 28, w - 56, h - 56, 16, 14, 12, stroke="#ffffff", stroke_width=6, opacity=0.7)
     for x, y in [(60, 64), (180, 64), (60, 256), (180, 256)]:
         s.circle(x, y, 9, fill="#ffd23f")
     s.path(rounded_poly_path(star_points(120, 166, 70, 32), 8), fill=s.linear([(0, "#fff29a"), (1, "#ffb81c")]), stroke=INK, stroke_width=7, stroke_linejoin="round")
@@ -507,7 +507,7 @@ def card_front(s):
 
 def slot(s):
     s.rect(10, 10, 180, 180, rx=32, fill="#ffffff", opacity=0.4)
-    s.rect(10, 10, 180, 180, rx=32, fill="none", stroke=INK, stroke_width=8, stroke_dasharray="26 18", stroke_linecap="round")
+    s.dashed_rect(10, 10, 180, 180, 32, 26, 18, stroke=INK, stroke_width=8)
 
 
 def picture_frame(s):
@@ -531,7 +531,7 @@ def panel(s):
     s.rect(14, 22, w - 28, h - 30, rx=56, fill="#000000", opacity=0.18)
     s.rect(6, 6, w - 12, h - 22, rx=56, fill=INK)
     s.rect(16, 16, w - 32, h - 42, rx=46, fill=s.linear([(0, "#fffcf1"), (1, "#ffe9c4")]))
-    s.rect(40, 40, w - 80, h - 90, rx=30, fill="none", stroke="#f7c872", stroke_width=6, stroke_dasharray="2 18", stroke_linecap="round")
+    s.dashed_rect(40, 40, w - 80, h - 90, 30, 2, 18, stroke="#f7c872", stroke_width=6)
 
 
 def backdrop(s):
