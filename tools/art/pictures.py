@@ -304,8 +304,10 @@ def bg_puzzle(s):
                 s.rect(bx, y - 86, 86, 86, rx=14, fill=s.linear([(0, lighten(c, 0.25)), (1, c)]), stroke=INK, stroke_width=6)
                 s.circle(bx + 43, y - 43, 18, fill="#ffffff", opacity=0.55)
             s.rect(x0, y, 330, 26, rx=10, fill="#c97a3d", stroke=INK, stroke_width=6)
-    s.circle(1720, 760, 46, fill=s.radial([(0, "#ff9aa0"), (1, "#ff3d4a")], cx=0.35, cy=0.3), stroke=INK, stroke_width=6)
-    s.path("M1676,760 q44,-30 88,0", fill="none", stroke="#ffffff", stroke_width=8, opacity=0.8)
+    # a ball on the floor, where every screen from 4:3 to 20:9 shows all of it and no board covers it
+    bx, by = 340, 850
+    s.circle(bx, by, 46, fill=s.radial([(0, "#ff9aa0"), (1, "#ff3d4a")], cx=0.35, cy=0.3), stroke=INK, stroke_width=6)
+    s.path(f"M{bx - 44},{by} q44,-30 88,0", fill="none", stroke="#ffffff", stroke_width=8, opacity=0.8)
 
 
 def bg_book(s):
