@@ -49,6 +49,13 @@ NINE = {
 }
 
 
+# The board under the grid, as many times the grid's side: the grid's square corners then lie
+# inside the rounded corners of the board's inner face (tray.svg: face 12..188 of 200, corner
+# radius 12, so a square corner within 15.5 of the edge would poke out), so neither the faded
+# guide nor a locked piece pokes past the rounded frame.
+TRAY_PER_GRID = 200 / 166
+
+
 def r(v):
     return round(v, 5)
 
@@ -87,7 +94,7 @@ def board(b):
         # The tray hangs under "bg", so that it vanishes with the board at a win.
         {"name": "bg", "position": [*b["centre"], 0], "scale": b["bg_rest"],
          "components": [{"type": "SpriteRenderer", "sprite": "pictures/jigsaw/tray.svg", "sorting_order": -30,
-                         "size": [r((grid * cell + 0.4) / b["bg_rest"])] * 2}],
+                         "size": [r(grid * cell * TRAY_PER_GRID / b["bg_rest"])] * 2}],
          "children": [{"name": "Tray", "position": [r((t - c) / bg) for t, c in zip(b["tray_panel"][0], b["centre"])] + [0],
                        "components": [{"type": "SpriteRenderer", "sprite": "pictures/ui/panel.svg", "sorting_order": -40,
                                        "size": [r(v / bg) for v in b["tray_panel"][1]]}]}]},
