@@ -9,6 +9,7 @@
 #include "platform/core/type_builder.hpp"
 #include "shell/Global.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/grownups_gate.hpp"
 
 namespace tapland {
 
@@ -55,6 +56,7 @@ tapland::Global* ZOV_Script::Global = nullptr;
 bool ZOV_Script::walkthrough_enabled = false;
 bool ZOV_Script::Walthrough_Ad_Ready = false;
 bool ZOV_Script::ad_value = true;
+double ZOV_Script::ad_value_reopens_s = 0;
 
 const ComponentType& ZOV_Script::describe() {
     static const ComponentType t =
@@ -81,6 +83,10 @@ const ComponentType& ZOV_Script::describe() {
             .field("request_keyword", &ZOV_Script::request_keyword)
             .field("child_directed_treatment", &ZOV_Script::child_directed_treatment)
             .field("store_host", &ZOV_Script::store_host)
+            .field("audience", &ZOV_Script::audience)
+            .field("first_interstitial_after", &ZOV_Script::first_interstitial_after)
+            .field("interstitial_gap", &ZOV_Script::interstitial_gap)
+            .field("gate", &ZOV_Script::gate)
             .field("app_open_id", &ZOV_Script::app_open_id)
             .field("banner_id", &ZOV_Script::banner_id)
             .field("interestial_id", &ZOV_Script::interestial_id)
@@ -94,6 +100,7 @@ const ComponentType& ZOV_Script::describe() {
             .field("ad_value", &ZOV_Script::ad_value)
             .readonly("retry_pause", [](const ZOV_Script& z) { return format_number(z.retry_pause_s_); })
             .op("ShowInterestialAds", &ZOV_Script::ShowInterestialAds)
+            .op("OnBackToMenu", &ZOV_Script::OnBackToMenu)
             .op("RequestInterstitial", &ZOV_Script::RequestInterstitial)
             .op("Destroy_Interstitial_Ad", &ZOV_Script::Destroy_Interstitial_Ad)
             .op("ShowBannerAds", &ZOV_Script::ShowBannerAds)
@@ -131,6 +138,12 @@ const ComponentType& ZOV_Script::describe() {
                 if (!is_host_name(z.store_host))
                     return "field store_host: expected a host name like \"play.google.com\" (labels of letters, digits and "
                            "inner hyphens, at most 253 characters), got " + in_quotes(z.store_host);
+                AdAudience a;
+                if (!parse_ad_audience(z.audience, a))
+                    return "field audience: expected \"general\" or \"children\", got \"" + z.audience + "\"";
+                if (!(z.first_interstitial_after >= 0) || !(z.interstitial_gap >= 0))
+                    return "fields first_interstitial_after and interstitial_gap: expected seconds of at least 0, got " +
+                           format_number(z.first_interstitial_after) + " and " + format_number(z.interstitial_gap);
                 return "";
             })
             .reset([] {
@@ -139,7 +152,11 @@ const ComponentType& ZOV_Script::describe() {
                 Global = nullptr;
                 walkthrough_enabled = Walthrough_Ad_Ready = false;
                 ad_value = true;
+                ad_value_reopens_s = 0;
             })
+            // The rest lasts the whole run: a walkthrough a grown-up unlocked stays unlocked and
+            // the delayed interstitial's cool-down goes on when the game comes back from scene 1.
+            .reset_for_scene([] { Global = nullptr; })
             .build();
     return t;
 }
@@ -152,12 +169,14 @@ void ZOV_Script::on_started() {
     Global = object().root().get<tapland::Global>();
     AdNetwork& ads = network();
     if (runtime().app().platform() == PlatformKind::Ios) ads.SetiOSAppPauseOnBackground(true);
-    RequestConfiguration config;
-    parse_child_directed_tag(child_directed_treatment, config.tag_for_child_directed_treatment);
-    config.test_device_ids = {kSimulatorDevice, test_device_id};
-    ads.SetRequestConfiguration(std::move(config));
+    ads.set_audience(effective_audience());
+    if (for_children()) say("Ads for children: no app-open ad, interstitials only at a pause on the menu.");
+    ads.set_cover_check([&d = runtime().dialogs()] { return d.dialog() || d.picker(); });
+    ads.SetRequestConfiguration(request_configuration());
     ads.Initialize(guard([this] { HandleInitCompleteAction(); }));
     ads.AppStateChanged += guard([this](AppState s) { OnAppStateChanged(s); });
+    // A cool-down that a scene before this one started: its reopening call went with that scene.
+    if (!ad_value) runtime().invoke(*this, "ad_value_fun", std::max(0.0, ad_value_reopens_s - runtime().time_s()));
 }
 
 void ZOV_Script::HandleInitCompleteAction() {
@@ -167,6 +186,51 @@ void ZOV_Script::HandleInitCompleteAction() {
         RequestInterstitial();
         RequestAndLoadAppOpenAd();
     }));
+}
+
+// --- the audience ---------------------------------------------------------------------------
+
+AdAudience ZOV_Script::effective_audience() {
+    AdAudience from_content = AdAudience::General;
+    parse_ad_audience(audience, from_content);  // checked when the content loaded
+    return network().audience_override().value_or(from_content);
+}
+
+RequestConfiguration ZOV_Script::request_configuration() {
+    RequestConfiguration config;
+    parse_child_directed_tag(child_directed_treatment, config.tag_for_child_directed_treatment);
+    config.test_device_ids = {kSimulatorDevice, test_device_id};
+    if (for_children()) {
+        // Whatever the content's tag says: an app for children asks for child-directed ads only.
+        config.tag_for_child_directed_treatment = ChildDirectedTag::True;
+        config.max_ad_content_rating = "G";
+    }
+    return config;
+}
+
+bool ZOV_Script::pause_interstitial_allowed() {
+    const double now = runtime().time_s();
+    if (now < first_interstitial_after) return false;
+    if (network().showing()) return false;
+    return now - network().last_full_screen_end_s() >= interstitial_gap;
+}
+
+void ZOV_Script::OnBackToMenu() {
+    if (!for_children() || !pause_interstitial_allowed()) return;
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+}
+
+void ZOV_Script::open_link(const std::string& url) {
+    if (!for_children()) {
+        runtime().app().open_url(url);
+        return;
+    }
+    grownups_gate* g = gate ? gate->get<grownups_gate>() : nullptr;
+    if (!g) {
+        report_content_error(*this, "links out for children need the grown-ups gate: the field gate names no object with a grownups_gate");
+        return;
+    }
+    g->ask(guard([this, url] { runtime().app().open_url(url); }));
 }
 
 AdRequest ZOV_Script::CreateAdRequest() const { return AdRequest{{request_keyword}}; }
@@ -192,13 +256,19 @@ void ZOV_Script::HandleOnAdLoaded(const InterstitialAd&) {
 
 // A failed load asks again, but from the frame loop and after a pause that doubles with every
 // failure in a row: asking again at once would spin for as long as the network has nothing.
+// One retry waits at a time: the load of an activity entry that fails while one waits leaves the
+// asking to it. (Offline every load fails, and each entry would otherwise start a chain of its
+// own that goes on for good.)
 void ZOV_Script::HandleOnAdFailedToLoad(const InterstitialAd& sender, const AdError&) {
     if (&sender != interstitial.get()) return;  // an older handle: the current one is on its way
+    if (retry_waiting_) return;
+    retry_waiting_ = true;
     runtime().invoke(*this, "RetryInterstitial", retry_pause_s_);
     retry_pause_s_ = std::min(kLongestRetry_s, retry_pause_s_ * 2);
 }
 
 void ZOV_Script::RetryInterstitial() {
+    retry_waiting_ = false;
     // Another request may have started meanwhile (an activity entry); that one stands.
     if (interstitial && interstitial->state() != AdHandle::State::Failed) return;
     RequestInterstitial();
@@ -209,6 +279,11 @@ void ZOV_Script::HandleOnAdOpening(const InterstitialAd&) { say("HandleAdOpening
 void ZOV_Script::HandleOnAdClosed(const InterstitialAd&) { RequestInterstitial(); }
 
 void ZOV_Script::ShowInterestialAds() {
+    if (for_children()) {
+        // No ad when an activity opens: only keep one on its way for the next pause.
+        if (!interstitial) RequestInterstitial();
+        return;
+    }
     if (!interstitial) {
         say("req...ita...1111");
         RequestInterstitial();
@@ -257,10 +332,12 @@ void ZOV_Script::set_ad_loader(bool active) {
 }
 
 void ZOV_Script::ita_mid_call() {
+    if (for_children()) return;  // not a pause of the child's choosing
     if (!ad_value || runtime().app().platform() != PlatformKind::Android) return;
     set_ad_loader(true);
     runtime().invoke(*this, "final_app_ita", kAdLoaderStep_s);
     ad_value = false;
+    ad_value_reopens_s = runtime().time_s() + kAdValueCooldown_s;
     runtime().invoke(*this, "ad_value_fun", kAdValueCooldown_s);
 }
 
@@ -389,7 +466,7 @@ void ZOV_Script::open_walkthrough() {
         report_content_error(*this, "the walkthrough needs the Global component on the root object");
         return;
     }
-    runtime().app().open_url("https://" + Global->youtube);
+    open_link("https://" + Global->youtube);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------
@@ -400,6 +477,7 @@ bool ZOV_Script::IsAppOpenAdAvailable() const {
 }
 
 void ZOV_Script::RequestAndLoadAppOpenAd() {
+    if (for_children()) return;  // no app-open ad for children: not even loaded
     app_open_id = android_app_open_ad;
     network().LoadAppOpen(app_open_id, ScreenOrientation::Landscape, CreateAdRequest(),
                           guard([this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) { OnAppOpenAdLoad(std::move(ad), e); }));
@@ -417,7 +495,7 @@ void ZOV_Script::OnAppOpenAdLoad(std::shared_ptr<AppOpenAd> ad, std::optional<Ad
 }
 
 void ZOV_Script::ShowAppOpenAd() {
-    if (!IsAppOpenAdAvailable()) return;
+    if (for_children() || !IsAppOpenAdAvailable()) return;
     AppOpenAd* ad = appOpenAd.get();
     // The held ad goes once it has been on show or failed to get there.
     auto release = [this, ad] {
@@ -463,7 +541,7 @@ void ZOV_Script::Rating_Game() {
     runtime().dialogs().show_three_button(
         "Like this game?", "Please rate to support future updates!", "Rate app", "later", "No, thanks",
         guard([this] {
-            runtime().app().open_url("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
+            open_link("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
             say("Rate Button pressed");
         }),
         guard([this] { say("Later Button pressed"); }), guard([this] { say("No Button pressed"); }));

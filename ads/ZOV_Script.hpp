@@ -49,6 +49,15 @@ public:
     // published for pre-school children must set "true".
     std::string child_directed_treatment = "unspecified";
     std::string store_host = "play.google.com";  // the app store's web host for the rating page
+    // Who the ads are for: "general" (the ad rules as they always were) or "children" (a family
+    // programme's rules: no app-open ad, no interstitial on entering an activity, at most one on
+    // coming back to the menu and not before first_interstitial_after seconds of play nor within
+    // interstitial_gap seconds of the last full-screen ad, child-directed requests rated G, and
+    // every link out behind the grown-ups gate). The command line's --ads-audience wins.
+    std::string audience = "general";
+    float first_interstitial_after = 180;  // seconds of play; children only
+    float interstitial_gap = 180;          // seconds since the last full-screen ad; children only
+    GameObject* gate = nullptr;            // the grown-ups gate in front of links out; children only
 
     // --- class-wide fields ---
     static std::string app_open_id, banner_id, interestial_id, interestial_RV_id, Rewarded_video_id;
@@ -56,6 +65,7 @@ public:
     static tapland::Global* Global;
     static bool walkthrough_enabled, Walthrough_Ad_Ready;
     static bool ad_value;  // the cool-down gate of ita_mid_call
+    static double ad_value_reopens_s;  // game time at which ita_mid_call's cool-down ends
 
     static const ComponentType& describe();
 
@@ -64,6 +74,13 @@ public:
 
     // --- interstitial and banner ---
     void ShowInterestialAds() override;
+    // The child is back on the menu from an activity: for children, the one moment an
+    // interstitial may show.
+    void OnBackToMenu() override;
+    // Opens a web address; for children only once the grown-ups gate has been passed.
+    void OpenLink(const std::string& url) override { open_link(url); }
+    // The audience in force: the command line's, else the content's.
+    AdAudience effective_audience();
     void RequestInterstitial();
     void Destroy_Interstitial_Ad();
     void ShowBannerAds();
@@ -127,6 +144,12 @@ private:
 
     void set_ad_loader(bool active);
     void open_walkthrough();
+    void open_link(const std::string& url);
+    bool for_children() { return effective_audience() == AdAudience::Children; }
+    // The request configuration the audience asks for (children: child-directed, rated G).
+    RequestConfiguration request_configuration();
+    // For children: whether an interstitial may show now, at a pause on the menu.
+    bool pause_interstitial_allowed();
     void say(const std::string& line);
     AdNetwork& network();
     // `f` wrapped so that it does nothing once this controller is gone.
@@ -139,6 +162,7 @@ private:
 
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     double retry_pause_s_ = 1.0;
+    bool retry_waiting_ = false;  // a RetryInterstitial is on its way
 };
 
 }  // namespace tapland

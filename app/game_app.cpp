@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/content_folder.hpp"
 #include "app/driver.hpp"
 #include "app/monkey.hpp"
 #include "app/options.hpp"
@@ -81,17 +82,6 @@ std::string display_variables() {
 bool is_dir(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The game's own content: ./content when run from the source folder, else the content folder
-// beside the build folder that holds the executable (build/tapland -> content/).
-std::string default_content_dir() {
-    if (is_dir("content")) return "content";
-    if (const std::string b = executable_folder(); !b.empty()) {
-        for (const std::string& candidate : {b + "../content", b + "content"})
-            if (is_dir(candidate)) return candidate;
-    }
-    return "content";
 }
 
 // An application id is at most 255 characters on every store, and so is a file name.
@@ -253,6 +243,7 @@ void GameApp::bind_app_services() {
     AppServices& app = runtime_->app();
     app.set_platform(options_.platform);
     runtime_->ads().set_fill(options_.ads);
+    runtime_->ads().set_audience_override(options_.ads_audience);
     app_state = [this](bool foreground) {
         runtime_->ads().notify_app_state(foreground ? AppState::Foreground : AppState::Background);
     };
@@ -287,7 +278,7 @@ int GameApp::dump_scene() {
 
 int GameApp::run() {
     if (!read_script()) return kExitBadInput;
-    content_dir_ = options_.content_dir.empty() ? default_content_dir() : options_.content_dir;
+    content_dir_ = options_.content_dir.empty() ? find_content_folder(executable_folder()) : options_.content_dir;
     if (!is_dir(content_dir_)) return bad_input("tapland: --content: no folder " + in_quotes(content_dir_));
     if (!open_log_sinks()) return kExitBadInput;
 

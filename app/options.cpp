@@ -66,6 +66,11 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     app.add_option("--ads", ads, "the simulated ad network: fill (default; loads succeed after 0.5 s), nofill (they fail "
                                  "after 0.5 s), slow (they succeed after 10 s) or off (they never end)")
         ->check(CLI::IsMember({"fill", "nofill", "slow", "off"}));
+    std::string audience;
+    auto* audience_opt = app.add_option("--ads-audience", audience,
+                                        "who the ads are for: general (the plain ad rules) or children (a family "
+                                        "programme's rules); default: the content's setting")
+                             ->check(CLI::IsMember({"general", "children"}));
     auto* dump_opt = app.add_option("--dump-scene", out.dump_scene_file,
                    "write scene 0 flattened as JSON to FILE (\"-\" for standard output) and exit");
 
@@ -125,6 +130,11 @@ ParseResult parse_options(const std::vector<std::string>& args, Options& out) {
     out.platform = kinds.at(platform);
     static const std::map<std::string, AdFill> fills{{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"slow", AdFill::Slow}, {"off", AdFill::Off}};
     out.ads = fills.at(ads);
+    if (*audience_opt) {
+        AdAudience a;
+        parse_ad_audience(audience, a);  // checked by CLI11 above
+        out.ads_audience = a;
+    }
     return {};
 }
 

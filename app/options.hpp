@@ -29,6 +29,7 @@ struct Options {
     uint64_t monkey_events = 0;          // > 0: the seeded monkey plays this many events
     bool invariants = false;             // check the monkey's invariants every frame
     AdFill ads = AdFill::Fill;           // how the simulated ad network's loads end
+    std::optional<AdAudience> ads_audience;  // who the ads are for; empty: the content says
 };
 
 struct ParseResult {

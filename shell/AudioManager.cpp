@@ -33,6 +33,19 @@ SoundEntry* AudioManager::entry(const std::string& name) {
     return nullptr;
 }
 
+bool AudioManager::playing(const std::string& name) {
+    const SoundEntry* e = entry(name);
+    return e && e->source && e->source->is_playing();
+}
+
+AudioManager* AudioManager::in_scene(GameObject& root) {
+    if (!root.active_in_hierarchy()) return nullptr;
+    if (auto* a = root.get<AudioManager>()) return a;
+    for (const auto& c : root.children())
+        if (auto* a = in_scene(*c)) return a;
+    return nullptr;
+}
+
 SoundEntry* AudioManager::entry_or_warn(const std::string& name) {
     SoundEntry* e = entry(name);
     if (!e) runtime().log().warning("Sound:" + name + "not found!");

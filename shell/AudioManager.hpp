@@ -37,6 +37,12 @@ public:
 
     // The first entry with exactly this name, or null.
     SoundEntry* entry(const std::string& name);
+    // True while the first entry named `name` sounds.
+    bool playing(const std::string& name);
+
+    // The scene's registry: the first in tree order among active objects below `root` (an
+    // inactive one was never created and has no sources to play), or null.
+    static AudioManager* in_scene(GameObject& root);
 
 private:
     SoundEntry* entry_or_warn(const std::string& name);

@@ -26,16 +26,6 @@ constexpr const char* kSongPages[] = {"level2", "level3"};
 constexpr float kBlinkShrink = 0.9f;
 constexpr float kBlinkStep_s = 0.1f;
 
-// The first registry in tree order among active objects: an inactive one was never created
-// and has no sources to play.
-AudioManager* first_registry(GameObject& o) {
-    if (!o.active_in_hierarchy()) return nullptr;
-    if (auto* a = o.get<AudioManager>()) return a;
-    for (const auto& c : o.children())
-        if (auto* a = first_registry(*c)) return a;
-    return nullptr;
-}
-
 // --- content check --------------------------------------------------------------------------
 
 // A button's argument names the activity it opens (level_fun 3 opens "level3"): one that names
@@ -142,7 +132,7 @@ void Global::Play_game() {
 // --- sound and input lock -------------------------------------------------------------------
 
 AudioManager* Global::registry(const std::string& for_sound) {
-    AudioManager* a = first_registry(runtime().root());
+    AudioManager* a = AudioManager::in_scene(runtime().root());
     if (!a) report_content_error(*this, "no AudioManager in the scene for sound \"" + for_sound + "\"");
     return a;
 }
@@ -158,9 +148,22 @@ void Global::stop_Sound(const std::string& name) {
 void Global::MouseEnable_fun_true() { mouse_enabled = true; }
 void Global::MouseEnable_fun_false() { mouse_enabled = false; }
 
+void Global::reopen_lock_after(double seconds) { runtime().start_routine(*this, reopen_lock(seconds, boards_left_)); }
+
+Routine Global::reopen_lock(double seconds, uint32_t visit) {
+    co_await wait_seconds(seconds);
+    if (visit == boards_left_) mouse_enabled = true;
+}
+
+void Global::board_left() {
+    ++boards_left_;
+    mouse_enabled = true;
+}
+
 // --- activities -----------------------------------------------------------------------------
 
 void Global::level_fun(int32_t n) {
+    if (leaving_) return;
     // The interstitial comes first: a loaded one covers the opening activity until it is closed.
     if (ZOV_Script) ZOV_Script->ShowInterestialAds();
     stop_Sound("bg");
@@ -173,15 +176,17 @@ void Global::level_fun(int32_t n) {
     Play_Sound("chat_level");
 }
 
+// Whatever the board's input lock: a child must always be able to leave, also during a deal
+// or an answer's animation. A second press within the wait leaves no second time.
 void Global::back_level() {
-    if (!mouse_enabled) return;
+    if (leaving_) return;
+    leaving_ = true;
     runtime().start_routine(*this, back_lev());
 }
 
-// Two presses within the wait start two routines; both run their steps (the menu is shown
-// twice, which changes nothing, and "back1" sounds twice).
 Routine Global::back_lev() {
     co_await wait_seconds(kBackDelay_s);
+    leaving_ = false;
     Play_Sound("back1");
     Play_Sound("bg");
     stop_Sound("bg1");
@@ -196,9 +201,12 @@ Routine Global::back_lev() {
     show(numbered("level", current_clk_level), false);
     show("Category1", true);
     show("Exit", true);
+    board_left();
+    if (ZOV_Script) ZOV_Script->OnBackToMenu();
 }
 
 void Global::class_room(int32_t k) {
+    if (leaving_) return;
     class_room_level = k;
     show("level1/Scroll_View1", false);
     show(numbered("level1/lev", k), true);
@@ -207,15 +215,16 @@ void Global::class_room(int32_t k) {
 }
 
 void Global::class_room_back() {
-    if (!mouse_enabled) return;
     Play_Sound("back1");
     show(numbered("level1/lev", class_room_level), false);
     show("level1/Scroll_View1", true);
     show_ref(back, "back", true);
     show_ref(Back_Room, "Back_Room", false);
+    board_left();
 }
 
 void Global::jigsaw_puzzle(int32_t k) {
+    if (leaving_) return;
     jigsaw_num_lev = k;
     show(numbered("level6/match_puz", k), true);
     show("level6/jigsaw", false);
@@ -233,6 +242,7 @@ void Global::back_jigsaw_puzzle() {
     show("level6/jigsaw", true);
     show_ref(jigsaw_Back, "jigsaw_Back", false);
     show_ref(back, "back", true);
+    board_left();
 }
 
 // --- song pages -----------------------------------------------------------------------------
@@ -300,7 +310,12 @@ void Global::onUserClickYesNo(int32_t choice) {
     show("black12", false);
 }
 
-void Global::OpenURL(const std::string& url) { runtime().app().open_url(url); }
+// A link out goes through the ad controller, which asks for the grown-ups gate where its audience
+// needs it.
+void Global::OpenURL(const std::string& url) {
+    if (ZOV_Script) ZOV_Script->OpenLink(url);
+    else runtime().app().open_url(url);
+}
 
 // --- shared effects -------------------------------------------------------------------------
 

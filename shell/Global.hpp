@@ -63,19 +63,26 @@ public:
     void stop_Sound(const std::string& name);
     void MouseEnable_fun_true();
     void MouseEnable_fun_false();
+    // Opens the input lock `seconds` from now, unless a board has been left since: a board's
+    // reopening still due when the child leaves it must not open the lock of the next board.
+    void reopen_lock_after(double seconds);
 
     // --- start-up steps (delayed calls by name) ---
     void ball_fal();
     void Play_game();
 
     // --- navigation and panels (controls of the content) ---
+    // The way out works whatever the input lock a board holds for its own items. A back under
+    // way wins: until it has left, a second back and a tap that would open something inside the
+    // activity (a class room, a jigsaw board, another activity) are ignored.
     void level_fun(int32_t n);       // opens activity n whatever the lock
-    void back_level();               // back to the menu after 0.3 s; ignored while the lock is closed
+    void back_level();               // back to the menu after 0.3 s
     Routine back_lev();              // the timed steps of back_level
     void class_room(int32_t k);
-    void class_room_back();          // ignored while the lock is closed
+    void class_room_back();
     void jigsaw_puzzle(int32_t k);
-    void back_jigsaw_puzzle();       // acts whatever the lock
+    void back_jigsaw_puzzle();
+    bool leaving() const { return leaving_; }  // a back_level is waiting its 0.3 s
     void Play_song();                // the open page's song; the activity music rests meanwhile
     void stop_song();
     void sound_pause();              // toggles the global pause of all audio
@@ -102,7 +109,14 @@ private:
     const std::string& song_of(int page) const;
     void show_song_buttons(int page, bool playing);
 
+    // A board has just been closed by a back control: the input lock it may have held goes
+    // with it, and reopenings it asked for are void.
+    void board_left();
+    Routine reopen_lock(double seconds, uint32_t visit);
+
     std::optional<Random> random_;  // the controller's own generator for the canvas shake
+    bool leaving_ = false;          // a back_lev is under way
+    uint32_t boards_left_ = 0;      // counts board_left calls; a reopening carries the count it saw
 };
 
 }  // namespace tapland

@@ -35,14 +35,15 @@ void countdown_time::timedisplay(float t) {
     if (text_time) text_time->text = format(t);
 }
 
-// Minutes and seconds are whole numbers rounded down; the milliseconds are the fraction of the
-// second times 1000, shown rounded half away from zero (as the "{2:000}" pattern does).
+// The time is rounded to whole milliseconds (half away from zero, as the "{2:000}" pattern does)
+// before it is split, so a fraction just under a second carries into the seconds and the
+// milliseconds stay within 0..999.
 std::string countdown_time::format(float t) {
     if (!(t > 0)) t = 0;  // negative (and NaN) shows as zero
-    const double s = t;
-    const long long minutes = (long long)std::floor(s / 60.0);
-    const long long seconds = (long long)std::floor(std::fmod(s, 60.0));
-    const long long millis = std::llround((s - std::floor(s)) * 1000.0);
+    const long long total_ms = std::llround(double(t) * 1000.0);
+    const long long minutes = total_ms / 60000;
+    const long long seconds = total_ms / 1000 % 60;
+    const long long millis = total_ms % 1000;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%03lld", minutes, seconds, millis);
     return buf;

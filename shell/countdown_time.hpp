@@ -21,7 +21,7 @@ public:
     void on_started() override;    // reports a missing label once
     void on_frame() override;
     bool animating() const override { return timeRemaining > 0; }
-    // Shows t (negative as 0) as "MM:SS:mmm"; milliseconds are rounded, so 0.9997 shows "00:00:1000".
+    // Shows t (negative as 0) as "MM:SS:mmm", rounded to the millisecond: 0.9997 shows "00:01:000".
     void timedisplay(float t);
 
     // The text timedisplay writes for t.

@@ -48,13 +48,24 @@ void set_sprite_at(const Component& board, std::string_view path, const Picture&
     else report_content_error(board, "\"" + o->path() + "\" has no SpriteRenderer");
 }
 
+namespace {
+Routine op_after(Component& board, std::string op, double delay_s, OpArg arg) {
+    co_await wait_seconds(delay_s);
+    board.runtime().call(board, op, arg);
+}
+}  // namespace
+
+void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg) {
+    board.runtime().start_routine(board, op_after(board, std::string(op), delay_s, arg));
+}
+
 void lock_input_for(Global& global, double seconds) {
     Global::mouse_enabled = false;
     reopen_input_after(global, seconds);
 }
 
 void reopen_input_after(Global& global, double seconds) {
-    global.runtime().invoke(global, "MouseEnable_fun_true", seconds);
+    global.reopen_lock_after(seconds);
 }
 
 TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/assets.hpp"
+#include "platform/core/component_table.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/tween.hpp"
 
@@ -42,10 +43,18 @@ GameObject* tapped_object(const Component& board);
 // is reported and skipped.
 void set_sprite_at(const Component& board, std::string_view path, const Picture& picture);
 
+// --- steps of a visit ---
+
+// Runs the board's operation `op` by name `delay_s` seconds from now, as a delayed call does,
+// but only within the board's present visit: it is dropped when the board's object goes inactive
+// first, so a step asked for before leaving never acts on the closed board nor on its next visit.
+// The board must be open when it asks (a closed board asks for nothing).
+void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg = {});
+
 // --- the input lock (Global::mouse_enabled) ---
 
-// Closes the input lock now; Global reopens it `seconds` later. The reopening is a delayed call
-// of Global's, so it comes even if the board is left first; it is never cancelled.
+// Closes the input lock now; Global reopens it `seconds` later, unless a board has been left
+// since (Global::reopen_lock_after).
 void lock_input_for(Global& global, double seconds);
 
 // Global reopens the input lock `seconds` from now; until then the lock stays as it is.

@@ -142,7 +142,7 @@ void Find_correct_obj::on_deactivated() {
     set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
     if (GameObject* target = find_or_report(*this, object(), slot(1))) {
         if (Property* p = first_property(*target)) p->audio_clip = {};
-        // The source speaks its clip when the board opens again: the prompt shown then.
+        // The source holds the prompt shown when the board opens again; its instruction says it.
         if (auto* source = target->get<AudioSource>()) source->clip = clip_at(rand_val);
         else report_content_error(*this, "\"" + target->path() + "\" has no AudioSource for the prompt");
     }
@@ -301,7 +301,8 @@ void Find_correct_obj::ran_val() {
     for (size_t i = 0; i < pictures.size(); ++i)
         if (pictures[i]) pictures[i]->set_local_position(places[i + 1]);
 
-    Global::mouse_enabled = true;
+    // A deal made while the board is closed leaves the lock to the board that is open now.
+    if (active()) Global::mouse_enabled = true;
     for (GameObject* p : pictures)
         if (p) runtime().tweens().play(scale_to(*p, kRest, kDealGrow_s));
 }

@@ -163,7 +163,7 @@ void find_same_obj::on_activated() {
         play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
     scale_Sequence1 = hide_faces_now(*this);
     scale_Sequence.kill();
-    runtime().invoke(*this, "open_ani", kOpenDelay_s);
+    invoke_in_visit(*this, "open_ani", kOpenDelay_s);
     runtime().start_routine(*this, Fade());
 }
 
@@ -178,6 +178,10 @@ void find_same_obj::on_deactivated() {
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, 0); });
     scale_Sequence1 = hide_faces_now(*this);
     scale_Sequence.kill();
+    // The right card's marker goes with the board: the next deal that would have hidden it
+    // belongs to this visit and is dropped with it, and so is the wait for it.
+    if (global) set_active_ref(*this, global->correct_click, "Global.correct_click", false);
+    found_card_ = 0;
     // A card tapped in the back control's wait closed the lock, and the routine that would
     // open it ends here: the menu and the next board get it open (the next deal locks it again).
     Global::mouse_enabled = true;
@@ -201,9 +205,9 @@ Routine find_same_obj::Fade() {
 
 // --- the passes -----------------------------------------------------------------------------
 
-// The passes come by delayed calls, which run even after the board was left: then the lock
-// belongs to whatever is open now (the menu, another board), and closing it there would leave
-// that screen deaf to taps and its back control dead. The next entry locks it again itself.
+// The passes are steps of the visit that asked for them and never come after the board was
+// left; called by name from anywhere else while the board is closed, they leave the lock alone:
+// it belongs to whatever is open now (the menu, another board).
 void find_same_obj::open_ani() {
     lock_while_open();
     if (global) global->Play_Sound("card_multi");
@@ -264,14 +268,14 @@ void find_same_obj::find_same() {
             set_active_ref(*this, global->correct_click, "Global.correct_click", true);
             if (global->correct_click) global->correct_click->set_world_position(main_clip);
         }
-        runtime().invoke(*this, "cor_ans", kAnswerSound_s);
-        runtime().invoke(*this, "next_level", kNextDeal_s);
+        invoke_in_visit(*this, "cor_ans", kAnswerSound_s);
+        invoke_in_visit(*this, "next_level", kNextDeal_s);
         Global::mouse_enabled = false;
     } else {
-        runtime().invoke(*this, "wrong_ans", kAnswerSound_s);
+        invoke_in_visit(*this, "wrong_ans", kAnswerSound_s);
         turn(kHidden);
         Global::mouse_enabled = false;
-        runtime().invoke(*this, "moue_on", kRetry_s);
+        invoke_in_visit(*this, "moue_on", kRetry_s);
     }
 }
 
@@ -290,7 +294,7 @@ void find_same_obj::moue_on() { Global::mouse_enabled = true; }
 void find_same_obj::next_level() {
     if (global) set_active_ref(*this, global->correct_click, "Global.correct_click", false);
     suc_click();
-    runtime().invoke(*this, "open_ani", kNextFaceUp_s);
+    invoke_in_visit(*this, "open_ani", kNextFaceUp_s);
     runtime().start_routine(*this, Fade());
 }
 
@@ -305,7 +309,7 @@ void find_same_obj::suc_click() {
     const int32_t found = found_card_ != 0 ? found_card_ : Current_val;
     found_card_ = 0;
     play_at(*this, card(found) + "/ans2", [](GameObject& o) { return scale_to(o, kHidden, 0); });
-    runtime().invoke(*this, "next_image_level", kNewPictures_s);
+    invoke_in_visit(*this, "next_image_level", kNewPictures_s);
 }
 
 void find_same_obj::next_image_level() {
@@ -338,7 +342,7 @@ void find_same_obj::next_image_level() {
     for (size_t i = 0; i < moved.size(); ++i)
         if (moved[i]) moved[i]->set_local_position(places[i + 1]);
 
-    runtime().invoke(*this, "open_all", kRegrow_s);
+    invoke_in_visit(*this, "open_all", kRegrow_s);
 }
 
 void find_same_obj::open_all() {

@@ -8,7 +8,8 @@
 //
 // The input lock (Global::mouse_enabled) is the only guard against taps while cards move: every
 // pass, every tap and the start of a deal close it; only the end of a deal (through
-// Global.MouseEnable_fun_true) and moue_on open it.
+// Global.MouseEnable_fun_true) and moue_on open it. The back controls do not wait for it; the
+// timed steps of a visit (the passes, the answer sounds, the next deal) end when the board closes.
 
 #include <cstdint>
 #include <optional>

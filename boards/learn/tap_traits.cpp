@@ -26,7 +26,7 @@ const std::array<TapTraits, 7>& table() {
     static const std::array<TapTraits, 7> rows{{
         {.type_name = "number", .item_count = 10, .sound = S::Descriptor, .gated = true, .lock_s = 0.5f,
          .lock_opens = L::AtStart, .owns_items = true},
-        {.type_name = "number1", .item_count = 10, .words = {"", "1", "2", "3", "drum", "5", "6", "7", "8", "9", "10"},
+        {.type_name = "number1", .item_count = 10, .words = numbers_to(10),
          .gated = true, .lock_s = 0.5f, .owns_items = true, .logs_word = true, .animates = true,
          .stops_last_sound = true},
         {.type_name = "RaimsAlpha", .words = numbers_to(26), .logs_word = true},

@@ -74,6 +74,7 @@ void Drag_and_hit::on_started() {
 void Drag_and_hit::on_deactivated() {
     show_page(false);
     clear_targets();
+    if (global) global->go_effect_hide();
 }
 
 // --- pages ----------------------------------------------------------------------------------
@@ -83,7 +84,7 @@ void Drag_and_hit::check_fun() {
     GameObject* a2 = page_part("a2");
     const Property* p1 = a1 ? first_property(*a1) : nullptr;
     const Property* p2 = a2 ? first_property(*a2) : nullptr;
-    if (p1 && p2 && p1->pro == 1 && p2->pro == 1) runtime().invoke(*this, "next_level", kTurnDelay_s);
+    if (p1 && p2 && p1->pro == 1 && p2->pro == 1) invoke_in_visit(*this, "next_level", kTurnDelay_s);
 }
 
 void Drag_and_hit::next_level() {

@@ -44,6 +44,9 @@ void drag_obj::on_deactivated() {
     mySeq.kill();
     bounce.kill();
     object().set_local_position(last_pos);
+    // A picture held while its page or board closes is let go without a release: its arrow
+    // would stay over the menu and the next activity.
+    go_effect_hide();
     if (GameObject* page = object().parent())
         for (const char* name : {"a1", "a2"})
             if (GameObject* t = page->child(name))
@@ -84,8 +87,8 @@ void drag_obj::on_released() {
             .insert(kPulseBack_at_s, scale_to(object(), {rest, rest, rest}, kPulseStep_s))
             .insert(0, move_local_to(object(), hit_pos, kGlide_s));
         own->pro = 1;
-        runtime().invoke(*this, "check_fun_next", kReport_s);
-        runtime().invoke(*this, "star_show", kStarShow_s);
+        invoke_in_visit(*this, "check_fun_next", kReport_s);
+        invoke_in_visit(*this, "star_show", kStarShow_s);
         go_effect_hide();
         if (global && global->star_effect) global->star_effect->set_world_position(own->object().world_position());
         if (const Property* mine = first_property(object()); mine && global) global->Play_Sound(mine->sound_name);
@@ -108,8 +111,8 @@ void drag_obj::check_fun_next() {
 }
 
 void drag_obj::star_show() {
-    // Delayed calls outlive the page: a page turned or a board left within the half second
-    // would otherwise get the star over the next page or the menu.
+    // A step of the page's visit: a page turned or a board left within the half second drops it,
+    // and the star does not come over the next page or the menu.
     if (active() && global) global->star_effect_active();
 }
 

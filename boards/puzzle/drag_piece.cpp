@@ -36,6 +36,8 @@ void DragPiece::on_deactivated() {
     resize.kill();
     trigg = true;
     lokk = false;
+    // A piece held while its board closes is let go without a release: its arrow goes here.
+    if (global) global->go_effect_hide();
 }
 
 // --- the drag -------------------------------------------------------------------------------
@@ -106,7 +108,7 @@ void DragPiece::lock(Property& slot) {
     puzzle::set_collider_size(*this, object(), {0, 0});
     puzzle::set_sorting_order(*this, object(), kRestOrder);
     if (global) {
-        runtime().invoke(*this, "star_show", kStarDelay_s);
+        invoke_in_visit(*this, "star_show", kStarDelay_s);
         if (global->star_effect) global->star_effect->set_world_position(slot.object().world_position());
     }
     if (MatchBoard* b = board()) b->check();
@@ -116,8 +118,8 @@ void DragPiece::lock(Property& slot) {
 }
 
 void DragPiece::star_show() {
-    // Delayed calls outlive the board: a child who leaves within the half second would
-    // otherwise find the star burst over the jigsaw menu.
+    // The lock's own visit asks for it: a child who leaves within the half second finds no
+    // star burst over the jigsaw menu, nor over the empty slot of the next visit.
     if (active() && global) global->star_effect_active();
 }
 

@@ -52,8 +52,10 @@ void MatchBoard::on_deactivated() {
     set_active_at(*this, object(), traits_.win_display, false);
     if (global) {
         set_active_ref(*this, global->Success_effect, "Global.Success_effect", false);
-        // The star of the last lock would otherwise stay over the jigsaw menu.
+        // The star of the last lock and the arrow of a piece held while the board closes
+        // would otherwise stay over the jigsaw menu.
         global->star_effect_hide();
+        global->go_effect_hide();
     }
 }
 
@@ -65,13 +67,13 @@ void MatchBoard::check() {
     for (int32_t k = 2; k <= traits_.pictures; ++k)
         if (GameObject* slot = object().child(numbered("a", k)))
             if (const Property* p = first_property(*slot); p && p->pro == 1) ++filled;
-    if (filled == traits_.pieces()) runtime().invoke(*this, traits_.win_op, kWinDelay_s);
+    if (filled == traits_.pieces()) invoke_in_visit(*this, traits_.win_op, kWinDelay_s);
     else Global::mouse_enabled = true;
 }
 
 void MatchBoard::win() {
-    // Asked for a second before; a child who has left the board since does not find it
-    // vanished, nor the win display and the success effect up, when coming back.
+    // Asked for a second before by this visit (a visit left since drops it); called by name
+    // while the board is closed, it has nothing to show.
     if (!active()) return;
     scale_board(0, 0);
     if (global) {
@@ -86,7 +88,7 @@ void MatchBoard::next() {
     scale_board(traits_.rest_scale, traits_.bg_rest_scale);
     set_active_at(*this, object(), traits_.win_display, false);
     if (global) set_active_ref(*this, global->Success_effect, "Global.Success_effect", false);
-    runtime().invoke(*this, "select_puzz_images", 0);
+    invoke_in_visit(*this, "select_puzz_images", 0);
 }
 
 void MatchBoard::select_puzz_images() {

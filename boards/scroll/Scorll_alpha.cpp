@@ -95,7 +95,7 @@ void Scorll_alpha::on_activated() {
     for (int32_t n = 1; n <= kLetters; ++n) button_scales_.scale(*this, n, kLetterNormal, 0);
     button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
-    runtime().invoke(*this, "return_show", kFirstSlideDelay_s);
+    invoke_in_visit(*this, "return_show", kFirstSlideDelay_s);
     Global::mouse_enabled = false;
     ++lock_number_;  // a reopening still due from the last visit must not open this lock
 }
@@ -119,6 +119,10 @@ void Scorll_alpha::on_deactivated() {
     stop_slide_in();
     for (int32_t n = 1; n <= kSlots; ++n)
         if (GameObject* s = slot(n)) runtime().tweens().play(move_local_to(*s, start_pos[size_t(n - 1)], 0));
+    // The slide-in and its reopening belong to this visit and end here; the lock they held
+    // goes with the board, or the list and the next board would stay deaf to taps.
+    ++lock_number_;
+    Global::mouse_enabled = true;
 }
 
 Routine Scorll_alpha::resetScrollPos() {
@@ -185,7 +189,7 @@ void Scorll_alpha::return_show() {
         report_content_error(*this, "no Global to reopen the input lock");
         return;
     }
-    runtime().invoke(*this, "reopen_lock", kLockAfterSlide_s, ++lock_number_);
+    invoke_in_visit(*this, "reopen_lock", kLockAfterSlide_s, ++lock_number_);
 }
 
 void Scorll_alpha::reopen_lock(int32_t lock_number) {

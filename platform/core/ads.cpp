@@ -1,6 +1,7 @@
 #include "platform/core/ads.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/log.hpp"
@@ -19,6 +20,11 @@ constexpr int kErrorNotInitialised = 0;
 // phone is about 450 dp high.
 constexpr float kDpToRef = 2.4f;
 
+// The family close control: 200 reference pixels across, at least 2 cm on a 10-inch tablet of
+// any shape from 4:3 to 16:9, in the top right corner where the game has no control of its own.
+constexpr float kFamilyClose_px = 200;
+constexpr Vec2 kFamilyCloseCentre{800, 410};
+
 enum Button { kClose = 0 };
 
 const OverlayColor kInk{0.17f, 0.13f, 0.25f, 1};
@@ -26,6 +32,18 @@ const OverlayColor kBackdrop{0.10f, 0.14f, 0.22f, 0.96f};
 const OverlayColor kCard{1, 1, 1, 1};
 const OverlayColor kCloseFill{0.93f, 0.93f, 0.95f, 1};
 const OverlayColor kBannerFill{1.0f, 0.95f, 0.62f, 1};
+// The family look: greys and the ad badge's yellow, none of the game's colours.
+const OverlayColor kFamilyBackdrop{0.22f, 0.22f, 0.23f, 1};
+const OverlayColor kFamilyCard{0.97f, 0.97f, 0.97f, 1};
+const OverlayColor kFamilyLine{0.55f, 0.55f, 0.56f, 1};
+const OverlayColor kFamilyInk{0.08f, 0.08f, 0.09f, 1};
+const OverlayColor kAdBadge{0.98f, 0.76f, 0.02f, 1};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::string_view handle_class(AdFormat f) {
     switch (f) {
@@ -128,6 +146,15 @@ std::string_view child_directed_tag_name(ChildDirectedTag t) {
     return "?";
 }
 
+bool parse_ad_audience(std::string_view text, AdAudience& out) {
+    if (text == "general") out = AdAudience::General;
+    else if (text == "children") out = AdAudience::Children;
+    else return false;
+    return true;
+}
+
+std::string_view ad_audience_name(AdAudience a) { return a == AdAudience::Children ? "children" : "general"; }
+
 std::string_view app_state_name(AppState s) { return s == AppState::Foreground ? "Foreground" : "Background"; }
 
 std::string AdError::to_string() const { return "Code: " + std::to_string(code) + ", Message: " + message; }
@@ -151,7 +178,10 @@ void AdHandle::Destroy() {
     if (state_ == State::Destroyed) return;
     if (network_) {
         network_->trace(*this, "destroy");
-        if (network_->on_show_.get() == this) network_->on_show_.reset();
+        if (network_->on_show_.get() == this) {
+            network_->on_show_.reset();
+            network_->last_full_screen_end_s_ = network_->now();
+        }
     }
     state_ = State::Destroyed;
 }
@@ -238,6 +268,13 @@ void AdNetwork::trace(const AdHandle& h, std::string_view what) const {
     log_.trace("ad " + std::string(ad_format_name(h.format())) + " " + std::string(what));
 }
 
+std::string AdNetwork::request_note() const {
+    const RequestConfiguration& c = configuration_;
+    if (c.max_ad_content_rating.empty()) return "";
+    return " (child-directed: " + std::string(child_directed_tag_name(c.tag_for_child_directed_treatment)) +
+           ", content rating: " + c.max_ad_content_rating + ")";
+}
+
 void AdNetwork::post(double delay_s, std::function<void()> deliver) {
     pending_.push_back({now() + delay_s, order_++, std::move(deliver)});
 }
@@ -260,7 +297,7 @@ void AdNetwork::notify_app_state(AppState s) {
 void AdNetwork::start_load(AdHandle& h, std::function<void(std::optional<AdError>)> finish) {
     if (h.state_ != AdHandle::State::Created) return;  // an ad loads once
     h.state_ = AdHandle::State::Loading;
-    trace(h, "load");
+    trace(h, "load" + request_note());
     if (fill_ == AdFill::Off) return;
     const bool fails = fill_ == AdFill::NoFill;
     post(load_delay_s(), [this, w = h.weak_from_this(), fails, finish = std::move(finish)] {
@@ -361,6 +398,7 @@ void AdNetwork::earn_reward(AdHandle& h) {
 void AdNetwork::end_show(AdHandle& h) {
     std::shared_ptr<AdHandle> keep = on_show_;  // the handle stays alive until its event ran
     on_show_.reset();
+    last_full_screen_end_s_ = now();
     h.state_ = AdHandle::State::Shown;
     trace(h, "closed");
     post(0, [keep, &h] {
@@ -378,6 +416,12 @@ const BannerView* AdNetwork::banner_on_screen() const {
     for (const AdHandle* h : live_)
         if (h->format() == AdFormat::Banner && h->state() == AdHandle::State::Loaded) last = static_cast<const BannerView*>(h);
     return last;
+}
+
+bool AdNetwork::banner_drawn() const {
+    if (!banner_on_screen()) return false;
+    if (audience_ != AdAudience::Children) return true;
+    return !on_show_ && !inspector_open_ && !(covered_ && covered_());
 }
 
 bool AdNetwork::close() {
@@ -430,7 +474,7 @@ std::optional<double> AdNetwork::next_due_s() const {
 // --- drawing --------------------------------------------------------------------------------
 
 void AdNetwork::overlay_layers(std::vector<OverlayLayer>& out) const {
-    if (const BannerView* b = banner_on_screen()) {
+    if (const BannerView* b = banner_drawn() ? banner_on_screen() : nullptr) {
         OverlayLayer layer;
         const Vec2 size{b->size().width_dp * kDpToRef, b->size().height_dp * kDpToRef};
         const float y = b->position() == AdPosition::Top ? 540 - size.y * 0.5f : -540 + size.y * 0.5f;
@@ -442,23 +486,8 @@ void AdNetwork::overlay_layers(std::vector<OverlayLayer>& out) const {
         out.push_back(std::move(layer));
     }
     if (on_show_) {
-        const AdHandle& h = *on_show_;
-        OverlayLayer layer;
-        layer.modal = true;
-        backdrop_and_card(layer, {1300, 780});
-        layer.boxes.push_back(text_box({0, 230}, {1100, 150}, "Test Ad", 120));
-        layer.boxes.push_back(text_box({0, 90}, {1100, 90}, std::string(format_title(h.format_)) + " from the simulated ad network", 50));
-        layer.boxes.push_back(text_box({0, -10}, {1100, 70}, h.unit_id_, 36));
-        if (is_rewarded(h.format_)) {
-            std::string line = "Reward earned";
-            if (!h.rewarded_) {
-                const int left = std::max(1, int(std::ceil(h.countdown_end_s_ - now() - kTimeEpsilon)));
-                line = "Reward in " + std::to_string(left) + " s";
-            }
-            layer.boxes.push_back(text_box({0, -150}, {1100, 110}, line, 72));
-        }
-        layer.boxes.push_back(close_button({470, 300}));
-        out.push_back(std::move(layer));
+        if (audience_ == AdAudience::Children) family_full_screen_layer(*on_show_, out);
+        else full_screen_layer(*on_show_, out);
     } else if (inspector_open_) {
         OverlayLayer layer;
         layer.modal = true;
@@ -467,6 +496,7 @@ void AdNetwork::overlay_layers(std::vector<OverlayLayer>& out) const {
         std::string devices;
         for (const auto& d : configuration_.test_device_ids) devices += (devices.empty() ? "" : ", ") + d;
         std::string lines = "Child-directed: " + std::string(child_directed_tag_name(configuration_.tag_for_child_directed_treatment)) +
+                            (configuration_.max_ad_content_rating.empty() ? "" : "\nContent rating: " + configuration_.max_ad_content_rating) +
                             "\nTest devices: " + (devices.empty() ? "none" : devices) + "\n";
         for (const AdHandle* h : handles())
             lines += "\n" + std::string(format_title(h->format())) + ": " + std::string(ad_state_name(h->state())) + "  (" + h->unit_id() + ")";
@@ -475,6 +505,68 @@ void AdNetwork::overlay_layers(std::vector<OverlayLayer>& out) const {
         layer.boxes.push_back(close_button({610, 350}));
         out.push_back(std::move(layer));
     }
+}
+
+void AdNetwork::full_screen_layer(const AdHandle& h, std::vector<OverlayLayer>& out) const {
+    OverlayLayer layer;
+    layer.modal = true;
+    backdrop_and_card(layer, {1300, 780});
+    layer.boxes.push_back(text_box({0, 230}, {1100, 150}, "Test Ad", 120));
+    layer.boxes.push_back(text_box({0, 90}, {1100, 90}, std::string(format_title(h.format_)) + " from the simulated ad network", 50));
+    layer.boxes.push_back(text_box({0, -10}, {1100, 70}, h.unit_id_, 36));
+    if (is_rewarded(h.format_)) layer.boxes.push_back(text_box({0, -150}, {1100, 110}, reward_line(h), 72));
+    layer.boxes.push_back(close_button({470, 300}));
+    out.push_back(std::move(layer));
+}
+
+// A family programme's ad: a plain grey frame with the "Ad" badge, square where the game is
+// round, and the large round close control with a cross (no word to read) in the top right
+// corner, mirroring the game's back button, so a child's reach for back never lands on it.
+void AdNetwork::family_full_screen_layer(const AdHandle& h, std::vector<OverlayLayer>& out) const {
+    OverlayLayer layer;
+    layer.modal = true;
+    OverlayBox back;
+    back.whole_window = true;
+    back.fill = kFamilyBackdrop;
+    layer.boxes.push_back(back);
+    OverlayBox card;
+    card.size = {1400, 760};
+    card.fill = kFamilyCard;
+    card.outline = kFamilyLine;
+    card.outline_px = 3;
+    layer.boxes.push_back(card);
+    OverlayBox badge = text_box({-610, 325}, {150, 84}, "Ad", 60);
+    badge.fill = kAdBadge;
+    badge.corner_px = 8;
+    badge.text_color = kFamilyInk;
+    layer.boxes.push_back(badge);
+    auto line = [&](Vec2 centre, Vec2 size, std::string text, float font_px) {
+        OverlayBox b = text_box(centre, size, std::move(text), font_px);
+        b.text_color = kFamilyInk;
+        layer.boxes.push_back(b);
+    };
+    line({0, 190}, {1200, 130}, "Advertisement", 100);
+    line({0, 60}, {1200, 80}, "Test " + lower(format_title(h.format_)) + " ad from the simulated ad network", 44);
+    line({0, -30}, {1200, 60}, h.unit_id_, 32);
+    if (is_rewarded(h.format_)) line({0, -170}, {1200, 110}, reward_line(h), 72);
+    OverlayBox close;
+    close.centre = kFamilyCloseCentre;
+    close.size = {kFamilyClose_px, kFamilyClose_px};
+    close.corner_px = kFamilyClose_px * 0.5f;
+    close.fill = kFamilyCard;
+    close.outline = kFamilyInk;
+    close.outline_px = 6;
+    close.cross_px = 24;
+    close.text_color = kFamilyInk;
+    close.button = kClose;
+    layer.boxes.push_back(close);
+    out.push_back(std::move(layer));
+}
+
+std::string AdNetwork::reward_line(const AdHandle& h) const {
+    if (h.rewarded_) return "Reward earned";
+    const int left = std::max(1, int(std::ceil(h.countdown_end_s_ - now() - kTimeEpsilon)));
+    return "Reward in " + std::to_string(left) + " s";
 }
 
 void AdNetwork::overlay_button(int id) {

@@ -11,7 +11,15 @@
 //
 // Trace lines: "ad FORMAT load|loaded|failed|show|show failed|closed|reward|destroy" with FORMAT
 // banner, interstitial, rewarded, rewarded-interstitial or app-open; "ad inspector open|closed".
+// A load made under a configuration with a content rating says what the request carries:
+// "ad interstitial load (child-directed: true, content rating: G)".
+//
+// For children (set_audience) the test ads look as a family programme's ads must: a large round
+// close control with a cross in the top right corner, away from the game's back button, a plain
+// "Ad" badge and a look that is nothing like the game's; and one placement at a time: the banner
+// leaves the screen while a full-screen ad, the inspector or anything else modal is up.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,9 +50,18 @@ enum class ChildDirectedTag { Unspecified, True, False };
 bool parse_child_directed_tag(std::string_view text, ChildDirectedTag& out);
 std::string_view child_directed_tag_name(ChildDirectedTag t);
 
+// Who the game's ads are for: the ad controller's `audience` in the content, or the command
+// line's --ads-audience over it.
+enum class AdAudience { General, Children };
+// "general", "children" -> the audience; false for anything else.
+bool parse_ad_audience(std::string_view text, AdAudience& out);
+std::string_view ad_audience_name(AdAudience a);
+
 struct RequestConfiguration {
     ChildDirectedTag tag_for_child_directed_treatment = ChildDirectedTag::Unspecified;
     std::vector<std::string> test_device_ids;
+    // The most mature ad content allowed: "G", "PG", "T", "MA"; empty leaves the network's own.
+    std::string max_ad_content_rating;
 };
 
 struct AdRequest {
@@ -202,6 +219,14 @@ public:
 
     void set_fill(AdFill f) { fill_ = f; }
     AdFill fill() const { return fill_; }
+    // The audience the command line asks for, over the content's; empty lets the content decide.
+    void set_audience_override(std::optional<AdAudience> a) { audience_override_ = a; }
+    std::optional<AdAudience> audience_override() const { return audience_override_; }
+    // The audience the ad controller runs with: it decides how test ads look (see the top).
+    void set_audience(AdAudience a) { audience_ = a; }
+    AdAudience audience() const { return audience_; }
+    // For children: something else modal covers the game now (a dialog), so the banner goes.
+    void set_cover_check(std::function<bool()> covered) { covered_ = std::move(covered); }
 
     // --- the SDK's calls ---
     // Starts the SDK; `done` runs on the next frame (a second call completes again).
@@ -236,9 +261,13 @@ public:
     // --- what is on screen (the driver, tests, drawing) ---
     // The full-screen ad on show, or null.
     AdHandle* showing() const;
+    // The frame-loop time the last full-screen ad left the screen; -infinity before the first.
+    double last_full_screen_end_s() const { return last_full_screen_end_s_; }
     bool inspector_open() const { return inspector_open_; }
     // The banner on screen (loaded, not destroyed), or null.
     const BannerView* banner_on_screen() const;
+    // Whether that banner is drawn now: for children, not while anything modal covers the game.
+    bool banner_drawn() const;
     // Closes the full-screen ad on show (a rewarded one not yet watched pays nothing), or else
     // the ad inspector; false when neither is on show.
     bool close();
@@ -281,6 +310,11 @@ private:
     void end_show(AdHandle& h);
     void earn_reward(AdHandle& h);
     void trace(const AdHandle& h, std::string_view what) const;
+    // What a load's request carries, for its trace line ("" without a content rating).
+    std::string request_note() const;
+    void full_screen_layer(const AdHandle& h, std::vector<OverlayLayer>& out) const;
+    void family_full_screen_layer(const AdHandle& h, std::vector<OverlayLayer>& out) const;
+    std::string reward_line(const AdHandle& h) const;  // "Reward in 3 s", "Reward earned"
     void register_handle(AdHandle& h);
     void forget_handle(AdHandle& h);
     double now() const { return clock_(); }
@@ -288,6 +322,10 @@ private:
     Log& log_;
     std::function<double()> clock_;
     AdFill fill_ = AdFill::Fill;
+    std::optional<AdAudience> audience_override_;
+    AdAudience audience_ = AdAudience::General;
+    std::function<bool()> covered_;
+    double last_full_screen_end_s_ = -INFINITY;
     bool initialized_ = false;
     bool ios_pause_on_background_ = false;
     RequestConfiguration configuration_;

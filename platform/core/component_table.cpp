@@ -45,6 +45,13 @@ void ComponentRegistry::reset_class_wide() const {
         if (t->reset_class_wide) t->reset_class_wide();
 }
 
+void ComponentRegistry::reset_for_scene() const {
+    for (const auto& [name, t] : by_name_) {
+        if (t->reset_for_scene) t->reset_for_scene();
+        else if (t->reset_class_wide) t->reset_class_wide();
+    }
+}
+
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, t] : by_name_) out.push_back(name);

@@ -99,6 +99,10 @@ struct ComponentType {
     std::vector<FieldDesc> fields;
     std::vector<OpDesc> ops;
     std::function<void()> reset_class_wide;  // puts class-wide fields back to their start values
+    // What a new scene puts back: the class-wide fields that point into the tree that goes.
+    // Without one, a new scene runs the whole reset_class_wide; a type whose class-wide fields
+    // last the whole run (what a grown-up unlocked, a cool-down under way) keeps the rest.
+    std::function<void()> reset_for_scene;
     // Checks a component once the loader has set every field; returns "" or what is wrong
     // (content errors that only show across fields, e.g. a table pointing past a list).
     std::function<std::string(const Component&)> validate;
@@ -116,6 +120,8 @@ public:
     std::unique_ptr<Component> create(std::string_view name) const;
     // Runs every type's class-wide reset (a new game starts).
     void reset_class_wide() const;
+    // Runs every type's reset for a new scene (its reset_for_scene, else its reset_class_wide).
+    void reset_for_scene() const;
     std::vector<std::string> names() const;
 
 private:

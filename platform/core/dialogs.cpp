@@ -100,6 +100,15 @@ std::string picker_value_text(const Picker& p) {
 
 // --- dialogs --------------------------------------------------------------------------------
 
+std::vector<size_t> shown_buttons(const Dialog& d) {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < d.buttons.size(); ++i)
+        if (!d.buttons[i].label.empty()) shown.push_back(i);
+    if (shown.empty())
+        for (size_t i = 0; i < d.buttons.size(); ++i) shown.push_back(i);
+    return shown;
+}
+
 void Dialogs::open(Dialog d) {
     std::string line = "dialog " + std::string(dialog_kind_name(d.kind)) + " " + quoted(d.title) + " " + quoted(d.message);
     for (const DialogButton& b : d.buttons) line += " " + quoted(b.label);
@@ -229,12 +238,13 @@ void Dialogs::overlay_layers(std::vector<OverlayLayer>& out) const {
         shade_and_card(layer, {1200, 620});
         layer.boxes.push_back(box({0, 200}, {1100, 110}, {0, 0, 0, 0}, d.title, 70));
         layer.boxes.push_back(box({0, 40}, {1100, 200}, {0, 0, 0, 0}, d.message, 50));
-        const size_t n = d.buttons.size();
+        const std::vector<size_t> shown = shown_buttons(d);
+        const size_t n = shown.size();
         const float w = n == 3 ? 330 : 400, gap = 30;
-        const float total = float(n) * w + float(n - 1) * gap;
-        for (size_t i = 0; i < n; ++i) {
-            const float x = -total * 0.5f + w * 0.5f + float(i) * (w + gap);
-            layer.boxes.push_back(button_box({x, -200}, {w, 120}, d.buttons[i].label, int(i)));
+        const float total = float(n) * w + float(n > 0 ? n - 1 : 0) * gap;
+        for (size_t k = 0; k < n; ++k) {
+            const float x = -total * 0.5f + w * 0.5f + float(k) * (w + gap);
+            layer.boxes.push_back(button_box({x, -200}, {w, 120}, d.buttons[shown[k]].label, int(shown[k])));
         }
         out.push_back(std::move(layer));
     }

@@ -42,6 +42,11 @@ struct Dialog {
     std::vector<DialogButton> buttons;  // in the order the trace lists them
 };
 
+// The indices of the buttons a dialog shows, in order. A phone's dialog leaves out a button whose
+// label is empty rather than show a blank one (the driver's `dialog ROLE` can still answer it);
+// a dialog whose every label is empty shows them all, so that it can always be closed.
+std::vector<size_t> shown_buttons(const Dialog& d);
+
 enum class PickerKind { Date, Time };
 
 struct Picker {

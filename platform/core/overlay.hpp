@@ -32,6 +32,7 @@ struct OverlayBox {
     std::string text;               // drawn centred in the box, wrapped at its width
     float font_px = 48;             // reference pixels
     OverlayColor text_color{0.17f, 0.13f, 0.25f, 1};
+    float cross_px = 0;             // above 0: a cross in text_color across the box, strokes this thick
     int button = -1;                // >= 0: a press and release on the box answers this button
 };
 

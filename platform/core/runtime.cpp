@@ -53,7 +53,8 @@ Runtime::~Runtime() {
 GameObject& Runtime::reset_scene(std::string name) {
     // A new scene starts the game's class-wide state afresh: references kept there point into
     // the tree that is about to go, and the delayed calls that would have reopened a lock go too.
-    registry_.reset_class_wide();
+    // State that lasts the whole run is kept by the types that say so.
+    registry_.reset_for_scene();
     scheduler_->clear();
     pending_starts_.clear();
     dialogs_.clear();  // their buttons belong to the scene that opened them

@@ -111,6 +111,11 @@ public:
         t_.reset_class_wide = std::move(f);
         return *this;
     }
+    // What a new scene puts back, where that is less than the whole reset (see ComponentType).
+    TypeBuilder& reset_for_scene(std::function<void()> f) {
+        t_.reset_for_scene = std::move(f);
+        return *this;
+    }
     ComponentType build() { return std::move(t_); }
 
 private:

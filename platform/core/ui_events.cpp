@@ -22,12 +22,30 @@ void collect_targets(GameObject& o, std::vector<UiElement*>& out) {
     for (const auto& child : o.children()) collect_targets(*child, out);
 }
 
-// The topmost element under the point: the last drawn one.
+// The viewports of the active scroll views: what lies below one is drawn clipped to its rectangle.
+void collect_viewports(GameObject& o, std::vector<const UiElement*>& out) {
+    if (!o.active_self()) return;
+    if (const auto* s = o.get<ScrollView>()) out.push_back(&s->viewport_rect());
+    for (const auto& child : o.children()) collect_viewports(*child, out);
+}
+
+// True if `e` lies below a viewport whose rectangle does not hold the point: it is not drawn
+// there, so it takes no tap there either.
+bool clipped_away(const UiElement& e, const Vec3& world, const std::vector<const UiElement*>& viewports) {
+    for (const GameObject* o = e.object().parent(); o; o = o->parent())
+        for (const UiElement* v : viewports)
+            if (&v->object() == o && !v->contains(world)) return true;
+    return false;
+}
+
+// The topmost element under the point that is drawn there: the last drawn one not clipped away.
 UiElement* hit_test(Runtime& rt, const Vec3& world) {
     std::vector<UiElement*> targets;
     collect_targets(rt.root(), targets);
+    std::vector<const UiElement*> viewports;
+    collect_viewports(rt.root(), viewports);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if ((*it)->contains(world)) return *it;
+        if ((*it)->contains(world) && !clipped_away(**it, world, viewports)) return *it;
     return nullptr;
 }
 

@@ -13,11 +13,10 @@ void bind_native_dialogs(Dialogs& dialogs) {
         // SDL lays buttons out in the order given; the first is the one Return presses and the
         // last the one Escape presses, as the accept and decline buttons of a phone dialog.
         std::vector<SDL_MessageBoxButtonData> buttons;
-        for (size_t i = 0; i < d.buttons.size(); ++i) {
-            Uint32 flags = 0;
-            if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-            if (i + 1 == d.buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            buttons.push_back({flags, int(i), d.buttons[i].label.c_str()});
+        for (size_t i : shown_buttons(d)) buttons.push_back({0, int(i), d.buttons[i].label.c_str()});
+        if (!buttons.empty()) {
+            buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            buttons.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         }
         const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, d.title.c_str(), d.message.c_str(),
                                       int(buttons.size()), buttons.data(), nullptr};

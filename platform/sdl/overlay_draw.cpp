@@ -19,6 +19,24 @@ SDL_Color to_sdl(const OverlayColor& c) {
     auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+// Two bars crossing at the centre of `r`, corner to corner of the square inside it: the cross
+// of a close control. `stroke` is their thickness in window pixels.
+void draw_cross(SDL_Renderer* renderer, const SDL_FRect& r, float stroke, SDL_Color color) {
+    const float half = std::min(r.w, r.h) * 0.25f;  // half the bar's run along each axis
+    const SDL_FPoint c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const float t = stroke * 0.5f * std::numbers::sqrt2_v<float> * 0.5f;  // half the stroke, along each axis
+    for (float dir : {1.0f, -1.0f}) {
+        // The bar from (c - half*(1, dir)) to (c + half*(1, dir)), widened across its direction.
+        const SDL_FPoint a{c.x - half, c.y - half * dir}, b{c.x + half, c.y + half * dir};
+        const SDL_FPoint n{t, -t * dir};
+        SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, color, {0, 0}},
+                           {{a.x - n.x, a.y - n.y}, color, {0, 0}},
+                           {{b.x - n.x, b.y - n.y}, color, {0, 0}},
+                           {{b.x + n.x, b.y + n.y}, color, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    }
+}
 }  // namespace
 
 void FrameDrawer::fill_rounded(const SDL_FRect& r, float radius, SDL_Color color) {
@@ -65,6 +83,7 @@ void FrameDrawer::draw_overlays() {
                 fill_rounded({r.x - o, r.y - o, r.w + 2 * o, r.h + 2 * o}, radius + o, to_sdl(b.outline));
             }
             fill_rounded(r, radius, to_sdl(b.fill));
+            if (b.cross_px > 0) draw_cross(renderer_, r, b.cross_px * k, to_sdl(b.text_color));
             if (b.text.empty() || b.font_px * k < 1.0f) continue;
             const float pixel_size = b.font_px * k;
             const TextCache::Rendered* t = texts_.get(kOverlayFont, pixel_size, b.text, r.w, TextAlign::Center);

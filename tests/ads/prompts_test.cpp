@@ -272,5 +272,59 @@ TEST(JsonHelper, TextThatIsNotAnArrayOfTheTypeGivesAnEmptyListAndSaysWhy) {
     }
 }
 
+struct Measure {
+    std::string name;
+    double size = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Measure, name, size)
+
+// A whole number that does not fit its field is refused and named, never wrapped into another
+// number; a decimal field takes any decimal, however far beyond a whole number's range.
+struct NumberRange {
+    const char* text;
+    const char* wrong;  // what the error names, or "" when the read succeeds
+};
+
+struct WholeNumbers : ::testing::TestWithParam<NumberRange> {};
+
+TEST_P(WholeNumbers, AreReadWhenTheyFitTheirFieldAndNamedWhenTheyDoNot) {
+    const NumberRange c = GetParam();
+    std::string error;
+    const std::vector<int> got = JsonHelper::GetArray<int>(c.text, &error);
+    if (*c.wrong == 0) {
+        EXPECT_EQ(error, "") << c.text;
+        EXPECT_FALSE(got.empty()) << c.text;
+    } else {
+        EXPECT_TRUE(got.empty()) << c.text;
+        EXPECT_NE(error.find(std::string("the number ") + c.wrong + " is beyond the range"), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeNumbers,
+                         ::testing::Values(NumberRange{"[2147483647, -2147483648]", ""}, NumberRange{"[2.9]", ""},
+                                           NumberRange{"[3000000000]", "3000000000"}, NumberRange{"[2147483648]", "2147483648"},
+                                           NumberRange{"[-2147483649]", "-2147483649"},
+                                           NumberRange{"[18446744073709551615]", "18446744073709551615"},
+                                           NumberRange{"[1, 4294967297]", "4294967297"}, NumberRange{"[3e9]", "3000000000"},
+                                           NumberRange{"[1e30]", "1e+30"}),
+                         [](const ::testing::TestParamInfo<NumberRange>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(JsonHelper, ChecksEachNumberAgainstTheFieldItLandsIn) {
+    std::string error;
+    const auto measures = JsonHelper::GetArray<Measure>(R"([{"name": "far", "size": 1e10}, {"name": "tiny", "size": 3}])", &error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(measures.size(), 2u);
+    EXPECT_EQ(measures[0].size, 1e10);
+    EXPECT_EQ(measures[1].size, 3);
+
+    const auto items = JsonHelper::GetArray<Item>(R"([{"name": "big", "count": 3000000000, "extra": 5e300}])", &error);
+    EXPECT_TRUE(items.empty());
+    EXPECT_NE(error.find("the number 3000000000 is beyond the range"), std::string::npos) << error;
+
+    // A key the record does not read is left alone, whatever number it holds.
+    EXPECT_EQ(JsonHelper::GetArray<Item>(R"([{"name": "a", "count": 1, "extra": 5e300}])", &error).size(), 1u);
+    EXPECT_EQ(error, "");
+}
+
 }  // namespace
 }  // namespace tapland::ads_test

@@ -186,6 +186,20 @@ TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
     EXPECT_EQ(zov->interstitial->state(), State::Loading);
 }
 
+// Offline every load fails. However many activities are opened, one retry waits at a time, so
+// the loads die down to one a minute once the child stops opening them.
+TEST_F(NoFill, ManyEntriesLeaveOneRetryChainPacedUpToAMinute) {
+    for (int entry = 0; entry < 40; ++entry) {
+        zov->ShowInterestialAds();
+        rt.step_seconds(entry % 3 == 0 ? 0.3 : 1.7);  // some entries land while a retry waits
+    }
+    rt.step_seconds(200.0);
+    const int before = count("load....itaaaa");
+    rt.step_seconds(100.0);
+    EXPECT_LE(count("load....itaaaa") - before, 2);
+    EXPECT_EQ(zov->retry_pause_s(), 60.0);
+}
+
 // --- app-open ads ---------------------------------------------------------------------------
 
 TEST_F(Controller, TheAppOpenAdIsShownRightAfterItLoadsAndNotAgainAfterItWasDismissed) {
@@ -269,6 +283,17 @@ TEST_F(Controller, TheInspectorReportsBackOnceOpened) {
 }
 
 // --- a new scene ------------------------------------------------------------------------------
+
+// The walkthrough a grown-up unlocked and the delayed interstitial's cool-down last the run;
+// the reference to the old tree's controller does not.
+TEST_F(Controller, ANewSceneKeepsWhatLastsTheRunAndDropsTheReferenceIntoTheOldTree) {
+    zov->Reward_climed();
+    zov->ita_mid_call();
+    rt.reset_scene();
+    EXPECT_TRUE(ZOV_Script::walkthrough_enabled);
+    EXPECT_FALSE(ZOV_Script::ad_value);
+    EXPECT_EQ(ZOV_Script::Global, nullptr);
+}
 
 TEST_F(Controller, AControllerThatIsGoneHearsNothingFromTheNetwork) {
     rt.step_seconds(0.1);           // loads on their way

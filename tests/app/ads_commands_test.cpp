@@ -36,6 +36,31 @@ TEST(AdsOption, AnUnknownModeIsABadCommandLine) {
     EXPECT_NE(r.message.find("--ads"), std::string::npos) << r.message;
 }
 
+struct AudienceCase {
+    std::vector<std::string> args;
+    std::optional<AdAudience> audience;  // empty: the content decides
+};
+class AdsAudienceOption : public ::testing::TestWithParam<AudienceCase> {};
+
+TEST_P(AdsAudienceOption, PicksWhoTheAdsAreForOrLeavesItToTheContent) {
+    Options o;
+    ASSERT_EQ(parse_options(GetParam().args, o).status, ParseResult::Run);
+    EXPECT_EQ(o.ads_audience, GetParam().audience);
+}
+
+INSTANTIATE_TEST_SUITE_P(Audiences, AdsAudienceOption,
+                         ::testing::Values(AudienceCase{{}, std::nullopt}, AudienceCase{{"--ads-audience", "general"}, AdAudience::General},
+                                           AudienceCase{{"--ads-audience", "children"}, AdAudience::Children},
+                                           AudienceCase{{"--ads-audience", "general", "--ads-audience", "children"}, AdAudience::Children}));
+
+TEST(AdsAudienceOption, AnUnknownAudienceIsABadCommandLine) {
+    Options o;
+    const ParseResult r = parse_options({"--ads-audience", "kids"}, o);
+    EXPECT_EQ(r.status, ParseResult::Exit);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.message.find("--ads-audience"), std::string::npos) << r.message;
+}
+
 struct AnswerLine {
     std::string text;
     ScriptOp op;

@@ -4,6 +4,7 @@
 
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_rect.hpp"
+#include "shell/grownups_gate.hpp"
 #include "tests/app/game_fixture.hpp"
 
 namespace tapland {
@@ -53,10 +54,21 @@ struct OnePanel : GameOnMenu {
         rt->step_seconds(1.0);  // the exit panel opens 0.5 s after its hold
     }
     bool shown(const char* path) { return rt->find(path) && rt->find(path)->active_in_hierarchy(); }
+    // The grown-up reads the gate's question and taps its answer.
+    void answer_gate() {
+        auto* gate = rt->find("GrownUpsGate")->get<grownups_gate>();
+        ASSERT_TRUE(gate && gate->right_answer());
+        rt->step_seconds(1.1);
+        rt->input().queue_press(rt->camera().world_to_screen(gate->right_answer()->world_position()));
+        rt->step();
+        rt->input().queue_release();
+        rt->step();
+    }
 };
 
 TEST_F(OnePanel, TheExitControlIsOutOfReachUnderTheGrownUpsCorner) {
     hold("Exit/GrownUps");
+    answer_gate();
     ASSERT_TRUE(shown("GrownUpsCorner/Credits"));
     hold("Exit/Exit_game");
     EXPECT_FALSE(shown("exitpanel"));
@@ -67,6 +79,7 @@ TEST_F(OnePanel, TheGrownUpsCornerIsOutOfReachUnderTheExitPanel) {
     hold("Exit/Exit_game");
     ASSERT_TRUE(shown("exitpanel"));
     hold("Exit/GrownUps");
+    EXPECT_FALSE(shown("GrownUpsGate/Ask"));
     EXPECT_FALSE(shown("GrownUpsCorner/Credits"));
 }
 

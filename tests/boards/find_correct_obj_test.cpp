@@ -234,6 +234,21 @@ TEST_F(FindObject, ComingBackShowsAndSpeaksTheSameTarget) {
     EXPECT_EQ(prompt->text, "Find Bread");
 }
 
+// The deal made after the child left does not open the lock of the board open now.
+TEST_F(FindObject, ADealMadeAfterLeavingLeavesTheNextBoardsLockClosed) {
+    enter(15);
+    rt.call(*finder, "scale_change");
+    rt.step_seconds(0.2);
+    global->back_level();
+    rt.step_seconds(0.35);
+    ASSERT_FALSE(at("level15").active_self());
+    open(14);  // the memory cards close the lock for their deal
+    ASSERT_FALSE(Global::mouse_enabled);
+    rt.step_seconds(0.9);  // the find board's deal comes meanwhile, before the cards turn
+    EXPECT_EQ(prompt->text, "Find Boat");
+    EXPECT_FALSE(Global::mouse_enabled);
+}
+
 TEST_F(FindObject, LeavingBetweenNextAndTheDealKeepsThePromptForTheReturn) {
     enter(15);
     rt.call(*finder, "scale_change");

@@ -183,6 +183,34 @@ TEST_F(Memory, AfterIndexThirtyFiveTheTargetsStartOverAtTwoAndNeverLeaveThePool)
 
 // --- leaving and coming back ----------------------------------------------------------------
 
+// An answer's steps belong to the visit that gave it: left right after a right or a wrong card
+// and opened again at once, the board deals afresh; no marker, no next deal, no retry reopening
+// the lock comes from the visit left, and the new deal's face-up phase takes no taps.
+struct QuickReEntry : Memory, ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickReEntry, AfterAnAnswerDealsAfreshWithNothingOfTheVisitLeft) {
+    enter(14);
+    until(15);
+    tap(card(GetParam()));
+    ASSERT_EQ(plays("card_sing"), 1);
+    global->back_level();
+    rt.step_seconds(0.35);
+    ASSERT_FALSE(shown("level14"));
+    EXPECT_FALSE(global->correct_click->active_self());
+    EXPECT_TRUE(Global::mouse_enabled);
+    open(14);
+    for (double t = 0.5; t < 14.5; t += 0.25) {
+        until(t);
+        EXPECT_FALSE(Global::mouse_enabled) << t << " s into the new deal";
+        EXPECT_FALSE(global->correct_click->active_self()) << t;
+    }
+    EXPECT_EQ(plays("card_multi"), 4);  // the first visit's two passes and the new deal's
+    EXPECT_EQ(plays("good job") + plays("wrong"), 0) << "the left answer is not said";
+    EXPECT_NEAR(lock_opens_before(*this, 20), 14.6, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuickReEntry, ::testing::Values(2, 5));  // the right card and a wrong one
+
 TEST_F(Memory, LeavingDuringTheCountdownSilencesItAndTheNextEntryShowsTheSamePictures) {
     enter(14);
     until(15);

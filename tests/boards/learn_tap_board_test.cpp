@@ -77,7 +77,7 @@ const Vec3 kUpperRest{0.7022398f, 0.7022398f, 0.7022398f};
 const MemberCase kMembers[] = {
     // type          items parts tap  sound           log      lock gated  pulse  end           entry  reentry leave  restores
     {"number",       10, false,  7, "seven",        nullptr, 0.5, true,  true,  std::nullopt, true,  false,  false, true},
-    {"number1",      10, false,  4, "drum",         "drum",  0.5, true,  false, std::nullopt, true,  true,   false, true},
+    {"number1",      10, false,  4, "4",            "4",     0.5, true,  false, std::nullopt, true,  true,   false, true},
     {"RaimsAlpha",   26, true,  26, "26",           "26",    0.0, false, true,  std::nullopt, true,  true,   false, false},
     {"Sound_level",  10, false, 10, "j",            nullptr, 0.5, true,  true,  kOne,         true,  true,   false, true},
     {"upperCase",    26, false, 26, "z",            nullptr, 0.5, true,  true,  kUpperRest,   true,  true,   false, true},
@@ -244,6 +244,22 @@ TEST_F(TapBoardTest, SoundLevelGivesCollidersToTenItemsOnlyWhichSayAToJ) {
     EXPECT_EQ(said, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
 }
 
+// A counting tile that said anything but its number (tile 4 once said "drum") reads as a
+// mistake to a parent.
+TEST_F(TapBoardTest, Number1TilesEachSayTheirOwnNumber) {
+    build("number1", 10);
+    enter();
+    std::vector<std::string> said, numbers;
+    for (int k = 1; k <= 10; ++k) {
+        tap(item(k));
+        rt.step_seconds(0.6);
+        for (const std::string& s : take_sounds()) said.push_back(s);
+        forget_log();
+        numbers.push_back(std::to_string(k));
+    }
+    EXPECT_EQ(said, numbers);
+}
+
 // A collider the board does not know: no descriptor, a name without a number, a number past the
 // word table or the item count, an item of another board. Each is ignored and nothing is read
 // past a table.
@@ -395,7 +411,7 @@ TEST_F(TapBoardTest, Number1PlaysTheItemsAnimationAndStopsItsLastSoundWhenLeft) 
     rt.step_frames(12);
     EXPECT_GT(item(4).local_position().y, 0.1f) << "the clip moves the item";
     leave();
-    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"drum"});
+    EXPECT_EQ(take_sounds("stop"), std::vector<std::string>{"4"});
     EXPECT_EQ(item(4).local_position(), (Vec3{-6.0f + 1.2f * 3, 0, 0}));
 }
 

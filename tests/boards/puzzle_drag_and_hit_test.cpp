@@ -225,5 +225,42 @@ TEST_F(DragAndHit, APictureLeftMidPulseIsBackAtItsRestingSize) {
     }
 }
 
+// The arrow that follows a held picture goes when what holds it closes under the finger (the
+// picture is let go without a release, which would have hidden it): the whole board left by its
+// back control, or the page turned by the page button.
+struct HeldPictureClosed : DragAndHit, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldPictureClosed, TakesTheArrowAway) {
+    const Vec3 from = picture(1, 1).world_position();
+    press_at(from);
+    for (int i = 1; i <= 5; ++i) move_to(from + Vec3{0.1f * float(i), 0.05f * float(i), 0});
+    ASSERT_TRUE(go->active_self());
+    if (GetParam() == std::string("board")) container->set_active(false);
+    else board().next_level();
+    rt.step();
+    move_to(from + Vec3{1, 0.5f, 0});  // the finger goes on moving
+    EXPECT_FALSE(go->active_self());
+    release();
+    rt.step_seconds(1.0);
+    EXPECT_FALSE(go->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, HeldPictureClosed, ::testing::Values("board", "page"));
+
+// The page turn after the second hit belongs to the visit that earned it: left and opened again
+// within its wait, the board stays on page 1 with empty targets.
+TEST_F(DragAndHit, AQuickReEntryAfterTheSecondHitStaysOnPageOne) {
+    fill_page(1);
+    rt.step_seconds(0.2);
+    container->set_active(false);
+    rt.step_seconds(0.3);
+    container->set_active(true);
+    rt.step_seconds(2.0);
+    EXPECT_EQ(shown_page(), 1);
+    EXPECT_EQ(pro(1, 1), 0);
+    EXPECT_EQ(pro(1, 2), 0);
+    EXPECT_FALSE(star->active_self());
+}
+
 }  // namespace
 }  // namespace tapland::puzzle_test

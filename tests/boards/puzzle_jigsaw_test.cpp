@@ -237,6 +237,47 @@ TEST_P(JigsawBoth, LeavingRightAfterTheLastLockBringsNoWinAndNoStarLater) {
     EXPECT_GT(at("level6/board/bg").local_scale().x, 0.5f);
 }
 
+// A win and its star belong to the visit that earned them: the child who leaves and taps the
+// same plate again before they are due finds the fresh board to play, with no star over an
+// empty slot and no win covering it.
+TEST_P(JigsawBoth, AQuickReEntryGetsNeitherTheLeftVisitsStarNorItsWin) {
+    const std::string win = layout.pieces == 4 ? "level6/board/win1" : "level6/board/win2";
+    drag_home(2);
+    rt.step_seconds(0.1);
+    board_object->set_active(false);  // back to the jigsaw menu
+    rt.step_seconds(0.25);
+    board_object->set_active(true);  // the same plate, 0.35 s after the lock
+    rt.step_seconds(0.4);
+    EXPECT_FALSE(star->active_self()) << "a star over the empty slot";
+    EXPECT_EQ(pro(2), 0);
+
+    solve();
+    rt.step_seconds(0.1);
+    board_object->set_active(false);
+    rt.step_seconds(0.2);
+    board_object->set_active(true);
+    rt.step_seconds(1.5);
+    EXPECT_FALSE(at(win).active_self()) << "the left visit's win over the fresh board";
+    EXPECT_FALSE(success_effect->active_self());
+    EXPECT_FALSE(star->active_self());
+    for (int k = 1; k <= layout.pieces + 1; ++k)
+        EXPECT_NEAR(at("level6/board/b" + std::to_string(k)).local_scale().x, layout.rest, 1e-3f) << "b" << k;
+    EXPECT_GT(at("level6/board/bg").local_scale().x, 0.5f);
+}
+
+// The arrow that follows a held piece goes when the board closes under the finger: the piece is
+// let go without a release, which would otherwise have hidden it.
+TEST_P(JigsawBoth, ClosingTheBoardUnderAHeldPieceTakesItsArrowAway) {
+    press_at(piece(3).world_position());
+    for (int i = 1; i <= 5; ++i) move_to(piece(3).world_position() + Vec3{0.2f, 0.1f, 0});
+    ASSERT_TRUE(go->active_self());
+    board_object->set_active(false);
+    rt.step();
+    EXPECT_FALSE(go->active_self());
+    release();
+    EXPECT_FALSE(go->active_self());
+}
+
 TEST_P(JigsawBoth, NextShowsTheFollowingSetsAndWrapsFromTwentyToOne) {
     EXPECT_EQ(sprite_of("level6/board/b1"), "set1_1");
     const int n = layout.pieces + 1;

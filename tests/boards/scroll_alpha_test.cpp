@@ -359,53 +359,91 @@ struct BackWhileSliding : AlphabetRoom, ::testing::WithParamInterface<const char
         if (room->active_in_hierarchy()) after(0.35);
         return !room->active_in_hierarchy();
     }
-    // A letter pressed `press_s` after the entry: the back controls are ignored until `opens_s`
-    // after the entry, and work from then on.
-    void expect_back_held_after_letter(double press_s, double opens_s) {
+    // A letter pressed `press_s` after the entry: the slide-in's lock stays closed until `opens_s`
+    // after the entry and opens then.
+    void expect_lock_held_after_letter(double press_s, double opens_s) {
         enter();
         until(press_s);
         rt.call(*board, "select_images", 3);
         for (double s = press_s + 0.5; s < opens_s - 0.5; s += 0.5) {
             until(s);
-            EXPECT_FALSE(back_leaves_room()) << "back worked " << s << " s after the entry";
+            EXPECT_FALSE(Global::mouse_enabled) << "the lock opened " << s << " s after the entry";
         }
         until(opens_s - 1.0 / 60);
-        EXPECT_FALSE(back_leaves_room());
+        EXPECT_FALSE(Global::mouse_enabled);
         until(opens_s + 1.0 / 60);
+        EXPECT_TRUE(Global::mouse_enabled);
         EXPECT_TRUE(back_leaves_room());
     }
 };
 
-TEST_P(BackWhileSliding, IsIgnoredUntilFourPointEightSecondsAfterEntry) {
+// The way out does not wait for the slide-in: at any moment of it the back controls leave, the
+// lock is open for the list, and nothing of the visit left acts afterwards.
+TEST_P(BackWhileSliding, LeavesAtAnyMomentOfTheSlideIn) {
+    for (double at : {0.5, 1.0, 2.5, 4.7}) {
+        SCOPED_TRACE("back " + std::to_string(at) + " s after the entry");
+        enter();
+        until(at);
+        ASSERT_FALSE(Global::mouse_enabled);
+        EXPECT_TRUE(back_leaves_room());
+        EXPECT_TRUE(Global::mouse_enabled);
+        after(5);  // the visit's slide-in and reopening would have come by now
+        for (GameObject* o : slots) EXPECT_FALSE(o->active_self()) << o->path();
+        if (GetParam() == std::string("class_room_back")) {  // from the list to the menu
+            rt.call(*global, "back_level");
+            after(0.35);
+        }
+    }
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+// A quick re-entry gets its own slide-in only: the left visit's, still due, does not start it
+// early, and its reopening does not open the new visit's lock.
+TEST_F(AlphabetRoom, AQuickReEntryIsNotTakenOverByTheLeftVisitsSteps) {
+    enter();
+    until(0.5);
+    rt.call(*global, "class_room_back");
+    after(0.2);
+    global->class_room(1);  // re-entered 0.7 s after the first entry
+    until(1.2);             // the left visit's slide-in would have started at 1 s
+    EXPECT_TRUE(slots_home());
+    until(4.8 + 0.7 - 1.0 / 60);
+    EXPECT_FALSE(Global::mouse_enabled);
+    until(4.8 + 0.7 + 1.0 / 60);
+    EXPECT_TRUE(Global::mouse_enabled);
+}
+
+TEST_P(BackWhileSliding, TheEntrysLockOpensFourPointEightSecondsAfterEntry) {
     enter();
     until(4.8 - 1.0 / 60);
-    EXPECT_FALSE(back_leaves_room());
+    EXPECT_FALSE(Global::mouse_enabled);
     until(4.8 + 1.0 / 60);
     EXPECT_TRUE(Global::mouse_enabled);
     EXPECT_TRUE(back_leaves_room());
 }
 
-TEST_P(BackWhileSliding, IsIgnoredUntilThreePointEightSecondsAfterALetter) {
+TEST_P(BackWhileSliding, ALettersLockOpensThreePointEightSecondsAfterIt) {
     enter();
     until(6);
     rt.call(*board, "select_images", 12);
     const long long pressed = rt.frame_index();
     rt.step_frames(int(3.8 * 60) - 1);
-    EXPECT_FALSE(back_leaves_room());
+    EXPECT_FALSE(Global::mouse_enabled);
     while (rt.frame_index() < pressed + int(3.8 * 60) + 1) rt.step();
+    EXPECT_TRUE(Global::mouse_enabled);
     EXPECT_TRUE(back_leaves_room());
 }
 
 // The reopening of the slide-in a letter cut short is still due when the new one runs: it must
 // not open the new one's lock early.
-TEST_P(BackWhileSliding, ALetterDuringTheSlideInHoldsThemOffForThreePointEightSecondsFromThePress) {
-    expect_back_held_after_letter(3.0, 3.0 + 3.8);
+TEST_P(BackWhileSliding, ALetterDuringTheSlideInHoldsTheLockForThreePointEightSecondsFromThePress) {
+    expect_lock_held_after_letter(3.0, 3.0 + 3.8);
 }
 
 // A letter in the entry's first second: the entry's own slide-in follows at 1 s and holds the
 // lock until 4.8 s; the letter's earlier reopening must not cut it short.
-TEST_P(BackWhileSliding, ALetterBeforeTheEntrysSlideInHoldsThemOffForTheEntrysFourPointEightSeconds) {
-    expect_back_held_after_letter(0.5, 4.8);
+TEST_P(BackWhileSliding, ALetterBeforeTheEntrysSlideInHoldsTheLockForTheEntrysFourPointEightSeconds) {
+    expect_lock_held_after_letter(0.5, 4.8);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackControls, BackWhileSliding, ::testing::Values("back_level", "class_room_back"));

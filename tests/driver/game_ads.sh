@@ -5,13 +5,19 @@
 # child with an ad network that never fills. Screenshots go beside the executable (build/screens/).
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
+source "$(dirname "$0")/lib/gate.bash"
+# The plain ad rules; the grown-ups gate asks the same questions in every run.
+RUN_OPTIONS+=(--ads-audience general --seed 1)
+GATE_ANSWER=$(gate_answers 1)
+[[ -n $GATE_ANSWER ]] || fail "the grown-ups gate's probe found no answer"
 SHOTS=$(cd "$(dirname "$TAPLAND")" && pwd)/screens
 mkdir -p "$SHOTS"
 
-# open_corner T: holds the grown-ups control for its 2 s from time T.
+# open_corner T: holds the grown-ups control for its 2 s from time T and answers the gate.
 open_corner() {
     echo "$1 down Exit/GrownUps"
     echo "$(calc "$1 + 2.1") up"
+    pass_gate "$(calc "$1 + 2.0")" "$GATE_ANSWER"
 }
 
 # --- every load fills ---------------------------------------------------------------------
@@ -47,54 +53,54 @@ RATE_APP_PX="400 500"  # "Rate app" of the rating dialog; the corner's own Rate 
     echo "17.7 tap Category1/m2"  # the show fails: the child plays on without an ad
     echo "18.0 dump level2"
     echo "18.1 tap back"
-    open_corner 18.8
-    echo "21.3 tap GrownUpsCorner/Credits/BannerOn"
-    echo "22.0 screenshot $SHOTS/ads_banner.png"
-    echo "22.1 tap GrownUpsCorner/Credits/Rate"
-    echo "22.4 screenshot $SHOTS/ads_rating_dialog.png"
-    echo "22.5 tap-at $RATE_APP_PX"
-    echo "22.6 tap-at $RATE_APP_PX"  # the second tap of a double tap asks nothing again
-    echo "23.1 tap GrownUpsCorner/Credits/Walkthrough"
-    echo "23.3 dialog decline"
-    echo "23.6 call Ads ZOV_Script Request_RV_Ad"
+    open_corner 18.8               # the corner opens at 21.9, once the gate is answered
+    echo "22.5 tap GrownUpsCorner/Credits/BannerOn"
+    echo "23.2 screenshot $SHOTS/ads_banner.png"
+    echo "23.3 tap GrownUpsCorner/Credits/Rate"
+    echo "23.6 screenshot $SHOTS/ads_rating_dialog.png"
+    echo "23.7 tap-at $RATE_APP_PX"
+    echo "23.8 tap-at $RATE_APP_PX"  # the second tap of a double tap asks nothing again
     echo "24.3 tap GrownUpsCorner/Credits/Walkthrough"
-    echo "24.5 dialog accept"
-    echo "25.1 screenshot $SHOTS/ads_rewarded.png"
-    echo "25.2 ad watch"
-    echo "25.7 tap GrownUpsCorner/Credits/Walkthrough"
-    echo "25.9 dialog neutral"
-    echo "26.3 tap GrownUpsCorner/Credits/Inspector"
-    echo "26.6 screenshot $SHOTS/ads_inspector.png"
-    echo "26.7 ad close"
-    echo "27.1 tap GrownUpsCorner/Credits/BannerOff"
-    echo "27.5 app background"
-    echo "28.0 app foreground"
-    echo "28.5 call Ads ZOV_Script Quit_fun"
-    echo "28.7 dialog neutral"
-    echo "28.9 call Ads ZOV_Script Quit_fun"
-    echo "29.1 dialog decline"
-    echo "29.5 tap GrownUpsCorner/Credits/DialogDemo"
-    echo "30.0 tap Panel/Confirm1"
-    echo "30.2 screenshot $SHOTS/ads_panel_confirm.png"
-    echo "30.3 dialog no"
-    echo "30.7 tap Panel/Info"
-    echo "30.9 dialog ok"
-    echo "31.3 tap Panel/Neutral1"
-    echo "31.5 screenshot $SHOTS/ads_panel_unlabelled.png"
-    echo "31.6 dialog neutral"
-    echo "32.0 tap Panel/Date"
-    echo "32.2 picker set 1992-06-01"
-    echo "32.3 screenshot $SHOTS/ads_date_picker.png"
-    echo "32.4 picker close"
-    echo "32.8 tap Panel/Time"
-    echo "33.0 picker set 09:30"
-    echo "33.1 screenshot $SHOTS/ads_time_picker.png"
-    echo "33.2 picker close"
-    echo "33.6 dump Panel/Log"
-    echo "33.7 tap Home"
-    echo "34.5 ad close"          # the game starts afresh with its app-open ad
-    echo "35.0 call Ads ZOV_Script Quit_fun"
-    echo "35.2 dialog accept"
+    echo "24.5 dialog decline"
+    echo "24.8 call Ads ZOV_Script Request_RV_Ad"
+    echo "25.5 tap GrownUpsCorner/Credits/Walkthrough"
+    echo "25.7 dialog accept"
+    echo "26.3 screenshot $SHOTS/ads_rewarded.png"
+    echo "26.4 ad watch"
+    echo "26.9 tap GrownUpsCorner/Credits/Walkthrough"
+    echo "27.1 dialog neutral"
+    echo "27.5 tap GrownUpsCorner/Credits/Inspector"
+    echo "27.8 screenshot $SHOTS/ads_inspector.png"
+    echo "27.9 ad close"
+    echo "28.3 tap GrownUpsCorner/Credits/BannerOff"
+    echo "28.7 app background"
+    echo "29.2 app foreground"
+    echo "29.7 call Ads ZOV_Script Quit_fun"
+    echo "29.9 dialog neutral"
+    echo "30.1 call Ads ZOV_Script Quit_fun"
+    echo "30.3 dialog decline"
+    echo "30.7 tap GrownUpsCorner/Credits/DialogDemo"
+    echo "31.2 tap Panel/Confirm1"
+    echo "31.4 screenshot $SHOTS/ads_panel_confirm.png"
+    echo "31.5 dialog no"
+    echo "31.9 tap Panel/Info"
+    echo "32.1 dialog ok"
+    echo "32.5 tap Panel/Neutral1"
+    echo "32.7 screenshot $SHOTS/ads_panel_unlabelled.png"
+    echo "32.8 dialog neutral"
+    echo "33.2 tap Panel/Date"
+    echo "33.4 picker set 1992-06-01"
+    echo "33.5 screenshot $SHOTS/ads_date_picker.png"
+    echo "33.6 picker close"
+    echo "34.0 tap Panel/Time"
+    echo "34.2 picker set 09:30"
+    echo "34.3 screenshot $SHOTS/ads_time_picker.png"
+    echo "34.4 picker close"
+    echo "34.8 dump Panel/Log"
+    echo "34.9 tap Home"
+    echo "35.7 ad close"          # the game starts afresh with its app-open ad
+    echo "36.2 call Ads ZOV_Script Quit_fun"
+    echo "36.4 dialog accept"
 } | run_game --ads fill
 expect_status 0
 expect_exact 2 "trace: ad app-open show"  # one each time scene 0 starts
@@ -171,16 +177,16 @@ expect_count 1 "dump level5 active=true/true"
         echo "$(calc "$t + 0.4") tap back"
         t=$(calc "$t + 1.2")
     done
-    open_corner 11.0
-    echo "13.5 tap GrownUpsCorner/Credits/Walkthrough"
-    echo "13.7 dialog accept"
-    echo "14.0 call Ads ZOV_Script RV_Closed"
-    echo "14.2 screenshot $SHOTS/ads_sorry_dialog.png"
-    echo "14.3 dialog ok"
-    echo "15.0 tap GrownUpsCorner/Credits/Walkthrough"
-    echo "15.2 dialog decline"
-    echo "15.5 app background"
-    echo "16.0 app foreground"
+    open_corner 11.0               # the corner opens at 14.1
+    echo "14.7 tap GrownUpsCorner/Credits/Walkthrough"
+    echo "14.9 dialog accept"
+    echo "15.2 call Ads ZOV_Script RV_Closed"
+    echo "15.4 screenshot $SHOTS/ads_sorry_dialog.png"
+    echo "15.5 dialog ok"
+    echo "16.2 tap GrownUpsCorner/Credits/Walkthrough"
+    echo "16.4 dialog decline"
+    echo "16.7 app background"
+    echo "17.2 app foreground"
     echo "40.0 quit"
 } | run_game --ads nofill --window 640x360
 expect_status 0

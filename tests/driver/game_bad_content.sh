@@ -101,7 +101,9 @@ break_content scenes/level15.json 's.replace(", \"sounds/voice/find_truck.ogg\""
 run_bad
 expect_one_error "scenes/level15.json" "level15/board" "audioSources1 needs 27 entries" "it has 26"
 # Boards missing what they address when played are refused at start-up, not when a child opens
-# them: FILE | CHANGE (a Python expression on s) | texts the one line holds, split by ";".
+# them: FILE | CHANGE (a Python expression on s) | texts the one line holds, split by ";". (Where
+# the activity's instruction pulses the missing objects, its list is emptied: the board's own
+# check is the one under test.)
 while IFS='|' read -r file change texts; do
     [[ -z $file || $file == \#* ]] && continue
     break_content "$file" "$change"
@@ -114,11 +116,11 @@ scenes/level14.json|s.replace('"name": "ans${n}"', '"name": "face${n}"')|level14
 scenes/level14.json|s.replace('{"name": "b1", "position"', '{"name": "frame", "position"')|level14/board;needs an object at "b1"
 scenes/level12.json|s.replace('{"n": 8, "part": 2}, {"n": 9, "part": 9}', '{"n": 8, "part": 2}')|scenes/level12.json;level12/board;swap_puzz;needs an object at "b9" (the pieces
 scenes/level12.json|s.replace('{"n": 9, "part": 9}', '{"n": 8, "part": 9}')|level12/board;has 2 objects named "b8"
-scenes/level12.json|s.replace('"name": "b${n}"', '"name": "piece${n}"')|level12/board;needs an object at "b1" (the pieces
+scenes/level12.json|s.replace('"name": "b${n}"', '"name": "piece${n}"').replace('"pulse": ["level12/board/b1"]', '"pulse": []')|level12/board;needs an object at "b1" (the pieces
 scenes/level13.json|s.replace('"abc_container": "level13/board/game_level",', '')|scenes/level13.json;level13/board;Drag_and_hit;the field abc_container is not set
 scenes/level13.json|s.replace('"next_btn": "level13/board/Next", ', '')|level13/board;the field next_btn is not set
-scenes/level13.json|s.replace('"name": "b${p}"', '"name": "page${p}"')|level13/board;needs an object at "game_level/b1" (the pages
-scenes/level13.json|__import__("re").sub(r'(\{"p": 1,[^}]*\})(,\s*\{"p": \d+,[^}]*\})+', r'\1', s)|level13/board;needs an object at "game_level/b2" (the pages
+scenes/level13.json|__import__("re").sub(r'"pulse": \[[^\]]*\]', '"pulse": []', s.replace('"name": "b${p}"', '"name": "page${p}"'))|level13/board;needs an object at "game_level/b1" (the pages
+scenes/level13.json|__import__("re").sub(r'"pulse": \[[^\]]*\]', '"pulse": []', __import__("re").sub(r'(\{"p": 1,[^}]*\})(,\s*\{"p": \d+,[^}]*\})+', r'\1', s))|level13/board;needs an object at "game_level/b2" (the pages
 scenes/level15.json|s.replace(',\n                     "text_show": "level15/Prompt"', '')|scenes/level15.json;level15/board;Find_correct_obj;the field text_show is not set
 scenes/level15.json|s.replace(',\n        {"n": 4, "x": 630,  "pic": "pictures/things/kite.svg"}', '')|level15/board;needs an object at "b4"
 scenes/menu.json|s.replace('"arg": 16,', '"arg": 99,')|Category1/m16;Global.level_fun 99: names no activity;"level99"

@@ -90,6 +90,8 @@ grep -F "] dump $N/b10 active=" "$LOG" | head -1 | grep -qF "scale=0.8827,0.8827
 expect_dump $N/win2 "active=true/true"
 expect_dump $N/b10 "scale=0.6179,0.6179,0.6179"
 expect_line "2"
+# Both wins cheer, as the swap puzzle's does.
+expect_exact 2 "trace: clip play sounds/voice/praise_well_done.ogg"
 
 # Content slips in the jigsaw lists stop start-up with one line (status 2).
 COPY=$WORK/content

@@ -20,7 +20,7 @@ expect_exact 1 "trace: sound play 5"
 expect_dump level4/board/b3 "scale=1.15,1.15,1"
 expect_dump level4/board/b5 "scale=1,1,0"
 
-# Counting with animations (5): item 4 is the drum; its sound stops when the child leaves.
+# Counting with animations (5): each tile says its number; the last one stops when the child leaves.
 run_game <<'SCRIPT'
 6.5 tap Category1/m5
 7.0 tap level5/board/b4
@@ -30,9 +30,29 @@ run_game <<'SCRIPT'
 10.0 dump level5
 SCRIPT
 expect_status 0
-expect_exact 2 "trace: sound play drum"
+expect_exact 2 "trace: sound play 4"
 expect_exact 1 "trace: sound play 2"
-expect_exact 1 "trace: sound stop drum"
+expect_exact 1 "trace: sound stop 4"
+
+# Both counting boards (4 and 5): every tile shows as many things ("t1" onwards) as the number
+# it says, and its label shows that number.
+{
+    for board in level4 level5; do
+        for n in 1 2 3 4 5 6 7 8 9 10; do
+            echo "6.5 list $board/board/b$n"
+            echo "6.5 dump $board/board/b$n/Number"
+        done
+    done
+} > "$WORK/count.txt"
+run_game < "$WORK/count.txt"
+expect_status 0
+for board in level4 level5; do
+    for n in 1 2 3 4 5 6 7 8 9 10; do
+        things=$(grep -F "list $board/board/b$n = " "$LOG" | grep -oE '\bt[0-9]+\b' | wc -l)
+        [[ $things == "$n" ]] || fail "$board tile $n shows $things things"
+        expect_dump "$board/board/b$n/Number" "text=\"$n\""
+    done
+done
 
 # Find the letter a (7): "a" is right, any other letter says "no" and shakes the board.
 run_game <<'SCRIPT'
@@ -48,12 +68,11 @@ expect_exact 1 "trace: sound play a"
 expect_exact 1 "trace: sound play no"
 expect_dump level7/board "lpos=0,0,0"
 
-# First words (8): the label shows the word; for 1 s neither taps nor the back control work.
+# First words (8): the label shows the word; for 1 s taps do not work.
 run_game <<'SCRIPT'
 6.5 tap Category1/m8
 7.0 tap level8/board/b3
 7.3 tap level8/board/b1
-7.5 tap back
 7.9 dump level8/Word
 8.2 tap level8/board/b4
 8.3 dump level8/Word
@@ -70,6 +89,22 @@ expect_count 1 'dump level8/Word active=true/true pos=0,2.963,0 lpos=0,320,0 sca
 expect_count 1 'text="elephant"'
 expect_dump level8/Word 'text=""'
 expect_dump level8 "active=false/false"
+
+# The back control does not wait for that second: pressed while the word's lock holds, it
+# leaves after its 0.3 s, and the label is cleared.
+run_game <<'SCRIPT'
+6.5 tap Category1/m8
+7.0 tap level8/board/b3
+7.5 tap back
+7.9 dump level8
+7.9 dump Category1
+7.9 dump level8/Word
+SCRIPT
+expect_status 0
+expect_exact 1 "trace: sound play back1"
+expect_dump level8 "active=false/false"
+expect_dump Category1 "active=true/true"
+expect_dump level8/Word 'text=""'
 
 # The picture book (9): page 1 says "apple"; next four times reaches page 5, which says "6".
 run_game <<'SCRIPT'

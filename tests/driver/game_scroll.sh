@@ -7,8 +7,7 @@ STRIP="level1/lev1/Scroll View2/Viewport/Content"
 run_game <<SCRIPT
 6.5 tap Category1/m1
 7.0 tap level1/Scroll_View1/room1
-# The pictures of "a" slide in from 8 s; the back control waits for the lock (4.8 s after entry).
-9.0 tap Back_Room
+# The pictures of "a" slide in from 8 s.
 11.0 dump level1/lev1/show1
 12.0 call level1/lev1 Scorll_alpha select_images 3
 15.9 dump level1/lev1/show1
@@ -39,7 +38,6 @@ expect_exact 1 "trace: clip play sounds/voice/word_ice_skate.ogg"
 expect_dump "$STRIP/a3" "scale=0.09,0.17,0.6038"
 expect_dump level1/lev1 "active=false/false"
 expect_dump back "active=true/true"
-# The early back tap (lock closed) is ignored; the last one, after the lock reopened, goes back.
 expect_exact 1 "trace: sound play back1"
 # The drag scrolled the strip to the left.
 grep -F "] dump $STRIP active=" "$LOG" | grep -qE "lpos=-[0-9]" || fail "the strip did not scroll: $(grep -F "dump $STRIP " "$LOG")"

@@ -1,6 +1,6 @@
 # What a child meets on coming back and on quick taps: a tapped thing ends at its resting size
 # however often it is tapped and the board left, the number strip keeps one number enlarged, the
-# alphabet keeps its back controls away for the whole slide-in that runs and lets no old wobble
+# alphabet keeps its lock closed for the whole slide-in that runs and lets no old wobble
 # tilt a new one, and the typing board's keys are at rest when it opens.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
@@ -69,35 +69,38 @@ expect_dump "$STRIP/a3" "scale=$SELECTED"
 expect_dump "$STRIP/a7" "scale=$NORMAL"
 expect_count 0 "error:"
 
-# The alphabet: a letter during the slide-in holds the back controls off for 3.8 s after the
-# press, however the entry's own lock was timed.
+# The alphabet: a letter during the slide-in holds the input lock closed for 3.8 s after the
+# press, however the entry's own lock was timed; the back control leaves whenever it is pressed.
 ALPHA="level1/lev1/Scroll View2/Viewport/Content"
 run_game <<SCRIPT
 6.5 tap Category1/m1
 7.0 tap level1/Scroll_View1/room1
 10.0 tap $ALPHA/a3
-12.0 tap Back_Room
-12.1 dump level1/lev1
+12.0 get / Global mouse_enabled
+13.75 get / Global mouse_enabled
+13.85 get / Global mouse_enabled
 13.9 tap Back_Room
 14.0 dump level1/lev1
 SCRIPT
 expect_status 0
-grep -F "] dump level1/lev1 active=" "$LOG" | head -1 | grep -qF "active=true/true" ||
-    fail "the back control worked 2 s after a letter press"
+grep -F "get / Global mouse_enabled = " "$LOG" | sed -n 1,2p | grep -qvF "= false" &&
+    fail "the lock opened before 3.8 s after a letter press: $(grep -F "get / Global" "$LOG")"
+grep -F "get / Global mouse_enabled = " "$LOG" | sed -n 3p | grep -qF "= true" ||
+    fail "the lock did not open 3.8 s after a letter press"
 expect_dump level1/lev1 "active=false/false"
 expect_exact 1 "trace: sound play back1"
 expect_count 0 "error:"
 
 # A letter in the first second: the entry's slide-in that follows stops the letter's, so no slot
-# tilts while it slides home, and the back controls wait for the entry's 4.8 s.
+# tilts while it slides home, and the lock waits for the entry's 4.8 s.
 run_game <<SCRIPT
 6.5 tap Category1/m1
 7.0 tap level1/Scroll_View1/room1
 7.5 tap $ALPHA/a5
 9.75 dump level1/lev1/show1
 9.75 dump level1/lev1/show4
-11.5 tap Back_Room
-11.6 dump level1/lev1
+11.5 get / Global mouse_enabled
+11.9 get / Global mouse_enabled
 11.9 tap Back_Room
 12.0 dump level1/lev1
 SCRIPT
@@ -106,8 +109,10 @@ for s in show1 show4; do
     grep -F "] dump level1/lev1/$s active=" "$LOG" | grep -qF " rot=0,0,0 " ||
         fail "$s tilts while the slots slide in: $(grep -F "dump level1/lev1/$s " "$LOG")"
 done
-grep -F "] dump level1/lev1 active=" "$LOG" | head -1 | grep -qF "active=true/true" ||
-    fail "the back control worked before 4.8 s after the entry"
+grep -F "get / Global mouse_enabled = " "$LOG" | head -1 | grep -qF "= false" ||
+    fail "the lock opened before 4.8 s after the entry"
+grep -F "get / Global mouse_enabled = " "$LOG" | sed -n 2p | grep -qF "= true" ||
+    fail "the lock did not open 4.8 s after the entry"
 expect_dump level1/lev1 "active=false/false"
 expect_count 0 "error:"
 

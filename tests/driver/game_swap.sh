@@ -5,6 +5,13 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
 B=level12/board
+# The swaps after the first one that win the puzzle from its start (b1 and b4 swapped).
+LAST_SWAPS="8.2 tap $B/b1
+8.4 tap $B/b7
+9.0 tap $B/b5
+9.2 tap $B/b8
+9.8 tap $B/b2
+10.0 tap $B/b8"
 
 run_game <<SCRIPT
 6.5 tap Category1/m12
@@ -14,16 +21,10 @@ run_game <<SCRIPT
 7.5 tap $B/b4
 7.6 tap $B/b9
 8.0 screenshot /tmp/tapland_swap_mid.png
-8.2 tap $B/b1
-8.4 tap $B/b7
-9.0 tap $B/b5
-9.2 tap $B/b8
-9.8 tap $B/b2
-10.0 tap $B/b8
+$LAST_SWAPS
 11.0 screenshot /tmp/tapland_swap_won.png
 11.0 dump $B/success
 11.0 get / Global mouse_enabled
-11.1 tap back
 11.6 dump level12
 12.0 tap $B/success/Done
 12.5 get / Global mouse_enabled
@@ -56,8 +57,8 @@ expect_count 6 "cnt..."
 expect_exact 2 "trace: clip play sounds/voice/praise_well_done.ogg"
 expect_line "get / Global mouse_enabled = false"
 expect_line "get / Global mouse_enabled = true"
-# The back control does nothing while the win holds the lock, and leaves once it is open.
-grep -F "] dump level12 active=" "$LOG" | head -1 | grep -qF "active=true/true" || fail "left while the lock was closed"
+# The board stays while the child plays on, and leaves at the back control.
+grep -F "] dump level12 active=" "$LOG" | head -1 | grep -qF "active=true/true" || fail "left without a back"
 grep -F "] dump level12 active=" "$LOG" | tail -1 | grep -qF "active=false/false" || fail "did not leave after the win"
 grep -F "] dump $B/success active=" "$LOG" | sed -n 3p | grep -qF "active=false/false" || fail "the win stayed on the undone picture"
 grep -F "] dump $B/success active=" "$LOG" | sed -n 4p | grep -qF "active=true/true" || fail "no second win"
@@ -65,4 +66,22 @@ expect_dump $B/success "active=false/false"
 # Back again: b1 still in cell 7 (bottom left), b8 in cell 2 (top middle).
 expect_dump $B/b1 "lpos=-256,-256,0"
 expect_dump $B/b8 "lpos=0,256,0"
+# The back control does not wait for the win's lock: it leaves 0.3 s after the press, and the
+# menu gets the lock open.
+run_game <<SCRIPT
+6.5 tap Category1/m12
+7.2 tap $B/b1
+7.5 tap $B/b4
+$LAST_SWAPS
+11.0 get / Global mouse_enabled
+11.1 tap back
+11.45 dump level12
+11.45 dump Category1
+11.45 get / Global mouse_enabled
+SCRIPT
+expect_status 0
+expect_line "get / Global mouse_enabled = false"
+expect_line "get / Global mouse_enabled = true"
+expect_dump level12 "active=false/false"
+expect_dump Category1 "active=true/true"
 finish

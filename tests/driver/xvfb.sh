@@ -77,14 +77,16 @@ python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); sys.exit(struc
     "$WORK/fullscreen.png" || fail "the full-screen frame is not drawn at the screen's size"
 
 # The picture book opened again while the number strip still grows its picture, in a real
-# 320 x 180 window: the frame is drawn and the book answers (no test ad covers the menu).
+# 320 x 180 window: the frame is drawn and the book answers (no test ad covers the menu). The
+# book is tapped well after back's 0.3 s: a plate tapped while a back is under way is ignored,
+# and a real window's frames come late on a busy machine.
 cat > "$WORK/book-script.txt" <<'SCRIPT'
 6.5 tap Category1/m9
 7.5 tap back
 8.5 tap Category1/m11
 10.0 tap-at 195 83
 10.3 tap back
-10.65 tap Category1/m9
+10.8 tap Category1/m9
 11.5 tap level9/board/pages/1/Picture
 12.0 quit
 SCRIPT

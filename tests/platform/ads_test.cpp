@@ -3,6 +3,8 @@
 // the frame-update queue and the inspector.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +334,111 @@ TEST_F(AdsTest, AppStateNotificationsArriveOnTheNextFrame) {
     EXPECT_TRUE(states.empty());
     rt.step();
     EXPECT_EQ(states, (std::vector<std::string>{"Background", "Foreground"}));
+}
+
+// --- ads for children ------------------------------------------------------------------------
+
+const OverlayBox* find_box(const std::vector<OverlayLayer>& layers, const std::function<bool(const OverlayBox&)>& want) {
+    for (const OverlayLayer& l : layers)
+        for (const OverlayBox& b : l.boxes)
+            if (want(b)) return &b;
+    return nullptr;
+}
+
+struct Tablet {
+    const char* name;
+    int width_px, height_px;
+};
+void PrintTo(const Tablet& t, std::ostream* os) { *os << t.name; }
+
+struct FamilyClose : AdsTest, ::testing::WithParamInterface<Tablet> {};
+
+// A 10-inch tablet of each common shape: the close control is a round button with a cross, no
+// word on it, at least 1.5 cm across, in the top right corner (the game's back is top left),
+// marked "Ad", and a tap on it closes the ad at once.
+TEST_P(FamilyClose, IsARoundCrossOfAtLeastOneAndAHalfCentimetresTopRightThatClosesAtOnce) {
+    const Tablet t = GetParam();
+    rt.camera().set_viewport(t.width_px, t.height_px);
+    ads.set_audience(AdAudience::Children);
+    auto ad = interstitial();
+    ad->LoadAd({});
+    rt.step_seconds(0.5);
+    ad->Show();
+    const auto layers = rt.overlays().layers();
+    const OverlayBox* close = find_box(layers, [](const OverlayBox& b) { return b.button == 0; });
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->size.x, close->size.y);
+    EXPECT_GE(close->corner_px, close->size.x * 0.5f);
+    EXPECT_GT(close->cross_px, 0);
+    EXPECT_TRUE(close->text.empty());
+    const float px_per_cm = std::hypot(float(t.width_px), float(t.height_px)) / (10 * 2.54f);
+    EXPECT_GE(close->size.x * Overlays::ref_to_px(rt.camera()) / px_per_cm, 1.5f);
+    const Vec2 at = Overlays::to_window(rt.camera(), close->centre);
+    EXPECT_GT(at.x, t.width_px * 0.75f);
+    EXPECT_LT(at.y, t.height_px * 0.25f);
+    EXPECT_TRUE(find_box(layers, [](const OverlayBox& b) { return b.text == "Ad"; }));
+    EXPECT_FALSE(find_box(layers, [](const OverlayBox& b) { return b.text.find("Close") != std::string::npos; }));
+
+    tap_at(at);
+    EXPECT_EQ(ads.showing(), nullptr);
+    EXPECT_EQ(ads.last_full_screen_end_s(), rt.time_s());
+}
+
+INSTANTIATE_TEST_SUITE_P(TenInchTablets, FamilyClose,
+                         ::testing::Values(Tablet{"FourByThree", 2048, 1536}, Tablet{"SixteenByTen", 2560, 1600},
+                                           Tablet{"SixteenByNine", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One placement at a time for children: the banner leaves the screen while a full-screen ad,
+// the inspector or a dialog is up, and comes back after. The plain rules leave it drawn.
+TEST_F(AdsTest, ForChildrenTheBannerIsNotDrawnWhileAnythingModalIsUp) {
+    bool dialog = false;
+    ads.set_cover_check([&] { return dialog; });
+    auto banner = std::make_shared<BannerView>(ads, "unit/bta", AdSize{}, AdPosition::Top);
+    banner->LoadAd({});
+    auto ad = interstitial();
+    ad->LoadAd({});
+    rt.step_seconds(0.5);
+    ads.Initialize(nullptr);
+    rt.step();
+    auto covered_cases = [&](AdAudience audience) {
+        ads.set_audience(audience);
+        std::vector<bool> drawn;
+        drawn.push_back(ads.banner_drawn());
+        dialog = true;
+        drawn.push_back(ads.banner_drawn());
+        dialog = false;
+        ads.OpenAdInspector([](std::optional<AdError>) {});
+        drawn.push_back(ads.banner_drawn());
+        ads.close();
+        return drawn;
+    };
+    EXPECT_EQ(covered_cases(AdAudience::General), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(covered_cases(AdAudience::Children), (std::vector<bool>{true, false, false}));
+    ad->Show();
+    EXPECT_FALSE(ads.banner_drawn());
+    EXPECT_EQ(ads.banner_on_screen(), banner.get());  // still loaded: it comes back after the ad
+    ads.close();
+    EXPECT_TRUE(ads.banner_drawn());
+}
+
+// A load's trace line says what its request carries once a content rating is configured.
+TEST_F(AdsTest, ALoadsTraceLineCarriesTheChildDirectedTagAndTheContentRating) {
+    struct Case {
+        ChildDirectedTag tag;
+        std::string rating, line;
+    };
+    for (const Case& c : {Case{ChildDirectedTag::Unspecified, "", "ad interstitial load"},
+                          Case{ChildDirectedTag::True, "G", "ad interstitial load (child-directed: true, content rating: G)"},
+                          Case{ChildDirectedTag::False, "PG", "ad interstitial load (child-directed: false, content rating: PG)"}}) {
+        RequestConfiguration config;
+        config.tag_for_child_directed_treatment = c.tag;
+        config.max_ad_content_rating = c.rating;
+        ads.SetRequestConfiguration(config);
+        log.lines.clear();
+        interstitial()->LoadAd({});
+        EXPECT_TRUE(log.contains(c.line)) << c.line;
+    }
 }
 
 }  // namespace

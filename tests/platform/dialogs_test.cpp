@@ -73,15 +73,43 @@ TEST_F(DialogsTest, AnsweringNamesWhatIsWrong) {
     EXPECT_NE(dialogs.dialog(), nullptr);
 }
 
-TEST_F(DialogsTest, ATapOnAnUnlabelledButtonAnswersItAndTheGameSeesNoPress) {
+// The buttons drawn for a dialog, by the role of each, with the text on it.
+std::vector<std::string> drawn_buttons(Runtime& rt, const Dialog& d) {
+    std::vector<std::string> drawn;
+    for (const OverlayLayer& l : rt.overlays().layers())
+        for (const OverlayBox& b : l.boxes)
+            if (b.button >= 0 && size_t(b.button) < d.buttons.size()) drawn.push_back(d.buttons[size_t(b.button)].role + "=" + b.text);
+    return drawn;
+}
+
+// A phone leaves an unlabelled button out of its dialog: no blank button is drawn, the others
+// keep their places in order, and the driver can still answer the unlabelled one by its role.
+TEST_F(DialogsTest, AnUnlabelledButtonIsLeftOutAndEveryDrawnButtonShowsItsLabel) {
     three_button("");
-    rt.input().queue_press(button_px(1));
+    ASSERT_NE(dialogs.dialog(), nullptr);
+    EXPECT_EQ(drawn_buttons(rt, *dialogs.dialog()), (std::vector<std::string>{"accept=Rate app", "decline=No, thanks"}));
+    std::string error;
+    ASSERT_TRUE(dialogs.answer("neutral", error)) << error;
+    rt.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"neutral"}));
+
+    three_button();
+    EXPECT_EQ(drawn_buttons(rt, *dialogs.dialog()),
+              (std::vector<std::string>{"accept=Rate app", "neutral=later", "decline=No, thanks"}));
+}
+
+// A dialog must always have a way out: when every label is empty, every button is drawn.
+TEST_F(DialogsTest, ADialogWhoseOnlyButtonIsUnlabelledStillShowsItAndATapAnswersIt) {
+    dialogs.show_info("Sorry", "Watch it all", "", [this] { ran.push_back("ok"); });
+    ASSERT_NE(dialogs.dialog(), nullptr);
+    EXPECT_EQ(drawn_buttons(rt, *dialogs.dialog()), (std::vector<std::string>{"ok="}));
+    rt.input().queue_press(button_px(0));
     rt.step();
     EXPECT_FALSE(rt.input().went_down());
     rt.input().queue_release();
     rt.step();
     rt.step();
-    EXPECT_EQ(ran, (std::vector<std::string>{"neutral"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"ok"}));
 }
 
 // A child taps twice on "Rate app": the first tap answers, the second must not press what lies

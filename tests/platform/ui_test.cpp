@@ -318,6 +318,29 @@ TEST_F(ScrollStrip, PressingOutsideTheViewportDoesNotScroll) {
     EXPECT_FLOAT_EQ(content_x(), 400);
 }
 
+// What the viewport clips away is not drawn, and takes no tap: a button half outside the strip
+// clicks only on its visible part.
+struct MaskedTap {
+    float x;
+    Events events;
+};
+void PrintTo(const MaskedTap& m, std::ostream* os) { *os << "tap at " << m.x; }
+struct StripMask : ScrollStrip, ::testing::WithParamInterface<MaskedTap> {};
+
+TEST_P(StripMask, OnlyTheVisiblePartOfAButtonTakesATap) {
+    press(GetParam().x, 0);
+    release(GetParam().x, 0);
+    EXPECT_EQ(take(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, StripMask,
+    ::testing::Values(MaskedTap{0, {"b1:down", "b1:up", "b1:click"}},   // wholly inside
+                      MaskedTap{290, {"b2:down", "b2:up", "b2:click"}},  // inside, at the edge
+                      MaskedTap{310, {}},                                // b3's part beyond the edge
+                      MaskedTap{450, {}},                                // b3, further out
+                      MaskedTap{700, {}}));                              // b4, wholly clipped
+
 // --- animation player -----------------------------------------------------------------------
 
 TEST_F(UiScene, AnAnimationInterpolatesFromTheRestPoseAndEndsOnItsLastKey) {

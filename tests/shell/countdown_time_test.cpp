@@ -18,7 +18,9 @@ TEST_P(CountdownText, ReadsAsMinutesSecondsAndRoundedMilliseconds) {
 INSTANTIATE_TEST_SUITE_P(Times, CountdownText,
                          ::testing::Values(Shown{4.25f, "00:04:250"}, Shown{5.0f, "00:05:000"},
                                            Shown{0.0f, "00:00:000"}, Shown{-0.01f, "00:00:000"},
-                                           Shown{0.9997f, "00:00:1000"},  // a fraction just under a second
+                                           Shown{0.9997f, "00:01:000"},  // a fraction just under a second carries
+                                           Shown{2.9996f, "00:03:000"}, Shown{59.9998f, "01:00:000"},
+                                           Shown{1.9994f, "00:01:999"},
                                            Shown{0.0004f, "00:00:000"}, Shown{0.0005f, "00:00:001"},
                                            Shown{65.5f, "01:05:500"}, Shown{600.125f, "10:00:125"}));
 

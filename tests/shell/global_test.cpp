@@ -1,5 +1,8 @@
 // The game controller: start-up, activities, class rooms, jigsaw boards, song pages, the sound
 // toggle, the exit panel and the input lock.
+#include <functional>
+
+#include "shell/effects.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::shell_test {
@@ -84,31 +87,102 @@ TEST_F(ShellScene, BackLevelReturnsToTheMenuAfterThreeTenthsOfASecond) {
     EXPECT_TRUE(Global::mouse_enabled);  // the routine neither closes nor opens the lock
 }
 
-TEST_F(ShellScene, BackLevelIsIgnoredWhileTheLockIsClosed) {
+// The way out works whatever lock a board holds for its own items, and the menu gets it open.
+TEST_F(ShellScene, BackLevelLeavesWhateverTheLockAndOpensItForTheMenu) {
     to_menu();
     global->level_fun(3);
     global->MouseEnable_fun_false();
     global->back_level();
-    rt.step_seconds(1.0);
+    rt.step_seconds(0.25);
     EXPECT_TRUE(shown("level3"));
-    EXPECT_FALSE(shown("Category1"));
-    EXPECT_EQ(log.count("sound play back1"), 0);
-    EXPECT_EQ(rt.routine_count(), 0u);
+    rt.step_seconds(0.05);
+    EXPECT_FALSE(shown("level3"));
+    EXPECT_TRUE(shown("Category1"));
+    EXPECT_EQ(log.count("sound play back1"), 1);
+    EXPECT_TRUE(Global::mouse_enabled);
 }
 
-TEST_F(ShellScene, BackLevelPressedTwiceWithinTheWaitRunsBothRoutines) {
+TEST_F(ShellScene, BackLevelPressedTwiceWithinTheWaitLeavesOnce) {
     to_menu();
     global->level_fun(2);
     global->back_level();
     rt.step_seconds(0.1);
     global->back_level();
     rt.step_seconds(0.5);
-    EXPECT_EQ(log.count("sound play back1"), 2);
-    EXPECT_EQ(log.count("sound play bg"), 2);
+    EXPECT_EQ(log.count("sound play back1"), 1);
+    EXPECT_EQ(log.count("sound play bg"), 1);
     EXPECT_FALSE(shown("level2"));
     EXPECT_TRUE(shown("Category1"));
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
+    // and the next back, in the next visit, leaves again
+    global->level_fun(4);
+    global->back_level();
+    rt.step_seconds(0.3);
+    EXPECT_FALSE(shown("level4"));
+    EXPECT_TRUE(shown("Category1"));
 }
+
+// A board's reopening still due when the child leaves it must not open the lock that the next
+// board closes for its own items.
+struct LeftBoardsReopening : ShellScene, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeftBoardsReopening, DoesNotOpenTheNextBoardsLock) {
+    const std::string back = GetParam();
+    to_menu();
+    global->level_fun(back == "back_level" ? 3 : back == "class_room_back" ? 1 : 6);
+    if (back == "class_room_back") global->class_room(2);
+    if (back == "back_jigsaw_puzzle") global->jigsaw_puzzle(1);
+    lock_input_for(*global, 2.0);  // the board's answer holds the lock for 2 s
+    rt.step_seconds(0.5);
+    ASSERT_TRUE(rt.call(*global, back));
+    rt.step_seconds(0.35);
+    EXPECT_TRUE(Global::mouse_enabled) << "the screen left to gets the lock open";
+    Global::mouse_enabled = false;  // the next board closes it for its own deal
+    rt.step_seconds(2.0);
+    EXPECT_FALSE(Global::mouse_enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackControls, LeftBoardsReopening,
+                         ::testing::Values("back_level", "class_room_back", "back_jigsaw_puzzle"));
+
+// A back under way wins: what a tap in its wait would open inside the activity (a jigsaw board, a
+// class room, another activity) is not opened, and the activity opens as it was left.
+struct OpenDuringBack {
+    const char* what;
+    int32_t activity;
+    std::function<void(Global&)> tap;
+    std::vector<const char*> never_shown;
+};
+void PrintTo(const OpenDuringBack& o, std::ostream* os) { *os << o.what; }
+struct BackUnderWay : ShellScene, ::testing::WithParamInterface<OpenDuringBack> {};
+
+TEST_P(BackUnderWay, WinsOverWhatALaterTapOpens) {
+    const OpenDuringBack& c = GetParam();
+    to_menu();
+    global->level_fun(c.activity);
+    global->back_level();
+    rt.step_seconds(0.2);
+    c.tap(*global);
+    rt.step_seconds(0.15);
+    EXPECT_TRUE(shown("Category1"));
+    EXPECT_TRUE(shown("Exit"));
+    EXPECT_FALSE(shown("back"));
+    for (const char* path : c.never_shown) EXPECT_FALSE(shown(path)) << path;
+    EXPECT_FALSE(shown("level" + std::to_string(c.activity)));
+
+    global->level_fun(c.activity);  // the next visit opens on the activity's own first screen
+    EXPECT_TRUE(shown("back"));
+    for (const char* path : c.never_shown) EXPECT_FALSE(shown(path)) << path;
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, BackUnderWay,
+    ::testing::Values(
+        OpenDuringBack{"a jigsaw board", 6, [](Global& g) { g.jigsaw_puzzle(2); },
+                       {"jigsaw_Back", "level6/match_puz2"}},
+        OpenDuringBack{"a class room", 1, [](Global& g) { g.class_room(2); }, {"Back_Room", "level1/lev2"}},
+        OpenDuringBack{"another activity", 3, [](Global& g) { g.level_fun(4); }, {"level4"}}));
 
 TEST_F(ShellScene, AMissingActivityIsOneErrorNamingItAndTheRestStillHappens) {
     to_menu();
@@ -128,7 +202,7 @@ TEST_F(ShellScene, AMissingActivityIsOneErrorNamingItAndTheRestStillHappens) {
 
 // --- class rooms and jigsaw boards ------------------------------------------------------------
 
-TEST_F(ShellScene, ClassRoomBackIsIgnoredWhileTheLockIsClosedAndRestoresTheListOnceOpen) {
+TEST_F(ShellScene, ClassRoomBackRestoresTheListWhateverTheLock) {
     to_menu();
     global->level_fun(1);
     Global::mouse_enabled = false;
@@ -140,17 +214,12 @@ TEST_F(ShellScene, ClassRoomBackIsIgnoredWhileTheLockIsClosedAndRestoresTheListO
     EXPECT_TRUE(shown("Back_Room"));
 
     global->class_room_back();
-    EXPECT_TRUE(shown("level1/lev2"));
-    EXPECT_TRUE(shown("Back_Room"));
-    EXPECT_EQ(log.count("sound play back1"), 0);
-
-    global->MouseEnable_fun_true();
-    global->class_room_back();
     EXPECT_FALSE(shown("level1/lev2"));
     EXPECT_TRUE(shown("level1/Scroll_View1"));
     EXPECT_TRUE(shown("back"));
     EXPECT_FALSE(shown("Back_Room"));
     EXPECT_EQ(log.count("sound play back1"), 1);
+    EXPECT_TRUE(Global::mouse_enabled);  // the list takes taps
 }
 
 struct JigsawBack : ShellScene, ::testing::WithParamInterface<int> {};

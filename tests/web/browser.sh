@@ -32,7 +32,7 @@ run_game --seed 1 --window 1280x720 <<SCRIPT
 8.6 dump level4/board/b3
 8.6 dump back
 9.0 tap level4/board/b3
-10.0 tap back
+10.5 tap back
 11.0 tap Category1/m1
 11.6 dump level1/Scroll_View1/room1
 12.0 tap level1/Scroll_View1/room1
@@ -90,7 +90,7 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 8.0, "tap": [$m4]},
   {"at": 8.5, "audio": "after_touch"},
   {"at": 9.0, "tap": [$b3]},
-  {"at": 10.0, "tap": [$back]},
+  {"at": 10.5, "tap": [$back]},
   {"at": 11.0, "tap": [$m1]},
   {"at": 12.0, "tap": [$room]},
   {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},

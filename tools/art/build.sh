@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds all of Tapland's own art from tools/art/: the UI pictures (SVG, and the window's first
-# picture as a PNG), the music (OGG), the sound effects (OGG), the Andika font copy and
-# content/catalog/art.json.
+# picture as a PNG), the music (OGG), the sound effects (OGG), the Andika font copy, the desktop
+# icon (packaging/icons/) and content/catalog/art.json.
 #
 #   tools/art/build.sh                 build everything
 #   tools/art/build.sh --preview DIR   also keep PNG renders (librsvg and nanosvg) in DIR to look at
@@ -63,4 +63,6 @@ python3 "$here/music.py" "$content/sounds/music" "$work/music"
 python3 "$here/sfx.py" "$content/sounds/sfx" "$work/sfx"
 python3 "$here/font.py" "$content/fonts"
 python3 "$here/catalog.py" "$content"
+# The desktop icon (the installed game's menu entry), from the ball of the things' pictures.
+python3 "$here/desktop_icon.py" "$content" "$root/packaging/icons"
 echo "build.sh: done"

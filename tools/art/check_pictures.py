@@ -1,7 +1,7 @@
 """Checks every picture the way the game will meet it, and renders previews to look at.
 
 1. Lint: only what nanosvg draws (no <use>, <mask>, <clipPath>, <filter>, <text>, <style>,
-   <image>, <pattern>, class or style attributes), gradients in box units written as percentages
+   <image>, <pattern>, class or style attributes, dashed strokes), gradients in box units written as percentages
    (nanosvg reads bare numbers there as pixels), and the pixel size the catalogue promises.
 2. librsvg (rsvg-convert) must render it.
 3. If a C compiler and SDL2_image are present, SDL2_image's own nanosvg must load it too.
@@ -40,6 +40,10 @@ def lint(path, width, height):
         for attr in ("class", "style"):
             if attr in el.attrib:
                 faults.append(f"<{tag}> has a {attr} attribute")
+        # nanosvg's dashing leaves slivers and bars at some sizes, differently from run to run:
+        # dashes are drawn as pieces of a path (svgkit's dashed_rect).
+        if "stroke-dasharray" in el.attrib:
+            faults.append(f"<{tag}> has a stroke-dasharray, which nanosvg draws with stray strokes")
         if tag in BOX_COORDS and el.get("gradientUnits") != "userSpaceOnUse":
             for a in BOX_COORDS[tag]:
                 v = el.get(a)

@@ -304,8 +304,10 @@ def bg_puzzle(s):
                 s.rect(bx, y - 86, 86, 86, rx=14, fill=s.linear([(0, lighten(c, 0.25)), (1, c)]), stroke=INK, stroke_width=6)
                 s.circle(bx + 43, y - 43, 18, fill="#ffffff", opacity=0.55)
             s.rect(x0, y, 330, 26, rx=10, fill="#c97a3d", stroke=INK, stroke_width=6)
-    s.circle(1720, 760, 46, fill=s.radial([(0, "#ff9aa0"), (1, "#ff3d4a")], cx=0.35, cy=0.3), stroke=INK, stroke_width=6)
-    s.path("M1676,760 q44,-30 88,0", fill="none", stroke="#ffffff", stroke_width=8, opacity=0.8)
+    # a ball on the floor, where every screen from 4:3 to 20:9 shows all of it and no board covers it
+    bx, by = 340, 850
+    s.circle(bx, by, 46, fill=s.radial([(0, "#ff9aa0"), (1, "#ff3d4a")], cx=0.35, cy=0.3), stroke=INK, stroke_width=6)
+    s.path(f"M{bx - 44},{by} q44,-30 88,0", fill="none", stroke="#ffffff", stroke_width=8, opacity=0.8)
 
 
 def bg_book(s):
@@ -407,8 +409,10 @@ def icon_sound_on(s, c):
 
 
 def icon_sound_off(s, c):
-    ink_shape(s, [(x - 6, y) for x, y in SPEAKER], 6)
-    ink_stroke(s, "M104,70 L138,106 M138,70 L104,106", 9, "#ff5a5f")
+    # The speaker of "on", waves and all, struck through from corner to corner by one bold red
+    # bar: the mute sign grown-ups know, big enough that a child sees at once the sound is gone.
+    icon_sound_on(s, c)
+    ink_stroke(s, "M50,46 L130,128", 11, "#ff3b47")
 
 
 def icon_play(s, c):
@@ -491,7 +495,7 @@ def card_back(s):
     w, h = 240, 320
     s.rect(4, 4, w - 8, h - 8, rx=30, fill=INK)
     s.rect(12, 12, w - 24, h - 24, rx=24, fill=s.linear([(0, "#6fa8ff"), (1, "#5a3fd0")]))
-    s.rect(28, 28, w - 56, h - 56, rx=16, fill="none", stroke="#ffffff", stroke_width=6, stroke_dasharray="14 12", stroke_linecap="round", opacity=0.7)
+    s.dashed_rect(28, 28, w - 56, h - 56, 16, 14, 12, stroke="#ffffff", stroke_width=6, opacity=0.7)
     for x, y in [(60, 64), (180, 64), (60, 256), (180, 256)]:
         s.circle(x, y, 9, fill="#ffd23f")
     s.path(rounded_poly_path(star_points(120, 166, 70, 32), 8), fill=s.linear([(0, "#fff29a"), (1, "#ffb81c")]), stroke=INK, stroke_width=7, stroke_linejoin="round")
@@ -507,7 +511,7 @@ def card_front(s):
 
 def slot(s):
     s.rect(10, 10, 180, 180, rx=32, fill="#ffffff", opacity=0.4)
-    s.rect(10, 10, 180, 180, rx=32, fill="none", stroke=INK, stroke_width=8, stroke_dasharray="26 18", stroke_linecap="round")
+    s.dashed_rect(10, 10, 180, 180, 32, 26, 18, stroke=INK, stroke_width=8)
 
 
 def picture_frame(s):
@@ -531,7 +535,7 @@ def panel(s):
     s.rect(14, 22, w - 28, h - 30, rx=56, fill="#000000", opacity=0.18)
     s.rect(6, 6, w - 12, h - 22, rx=56, fill=INK)
     s.rect(16, 16, w - 32, h - 42, rx=46, fill=s.linear([(0, "#fffcf1"), (1, "#ffe9c4")]))
-    s.rect(40, 40, w - 80, h - 90, rx=30, fill="none", stroke="#f7c872", stroke_width=6, stroke_dasharray="2 18", stroke_linecap="round")
+    s.dashed_rect(40, 40, w - 80, h - 90, 30, 2, 18, stroke="#f7c872", stroke_width=6)
 
 
 def backdrop(s):
@@ -665,7 +669,7 @@ PICTURES = [
     ("btn_back.svg", 180, 180, "round button icon: back (curved arrow)", round_button("#ff9f1c", icon_back)),
     ("btn_home.svg", 180, 180, "round button icon: home (house)", round_button("#3a86ff", icon_home)),
     ("btn_sound_on.svg", 180, 180, "round button icon: sound on (speaker with waves)", round_button("#2ec4b6", icon_sound_on)),
-    ("btn_sound_off.svg", 180, 180, "round button icon: sound off, muted (speaker with a red cross)", round_button("#8a94b8", icon_sound_off)),
+    ("btn_sound_off.svg", 180, 180, "round button icon: sound off, muted (the speaker struck through by a red bar)", round_button("#8a94b8", icon_sound_off)),
     ("btn_play.svg", 180, 180, "round button icon: play (triangle)", round_button("#5cc95c", icon_play)),
     ("btn_stop.svg", 180, 180, "round button icon: stop (square)", round_button("#ff5a5f", icon_stop)),
     ("btn_next.svg", 180, 180, "round button icon: next (arrow right)", round_button("#9b5de5", icon_next)),

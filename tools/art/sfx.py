@@ -14,6 +14,13 @@ import sys
 RATE = 22050
 PEAK_DB = -4  # effects sit a little under the voices
 
+# What answers a wrong tap must never be louder than the praise for a right one: levelled to the
+# peak alone, a steady boop is far denser than speech (the "nooo" stood 9 to 11 dB over "good
+# job"). These are also held to an RMS ceiling, under the quietest praise voice (about -19 dBFS
+# RMS, played at full volume, where effects play at 0.85).
+WRONG_ANSWERS = {"wrong", "nooo", "no"}
+WRONG_ANSWER_RMS_DB = -21
+
 
 def pluck(freq, length, overtone=2.0, level=-8):
     """A bell-like struck tone: a sine and a quieter overtone, decaying away."""
@@ -91,7 +98,23 @@ def render(name, layers, total, work, out_dir):
         os.replace(parts[0], mixed)
     out = os.path.join(out_dir, name + ".ogg")
     length = ["pad", "0", "1", "trim", "0", str(total)] if total else []
-    sox([mixed, "-r", str(RATE), "-c", "1", "-C", "3", out] + length + ["gain", "-n", str(PEAK_DB)])
+    level = ["gain", "-n", str(PEAK_DB)]
+    if name in WRONG_ANSWERS:
+        levelled = os.path.join(work, f"{name}_levelled.wav")
+        sox([mixed, "-b", "16", levelled] + length + level)
+        over = rms_db(levelled) - WRONG_ANSWER_RMS_DB
+        if over > 0:
+            level += ["gain", f"{-over:.2f}"]
+    sox([mixed, "-r", str(RATE), "-c", "1", "-C", "3", out] + length + level)
+
+
+def rms_db(path):
+    """The RMS level of a file in dBFS, as sox's stats effect reports it."""
+    stats = subprocess.run(["sox", path, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    for line in stats.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise RuntimeError(f"sox stats gave no RMS level for {path}")
 
 
 def main(out_dir, work):

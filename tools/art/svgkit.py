@@ -94,6 +94,57 @@ class Svg:
     def poly(self, pts, **kw):
         self.add(f'<polygon {attrs(points=" ".join(f"{n(x)},{n(y)}" for x, y in pts), **kw)}/>')
 
+    def dashed_rect(self, x, y, w, h, rx, dash, gap, **kw):
+        """The outline of a rounded rect as dashes of about `dash` with gaps of about `gap` (both
+        stretched a little so that a whole number of them goes round), each dash its own piece of
+        one path, stroked with the attributes given. The rasteriser's own dashing is not used: it
+        leaves slivers at some sizes."""
+        straight_w, straight_h = w - 2 * rx, h - 2 * rx
+        quarter = math.pi * rx / 2
+        # The outline from the top edge's left end, clockwise: (length, point at a distance along).
+        def top(d): return x + rx + d, y
+        def right(d): return x + w, y + rx + d
+        def bottom(d): return x + w - rx - d, y + h
+        def left(d): return x, y + h - rx - d
+        def corner(cx, cy, start):
+            return lambda d: (cx + rx * math.cos(start + d / rx), cy + rx * math.sin(start + d / rx))
+        pieces = [(straight_w, top, False), (quarter, corner(x + w - rx, y + rx, -math.pi / 2), True),
+                  (straight_h, right, False), (quarter, corner(x + w - rx, y + h - rx, 0), True),
+                  (straight_w, bottom, False), (quarter, corner(x + rx, y + h - rx, math.pi / 2), True),
+                  (straight_h, left, False), (quarter, corner(x + rx, y + rx, math.pi), True)]
+        total = sum(length for length, _, _ in pieces)
+        count = 4 * max(1, round(total / (4 * (dash + gap))))  # alike on all four sides of a square
+        period = total / count
+        on = period * dash / (dash + gap)
+
+        def point(d):
+            d %= total
+            for length, at, _ in pieces:
+                if d <= length:
+                    return at(d)
+                d -= length
+            return pieces[-1][1](pieces[-1][0])
+
+        d = []
+        for i in range(count):
+            # The first dash centred on the middle of the top left corner.
+            start = i * period - quarter / 2 - on / 2
+            end = start + on
+            d.append(f"M{n(point(start)[0])},{n(point(start)[1])}")
+            # Along the outline (twice round, as a dash may cross its start), one segment per
+            # piece it crosses: a line, or a part of a corner.
+            at, edge = start, -total
+            for length, _, curved in pieces + pieces + pieces:
+                lo, hi = edge, edge + length
+                edge = hi
+                if hi <= at or lo >= end:
+                    continue
+                stop = min(end, hi)
+                x1, y1 = point(stop)
+                d.append(f"A{n(rx)},{n(rx)} 0 0 1 {n(x1)},{n(y1)}" if curved else f"L{n(x1)},{n(y1)}")
+                at = stop
+        self.path(" ".join(d), fill="none", stroke_linecap="round", **kw)
+
     def line(self, x1, y1, x2, y2, **kw):
         self.add(f'<line {attrs(x1=float(x1), y1=float(y1), x2=float(x2), y2=float(y2), **kw)}/>')
 

@@ -1,7 +1,9 @@
 """Tests of the art pipeline's own checks: run with `python3 -m unittest discover -s tools/art`."""
 
 import array
+import math
 import os
+import re
 import tempfile
 import unittest
 import wave
@@ -10,6 +12,7 @@ import check_pictures
 import font
 import music
 from pictures import PICTURES, render
+from svgkit import Svg
 
 
 def write(path, text):
@@ -43,6 +46,7 @@ class PictureLint(unittest.TestCase):
             ('<style>rect{fill:red}</style>', "<style>"),
             ('<rect class="x" width="1" height="1"/>', "class attribute"),
             ('<rect style="fill:red" width="1" height="1"/>', "style attribute"),
+            ('<rect width="8" height="8" fill="none" stroke="#000" stroke-dasharray="2 1"/>', "stroke-dasharray"),
             ('<defs><linearGradient id="g" x2="1"/></defs>', "x2=1 in box units"),
             ('<defs><radialGradient id="g" r="0.5"/></defs>', "r=0.5 in box units"),
             ('<rect width="1"', "not well-formed"),
@@ -62,6 +66,44 @@ class PictureLint(unittest.TestCase):
         faults = self.lint('<rect width="1" height="1"/>', size=(180, 180), declared=(200, 200))
         self.assertEqual(len(faults), 1)
         self.assertIn("want 180x180", faults[0])
+
+
+class DashedOutline(unittest.TestCase):
+    """Dashes drawn as pieces of a path lie on the rounded outline, alike on every side."""
+
+    @staticmethod
+    def dashes(x, y, w, h, rx, dash, gap):
+        s = Svg(200, 200)
+        s.dashed_rect(x, y, w, h, rx, dash, gap, stroke="#000", stroke_width=4)
+        d = re.search(r' d="([^"]*)"', s.body[0]).group(1)
+        # Each piece's points: where it starts and where each line or arc ends.
+        return [[tuple(map(float, p.split(","))) for p in re.sub(r"A[\d.]+,[\d.]+ 0 0 1 ", "", piece).replace("L", "").split()]
+                for piece in d.split("M")[1:]]
+
+    @staticmethod
+    def off_outline(p, x, y, w, h, rx):
+        """How far a point lies from the outline of the rounded rect."""
+        cx = min(max(p[0], x + rx), x + w - rx)
+        cy = min(max(p[1], y + rx), y + h - rx)
+        if (cx, cy) == p or (cx != p[0] and cy != p[1]):
+            return abs(math.hypot(p[0] - cx, p[1] - cy) - rx)
+        return min(abs(p[0] - x), abs(p[0] - x - w), abs(p[1] - y), abs(p[1] - y - h))
+
+    def test_every_dash_lies_on_the_outline(self):
+        for box in [(10, 10, 180, 180, 32, 26, 18), (28, 28, 184, 264, 16, 14, 12), (40, 40, 920, 550, 30, 2, 18)]:
+            with self.subTest(box=box):
+                pieces = self.dashes(*box)
+                self.assertEqual(len(pieces) % 4, 0)
+                for piece in pieces:
+                    self.assertGreaterEqual(len(piece), 2)
+                    for p in piece:
+                        self.assertLess(self.off_outline(p, *box[:5]), 0.02, p)
+
+    def test_a_square_is_dashed_alike_on_its_four_sides(self):
+        pieces = self.dashes(10, 10, 180, 180, 32, 26, 18)
+        starts = {(round(p[0][0]), round(p[0][1])) for p in pieces}
+        turned = {(round(200 - y), round(x)) for x, y in starts}  # a quarter turn about the centre
+        self.assertEqual(starts, turned)
 
 
 class LoopSeam(unittest.TestCase):

@@ -49,6 +49,13 @@ NINE = {
 }
 
 
+# The board under the grid, as many times the grid's side: the grid's square corners then lie
+# inside the rounded corners of the board's inner face (tray.svg: face 12..188 of 200, corner
+# radius 12, so a square corner within 15.5 of the edge would poke out), so neither the faded
+# guide nor a locked piece pokes past the rounded frame.
+TRAY_PER_GRID = 200 / 166
+
+
 def r(v):
     return round(v, 5)
 
@@ -87,7 +94,7 @@ def board(b):
         # The tray hangs under "bg", so that it vanishes with the board at a win.
         {"name": "bg", "position": [*b["centre"], 0], "scale": b["bg_rest"],
          "components": [{"type": "SpriteRenderer", "sprite": "pictures/jigsaw/tray.svg", "sorting_order": -30,
-                         "size": [r((grid * cell + 0.4) / b["bg_rest"])] * 2}],
+                         "size": [r(grid * cell * TRAY_PER_GRID / b["bg_rest"])] * 2}],
          "children": [{"name": "Tray", "position": [r((t - c) / bg) for t, c in zip(b["tray_panel"][0], b["centre"])] + [0],
                        "components": [{"type": "SpriteRenderer", "sprite": "pictures/ui/panel.svg", "sorting_order": -40,
                                        "size": [r(v / bg) for v in b["tray_panel"][1]]}]}]},
@@ -117,6 +124,8 @@ def board(b):
             {"name": "success", "components": [
                 {"type": "SpriteRenderer", "sprite": f"pictures/things/{WIN_PICTURES[0]}.svg", "sorting_order": 950,
                  "size": [b["win_picture"]] * 2},
+                # The win cheers as the swap puzzle's does.
+                {"type": "AudioSource", "clip": "sounds/voice/praise_well_done.ogg", "play_on_enable": True},
                 {"type": "Animation", "loop": True, "play_automatically": True,
                  "clip": [{"t": 0, "rotation": [0, 0, -8]}, {"t": 0.6, "rotation": [0, 0, 8]}, {"t": 1.2, "rotation": [0, 0, -8]}]}]},
             {"name": "Next", "position": [nx, ny, 0], "components": [
@@ -130,12 +139,17 @@ def board(b):
         b["win_list"]: [f"pictures/things/{w}.svg" for w in WIN_PICTURES],
         b["win_index"]: [c % len(WIN_PICTURES) for c in range(WIN_INDEXES)],
     }
-    return {"name": b["board"], "active": False, "scale": b["units_px"], "components": [component],
+    # Said on opening and once after an idle spell; the pulse shows a piece still in the tray.
+    instruction = {"type": "instruction", "sound": "say jigsaw",
+                   "pulse": [f"{path}/b{part + 1}" for part in range(1, grid * grid + 1)]}
+    return {"name": b["board"], "active": False, "scale": b["units_px"], "components": [component, instruction],
             "children": children}
 
 
 def main():
-    picker = {"name": "jigsaw", "children": [
+    picker = {"name": "jigsaw",
+              "components": [{"type": "instruction", "sound": "say choose puzzle", "pulse": ["level6/jigsaw/puzzle1"]}],
+              "children": [
         {"use": "plate_button", "with": {"op": "jigsaw_puzzle", "w": 420, "h": 350, "icon_size": 240}, "for_each": [
             {"name": "puzzle1", "arg": 1, "icon": "pictures/jigsaw/icon_four.svg", "plate": "orange", "x": -300, "y": 0},
             {"name": "puzzle2", "arg": 2, "icon": "pictures/jigsaw/icon_nine.svg", "plate": "teal", "x": 300, "y": 0}]}]}

@@ -2,10 +2,18 @@
 """Compares two PNG screenshots pixel by pixel.
 
 Usage: png_diff.py A.png B.png [TOLERANCE] [MAX_SHARE] [BLOCK]
+       png_diff.py --scaled WxH A.png B.png [TOLERANCE] [MAX_SHARE]
 Prints the share of pixels whose channels differ by more than TOLERANCE (default 8 of 255)
 and exits 1 when that share is above MAX_SHARE (default 0.001) or the sizes differ. With BLOCK
 above 1, blocks of BLOCK x BLOCK pixels are averaged first and compared as one pixel each: two
 renderers that place an edge half a pixel apart then agree, a picture that moved does not.
+
+With --scaled, two frames of one screen drawn at different window sizes (each a whole multiple
+of WxH) are averaged down to WxH and a pixel differs when it lies more than TOLERANCE outside
+the range of the other frame's pixel and its eight neighbours (both ways round): an edge that
+each size places at its own rounding then agrees, a stroke or bar only one size draws does not.
+The outermost ring is left out, where the window's edge cuts a picture at each size's rounding.
+The first differing pixels are listed (at WxH) to say where to look.
 Reads 8-bit RGB and RGBA non-interlaced PNGs, the kind the game writes; no libraries needed.
 """
 import struct
@@ -70,7 +78,51 @@ def averaged(img, block):
     return out_w, out_h, 3, out
 
 
+def scaled_down(img, width, height):
+    """The image averaged down to width x height, each side a whole multiple of it."""
+    w, h = img[:2]
+    if w % width or h % height:
+        raise SystemExit(f"{w}x{h} is not a whole multiple of {width}x{height}")
+    bx, by = w // width, h // height
+    if bx == by:
+        return averaged(img, bx) if bx > 1 else (w, h, img[2], [bytes(r[x] for x in range(len(r)) if x % img[2] < 3) for r in img[3]])
+    raise SystemExit(f"{w}x{h} is not {width}x{height} scaled alike both ways")
+
+
+def outside_neighbours(a, b, tolerance):
+    """The pixels of `a` (RGB) outside the range of `b`'s pixel and its neighbours by more than
+    `tolerance` in some channel, the outermost ring left out."""
+    width, height = a[:2]
+    out = []
+    for y in range(1, height - 1):
+        above, row, below, mine = b[3][y - 1], b[3][y], b[3][y + 1], a[3][y]
+        for x in range(1, width - 1):
+            for c in range(3):
+                at = x * 3 + c
+                near = (above[at - 3], above[at], above[at + 3], row[at - 3], row[at], row[at + 3],
+                        below[at - 3], below[at], below[at + 3])
+                if mine[at] < min(near) - tolerance or mine[at] > max(near) + tolerance:
+                    out.append((x, y))
+                    break
+    return out
+
+
+def compare_scaled(args):
+    width, height = (int(v) for v in args[0].split("x"))
+    a, b = read_png(args[1]), read_png(args[2])
+    tolerance = int(args[3]) if len(args) > 3 else 24
+    max_share = float(args[4]) if len(args) > 4 else 0.0
+    a, b = scaled_down(a, width, height), scaled_down(b, width, height)
+    bad = sorted(set(outside_neighbours(a, b, tolerance)) | set(outside_neighbours(b, a, tolerance)), key=lambda p: (p[1], p[0]))
+    share = len(bad) / (width * height)
+    where = " ".join(f"{x},{y}" for x, y in bad[:8])
+    print(f"{len(bad)} of {width * height} pixels differ ({share:.5f})" + (f" at {where}" if bad else ""))
+    return 0 if share <= max_share else 1
+
+
 def main():
+    if sys.argv[1:2] == ["--scaled"]:
+        return compare_scaled(sys.argv[2:])
     a, b = read_png(sys.argv[1]), read_png(sys.argv[2])
     tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 8
     max_share = float(sys.argv[4]) if len(sys.argv) > 4 else 0.001

@@ -157,9 +157,12 @@ struct ShellScene : ShellRuntime {
     Global* global = nullptr;
     AudioManager* audio = nullptr;
 
-    explicit ShellScene(uint64_t seed = 7) : ShellRuntime(seed) {
+    // `extra_sounds` join the registry after the game's own.
+    explicit ShellScene(uint64_t seed = 7, const std::vector<SoundSpec>& extra_sounds = {}) : ShellRuntime(seed) {
         GameObject& root = rt.root();
-        audio = &add_registry(root, game_sounds());
+        std::vector<SoundSpec> sounds = game_sounds();
+        sounds.insert(sounds.end(), extra_sounds.begin(), extra_sounds.end());
+        audio = &add_registry(root, sounds);
         for (const char* hidden : {"Title", "Category1", "Exit", "black12", "back", "Back_Room", "jigsaw_Back",
                                    "exitpanel", "star", "go", "correct", "success", "circle"})
             root.add_child(hidden, false);
