@@ -6,15 +6,19 @@
   const canvas = $('canvas');
 
   // Only these page parameters reach the game: ?trace adds the trace lines to the log, ?seed=N
-  // makes a reproducible run, ?ads=fill|nofill|slow|off sets the test ads (scripted runs keep
-  // them off). The log itself always goes to the browser's console.
+  // makes a reproducible run, ?ads=fill|nofill|slow|off sets the simulated ad network (for
+  // trying the ads out; scripted runs keep them off) and ?audience=children|general the ads'
+  // audience. Without them (the plain page, the home-screen app) the game's own settings hold:
+  // its audience is children, who get no ad at the start. The log always goes to the console.
   const params = new URLSearchParams(location.search);
   const args = ['--log', '-'];
   if (params.has('trace')) args.push('--trace');
-  const seed = params.get('seed');
-  if (seed !== null && /^[0-9]{1,18}$/.test(seed)) args.push('--seed', seed);
-  const ads = params.get('ads');
-  if (ads !== null && /^(fill|nofill|slow|off)$/.test(ads)) args.push('--ads', ads);
+  const passed = [['seed', '--seed', /^[0-9]{1,18}$/], ['ads', '--ads', /^(fill|nofill|slow|off)$/],
+                  ['audience', '--ads-audience', /^(children|general)$/]];
+  for (const [name, option, valid] of passed) {
+    const value = params.get(name);
+    if (value !== null && valid.test(value)) args.push(option, value);
+  }
 
   let lastError = '';
   function showMessage(text) {
@@ -58,6 +62,7 @@
       if (stats.frames === 0) {
         stats.firstFrameMs = now;
         $('loading').hidden = true;
+        keepOffline();
       } else {
         stats.intervalMs += now - lastFrameAt;
       }
@@ -69,6 +74,33 @@
     onGameEnded: () => showMessage('Bye bye!'),
     onAbort: (what) => showMessage('Tapland stopped: ' + what),
   };
+
+  // The offline copy (sw.js): asked for once the game runs, so that its download does not hold
+  // up the first one. Browsers allow it over HTTPS (and on the machine's own 127.0.0.1) only;
+  // Module.offline says how it stands: unavailable, installing, ready or failed.
+  Module.offline = 'unavailable';
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    Module.offline = 'installing';
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+      const settle = (worker) => {
+        if (!worker) return;
+        const check = () => {
+          // Installed: every file of the build is in its cache (it takes over at the next start).
+          if (['installed', 'activating', 'activated'].includes(worker.state)) Module.offline = 'ready';
+          else if (worker.state === 'redundant' && Module.offline === 'installing') Module.offline = 'failed';
+        };
+        worker.addEventListener('statechange', check);
+        check();
+      };
+      settle(registration.installing || registration.waiting || registration.active);
+      // A new build found: it is fetched beside this one, which plays on meanwhile.
+      registration.addEventListener('updatefound', () => {
+        Module.offline = 'installing';
+        settle(registration.installing);
+      });
+    }, () => { Module.offline = 'failed'; });
+  }
 
   window.addEventListener('error', (e) => {
     if (!Module.framesRunning) showMessage('Tapland could not start: ' + e.message);

@@ -20,7 +20,8 @@ scripts/web --cached-libs > "$WORK/web-build.txt" 2>&1 || {
     echo "FAIL: the web build failed"
     exit 1
 }
-PAGE=${TAPLAND_WEB_BUILD:-build-web}/web
+BUILT=${TAPLAND_WEB_BUILD:-build-web}
+PAGE=$BUILT/site  # the packed site, as a host serves it
 
 # The desktop, headless, does the same: where the buttons are, the menu's picture, the log.
 STRIP="level1/lev1/Scroll View2/Viewport/Content"
@@ -123,6 +124,78 @@ cat > "$WORK/shapes-plan.json" <<PLAN
 PLAN
 timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/shapes" "$WORK/shapes-plan.json" 2> "$WORK/node-shapes.txt" ||
     fail "the browser's second visit failed: $(cat "$WORK/node-shapes.txt")"
+
+# The installed app with no network. A first visit installs the offline copy; then the server
+# is stopped and the browser's HTTP cache emptied (as if every copy in it had expired, which the
+# site's no-cache headers make immediate anyway), and the app opens at the manifest's start page
+# from the offline copy alone, to the menu and into an activity. Then a new build is put up: the
+# open app stays wholly on its build while the new one installs beside it, and once no page of
+# the old build is open the new build starts, offline again, with the old build's cache gone.
+start_url=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['start_url'].removeprefix('./'))" "$PAGE/manifest.webmanifest")
+[[ $start_url == *"?"* ]] && start_url+="&" || start_url+="?"
+start_url+="trace&seed=1&ads=off"  # ads off, as in the desktop run
+rm -rf "$WORK/page-b" "$WORK/site-b" && cp -r "$BUILT/web" "$WORK/page-b"
+sed -i 's|<title>|<meta name="test-build" content="b"><title>|' "$WORK/page-b/index.html"
+scripts/web-site "$WORK/page-b" "$WORK/site-b" "$WORK/site-b.zip" > /dev/null || fail "the second build's site could not be packed"
+mkdir -p "$WORK/offline"
+which_build="(async () => [document.querySelector('meta[name=test-build]')?.content || 'a', await caches.keys()])()"
+new_build_waits="(async () => { const r = await navigator.serviceWorker.getRegistration();
+  for (let i = 0; i < 600 && !r.waiting; i++) await new Promise((ok) => setTimeout(ok, 100));
+  return [document.querySelector('meta[name=test-build]')?.content || 'a', !!r.waiting]; })()"
+cat > "$WORK/offline-plan.json" <<PLAN
+{"width": 1280, "height": 720, "visits": [
+ {"start": "trace: sound play Title_play", "end": 7.0, "wait_offline": true},
+ {"start": "trace: sound play Title_play", "offline": true, "clear_http_cache": true, "url": "$start_url",
+  "steps": [{"at": 8.0, "tap": [$m4]}, {"at": 9.0, "tap": [$b3]}], "end": 9.9, "probe": "$(tr -d '\n' <<< "$which_build")"},
+ {"start": "trace: sound play Title_play", "serve": "$WORK/site-b", "url": "$start_url", "end": 6.5,
+  "probe": "$(tr -d '\n' <<< "$new_build_waits")"},
+ {"start": "trace: sound play Title_play", "via_blank": true, "offline": true, "clear_http_cache": true, "url": "$start_url",
+  "end": 6.5, "probe": "$(tr -d '\n' <<< "$which_build")"}]}
+PLAN
+timeout 240 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/offline" "$WORK/offline-plan.json" 2> "$WORK/node-offline.txt" ||
+    fail "the offline visits failed: $(cat "$WORK/node-offline.txt")"
+visit() { python3 -c "import json,sys; v=json.load(open(sys.argv[1]))['visits']; print(json.dumps(v[int(sys.argv[2])].get(sys.argv[3])) if int(sys.argv[2]) < len(v) else 'none')" "$WORK/offline/figures.json" "$@"; }
+[[ $(visit 0 offline) == '"ready"' ]] || fail "the first visit's offline copy: $(visit 0 offline), expected ready"
+[[ $(visit 1 controlled) == true ]] || fail "offline, the page did not come from the offline copy"
+# Offline, the menu and the activity log what the desktop logs up to the same time.
+upto() { awk -v t="$2" '{ at = substr($0, 2, index($0, "]") - 2) + 0 } at < t' "$1" | sed -E 's/^\[ *[0-9.]+\] //' | grep -vE '^(dump |screenshot )'; }
+if [[ -f $WORK/offline/browser-1.log ]] &&
+    ! diff <(upto "$WORK/desktop.log" 9.8) <(upto "$WORK/offline/browser-1.log" 9.8) > "$WORK/offline.diff"; then
+    fail "offline, the game's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/offline.diff")"
+fi
+build_a=$(visit 1 probe)
+[[ $build_a == '["a", ["tapland-'*'"]]' ]] || fail "offline, the first build and its one cache expected, found $build_a"
+[[ $(visit 2 probe) == '["a", true]' ]] || fail "with a new build put up, the open app should stay on its build with the new one waiting: $(visit 2 probe)"
+build_b=$(visit 3 probe)
+[[ $build_b == '["b", ["tapland-'*'"]]' && $build_b != "${build_a/\"a\"/\"b\"}" ]] ||
+    fail "the new build should start offline from its own cache alone (first build $build_a), found $build_b"
+
+# The first load over mobile data, from an empty cache: the network throttled to 1.6 Mbit/s
+# and to 10 Mbit/s, both with 150 ms of latency. The site's compressed copies must be what
+# comes over the wire; the times to the first picture and to the menu are printed.
+throttled=("slow 1.6" "fast 10")
+for speed in "${throttled[@]}"; do
+    read -r name mbit <<< "$speed"
+    mkdir -p "$WORK/$name"
+    printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [%s, 150], "end": 6.3}\n' \
+        "$mbit" > "$WORK/$name/plan.json"
+    timeout 200 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
+        fail "the load at $mbit Mbit/s failed: $(cat "$WORK/node-$name.txt")"
+done
+raw_bytes=$(cat "$PAGE"/tapland.{wasm,js,data} | wc -c)
+for speed in "${throttled[@]}"; do
+    read -r name mbit <<< "$speed"
+    [[ -f $WORK/$name/figures.json ]] || continue
+    python3 - "$WORK/$name/figures.json" "$mbit" "$raw_bytes" <<'PY' || fail "the load at $mbit Mbit/s came uncompressed"
+import json, sys
+f = json.load(open(sys.argv[1]))
+mbit, raw = float(sys.argv[2]), int(sys.argv[3])
+sent = f["transferred_bytes"]
+print(f"web: at {mbit:g} Mbit/s, 150 ms: first picture {f['first_frame_ms'] / 1000:.1f} s, menu {f['start_ms'] / 1000:.1f} s, "
+      f"{sent / 1048576:.2f} MB over the network (the game's files are {raw / 1048576:.2f} MB)")
+sys.exit(0 if sent < raw * 0.6 else 1)
+PY
+done
 
 # The same log as the desktop's, line for line, without the time prefix and the driver's own
 # lines; the browser's clock is real, so its times may be a frame or two off.
