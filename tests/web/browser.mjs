@@ -5,7 +5,7 @@
 //
 //   node --experimental-websocket browser.mjs SITE_DIR OUT_DIR PLAN.json
 //
-// PLAN.json: {"width": W, "height": H, "start": "the log line (after its time) to wait for",
+// PLAN.json: {"width": W, "height": H, ["ratio": DEVICE_PIXEL_RATIO, "mobile": true,] "start": "the log line (after its time) to wait for",
 //             "steps": [STEP, ...], "end": seconds, VISIT OPTIONS}
 //   or {"width": W, "height": H, "visits": [VISIT, ...]}: one page load after another in the
 //   same browser (its caches and its service worker kept), each VISIT {"start", "steps", "end"}
@@ -24,6 +24,9 @@
 //                           its value recorded as "probe"
 // STEP: {"at": S, "tap": [X, Y]} | {"at": S, "drag": [X0, Y0, X1, Y1, SECONDS, HOLD]} (moves
 //       about every 1/60 s, then holds still HOLD seconds before lifting) |
+//       {"at": S, "context": "lose"|"restore"} (the WebGL context lost, or given back) |
+//       {"at": S, "mark": NAME} ... {"at": S2, "measure": NAME} (the frames in between: count,
+//       rate, work, the longest, canvas pixels; recorded under "measures" NAME) |
 //       {"at": S, "screenshot": "NAME.png"} | {"at": S, "audio": "NAME"} (the audio context's
 //       state, recorded under NAME once it runs or after half a second) | {"at": S, "viewport": [W, H]} (the window resized, as a
 //       tablet turned or a browser's bars gone)
@@ -175,17 +178,18 @@ const results = [];
 const touch = (type, x, y) => call('Input.dispatchTouchEvent', {
   type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
 });
-const viewport = (width, height) =>
-  call('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+const viewport = (width, height, ratio = 1, mobile = false) =>
+  call('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile });
 // Each step waits until the game's clock reaches its time, or the game has ended.
 const gameReaches = async (at) => {
   for (;;) {
-    const [gameS, ended] = await evaluate(`[Module.frameStats.gameS, !document.getElementById('message').hidden]`);
+    const [gameS, ended] = await evaluate(`[Module.gameNow(), !document.getElementById('message').hidden]`);
     if (gameS >= at || ended) return;
     await sleep(Math.max(4, Math.min(100, (at - gameS) * 1000 - 20)));
   }
 };
 
+const marks = {};
 async function runStep(step, figures) {
   if (step.tap) {
     await touch('touchStart', ...step.tap);
@@ -209,6 +213,41 @@ async function runStep(step, figures) {
     writeFileSync(join(outDir, step.screenshot), Buffer.from(shot.data, 'base64'));
   } else if (step.viewport) {
     await viewport(...step.viewport);
+  } else if (step.context === 'lose') {
+    // The graphics context lost, as a browser does when its graphics restart.
+    figures.context = await evaluate(`(() => {
+      const gl = GLctx;
+      window.testLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.testLoseContext.loseContext();
+      return { lost: gl.isContextLost() };
+    })()`);
+    await sleep(100);
+    figures.context.cover_while_lost = await evaluate(`!document.getElementById('loading').hidden`);
+  } else if (step.context === 'restore') {
+    figures.context.restored = await evaluate(`(async () => {
+      window.testLoseContext.restoreContext();
+      for (let i = 0; i < 100 && !document.getElementById('loading').hidden; i++) await new Promise((r) => setTimeout(r, 20));
+      return document.getElementById('loading').hidden && !GLctx.isContextLost();
+    })()`);
+  } else if (step.mark || step.measure) {
+    // The frames between a mark and its measure (wall clock): how many, their work, the longest.
+    const now = await evaluate(`(() => { const s = Module.frameStats, c = document.getElementById('canvas');
+      const r = { frames: s.frames, work: s.totalMs, rests: s.rests, max: s.windowMaxMs, pixels: c.width * c.height };
+      s.windowMaxMs = 0;
+      return r; })()`);
+    now.at = Date.now();
+    if (step.mark) {
+      marks[step.mark] = now;
+    } else {
+      const before = marks[step.measure];
+      if (!before) throw new Error(`measure "${step.measure}" without its mark`);
+      const wall = (now.at - before.at) / 1000, frames = now.frames - before.frames;
+      figures.measures[step.measure] = {
+        seconds: wall, frames, fps: frames / wall, rests: now.rests - before.rests,
+        work_ms_mean: frames ? (now.work - before.work) / frames : 0, work_ms_max: now.max,
+        canvas_pixels: now.pixels, megapixels_per_s: now.pixels * frames / wall / 1e6,
+      };
+    }
   } else if (step.audio) {
     // A resume the touch asked for settles a little later on a busy machine: the state is
     // read once it runs, or after half a second of waiting for it.
@@ -222,7 +261,7 @@ async function runStep(step, figures) {
 }
 
 async function runVisit(v) {
-  const figures = { audio: {} };
+  const figures = { audio: {}, measures: {} };
   visit = v;
   log = [];
   startSeen = null;
@@ -279,7 +318,8 @@ async function runVisit(v) {
   figures.frames = stats.frames;
   figures.frame_work_mean_ms = stats.frames ? stats.totalMs / stats.frames : 0;
   figures.frame_work_max_ms = stats.maxMs;
-  figures.frame_interval_mean_ms = stats.frames > 1 ? stats.intervalMs / (stats.frames - 1) : 0;
+  figures.frame_interval_mean_ms = stats.intervals ? stats.intervalMs / stats.intervals : 0;
+  figures.rests = stats.rests;
   // What came over the network for this page, as the page saw it (its own files only).
   figures.transferred_bytes = await evaluate(`performance.getEntriesByType('resource')
     .concat(performance.getEntriesByType('navigation')).reduce((n, e) => n + (e.transferSize || 0), 0)`);
@@ -290,7 +330,7 @@ try {
   await call('Runtime.enable');
   await call('Page.enable');
   await call('Network.enable');
-  await viewport(plan.width, plan.height);
+  await viewport(plan.width, plan.height, plan.ratio || 1, !!plan.mobile);
   await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   for (const [i, v] of visits.entries()) {
     try {

@@ -1,10 +1,13 @@
-# The web build in a real browser: headless Chromium opens the page from 127.0.0.1, a finger
+# The web build in a real browser: headless Chromium opens the packed site from 127.0.0.1, a finger
 # (touch events through the DevTools protocol) opens an activity from the menu, taps an item and
 # goes back, then opens the alphabet room, drags its letter strip along, taps the letter that
 # the drag brought under the finger and the picture it shows. The browser's console must show the log the desktop writes for the same taps (the
 # title's timeline, every sound), the menu must look as the desktop draws it (at 16:9, and with
 # the page resized to 4:3 and 20:9), and the audio must
-# start with the first touch. The figures (sizes, load times, frame times) are printed.
+# start with the first touch; a lost graphics context comes back where the child was. Then the
+# installed app offline and a new build put up; the phone, tablet and desktop shapes (a still
+# menu rests, frame work, the canvas's pixel budget); and the first load over throttled
+# networks. The figures (sizes, load times, frame work and rate per shape) are printed.
 # Skips (status 77) only where the web toolchain is missing; scripts/setup installs it.
 source "$(dirname "$0")/../driver/lib/common.bash"
 source "$(dirname "$0")/../driver/lib/game.bash"
@@ -96,6 +99,9 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 12.0, "tap": [$room]},
   {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},
   {"at": 18.0, "tap": [$a9]},
+  {"at": 21.7, "screenshot": "browser-before-loss.png"},
+  {"at": 21.9, "context": "lose"},
+  {"at": 22.3, "context": "restore"},
   {"at": 22.9, "screenshot": "browser-picture.png"},
   {"at": 23.0, "tap": [$show1]},
   {"at": 24.0, "tap": [$back_room]},
@@ -108,7 +114,6 @@ PLAN
 timeout 180 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK" "$WORK/plan.json" 2> "$WORK/node.txt"
 status=$?
 [[ $status == 0 ]] || fail "the browser run failed (status $status): $(cat "$WORK/node.txt")"
-LOG=$WORK/browser.log
 
 # A second visit, on other screens: the page resized under the running menu (a slow screenshot
 # there would hold up the first visit's taps).
@@ -170,6 +175,77 @@ build_b=$(visit 3 probe)
 [[ $build_b == '["b", ["tapland-'*'"]]' && $build_b != "${build_a/\"a\"/\"b\"}" ]] ||
     fail "the new build should start offline from its own cache alone (first build $build_a), found $build_b"
 
+# The phone, the tablet and the desktop: the still menu, the screen changes into the jigsaw,
+# the jigsaw after its first piece (its star burst goes on moving) and the way back, each
+# measured as frames, their work and the canvas's pixels. The menu must rest (a still page runs
+# no 60 Hz loop, as the desktop's window sleeps) and the canvas keeps to 1.5 pixels per CSS pixel.
+# The touches go where the desktop's window of the same CSS size has the objects.
+J=level6/match_puz1
+devices=("phone 844 390 3 true" "tablet 1280 800 2 true" "desktop 1280 720 1 false")
+for device in "${devices[@]}"; do
+    read -r name w h ratio mobile <<< "$device"
+    run_game --seed 1 --window "${w}x$h" --seconds 15 <<SCRIPT
+9.4 dump Category1/m6
+9.5 tap Category1/m6
+9.9 dump level6/jigsaw/puzzle1
+10.0 tap level6/jigsaw/puzzle1
+10.4 dump $J/b2
+10.4 dump $J/a2
+10.5 drag $J/b2 $J/a2 0.5
+14.5 dump jigsaw_Back
+14.6 tap jigsaw_Back
+SCRIPT
+    cp "$LOG" "$WORK/desktop-$name.log"
+    at() {
+        grep -F "] dump $1 active=true" "$WORK/desktop-$name.log" | head -1 |
+            sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
+            awk -v w="$w" -v h="$h" '{ ppu = h / 10; if (w / (160 / 9) < ppu) ppu = w / (160 / 9)
+                printf "%.1f, %.1f", w / 2 + $1 * ppu, h / 2 - $2 * ppu }'
+    }
+    m6=$(at Category1/m6) puzzle=$(at level6/jigsaw/puzzle1) piece=$(at $J/b2) slot=$(at $J/a2) jback=$(at jigsaw_Back)
+    if [[ -z $m6 || -z $puzzle || -z $piece || -z $slot || -z $jback ]]; then
+        fail "the desktop's ${w}x$h window did not show every object the $name plan touches"
+        continue
+    fi
+    mkdir -p "$WORK/$name"
+    cat > "$WORK/$name/plan.json" <<PLAN
+{"width": $w, "height": $h, "ratio": $ratio, "mobile": $mobile, "start": "trace: sound play Title_play",
+ "steps": [
+  {"at": 7.0, "mark": "still menu"}, {"at": 9.0, "measure": "still menu"},
+  {"at": 9.1, "mark": "into the jigsaw"}, {"at": 9.5, "tap": [$m6]}, {"at": 10.0, "tap": [$puzzle]},
+  {"at": 10.4, "measure": "into the jigsaw"},
+  {"at": 10.5, "drag": [$piece, $slot, 0.5, 0]},
+  {"at": 11.5, "mark": "jigsaw after a piece"}, {"at": 14.5, "measure": "jigsaw after a piece"},
+  {"at": 14.5, "mark": "back"}, {"at": 14.6, "tap": [$jback]}, {"at": 15.4, "measure": "back"}],
+ "end": 15.5}
+PLAN
+    timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
+        { fail "the $name's visit failed: $(cat "$WORK/node-$name.txt")"; continue; }
+    # The same taps did the same: the piece locked, the board closed.
+    upto "$WORK/desktop-$name.log" 15.4 > "$WORK/desktop-$name.lines"
+    upto "$WORK/$name/browser.log" 15.4 > "$WORK/browser-$name.lines"
+    diff "$WORK/desktop-$name.lines" "$WORK/browser-$name.lines" > "$WORK/$name.diff" ||
+        fail "on the $name, the browser's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/$name.diff")"
+    python3 - "$WORK/$name/figures.json" "$name" "$ratio" <<'PY' || fail "on the $name, the still menu ran frames or the canvas is over its pixel budget"
+import json, sys
+f = json.load(open(sys.argv[1]))
+name, ratio = sys.argv[2], float(sys.argv[3])
+c = f["canvas"]
+ok = True
+print(f"web: {name} ({c['css_width']}x{c['css_height']} CSS px at ratio {ratio:g}): canvas {c['width']}x{c['height']}")
+for what, m in f["measures"].items():
+    print(f"web:   {what:<22} {m['fps']:5.1f} frames/s, work {m['work_ms_mean']:5.2f} ms mean, longest {m['work_ms_max']:6.1f} ms, "
+          f"{m['megapixels_per_s']:6.1f} Mpixel/s")
+if f["measures"]["still menu"]["fps"] > 5:
+    ok = False
+    print(f"web: the still menu ran {f['measures']['still menu']['fps']:.1f} frames a second")
+if c["width"] * c["height"] > c["css_width"] * c["css_height"] * min(ratio, 1.5) ** 2 * 1.02 + 4096:
+    ok = False
+    print("web: the canvas has more than 1.5 pixels per CSS pixel")
+sys.exit(0 if ok else 1)
+PY
+done
+
 # The first load over mobile data, from an empty cache: the network throttled to 1.6 Mbit/s
 # and to 10 Mbit/s, both with 150 ms of latency. The site's compressed copies must be what
 # comes over the wire; the times to the first picture and to the menu are printed.
@@ -197,6 +273,7 @@ sys.exit(0 if sent < raw * 0.6 else 1)
 PY
 done
 
+LOG=$WORK/browser.log
 # The same log as the desktop's, line for line, without the time prefix and the driver's own
 # lines; the browser's clock is real, so its times may be a frame or two off.
 game_lines() { sed -E 's/^\[ *[0-9.]+\] //' "$1" | grep -vE '^(dump |screenshot )'; }
@@ -243,6 +320,19 @@ else
     fail "no screenshot of the menu from the browser"
 fi
 
+# The graphics context lost in the alphabet room and given back: the loading cover showed while
+# it was gone, and then the room came back as it stood before (and the log above shows play went
+# on where the child was, not from the title).
+context=$(python3 -c "import json,sys; print(json.dumps(json.load(open(sys.argv[1])).get('context')))" "$WORK/figures.json")
+[[ $context == '{"lost": true, "cover_while_lost": true, "restored": true}' ]] ||
+    fail "the lost graphics context: $context, expected lost, covered and restored"
+if [[ ! -f $WORK/browser-picture.png || ! -f $WORK/browser-before-loss.png ]]; then
+    fail "no screenshot of the alphabet room before the context was lost or after it came back"
+elif ! $DIFF "$WORK/browser-before-loss.png" "$WORK/browser-picture.png" 24 0.02 8; then
+    mkdir -p build/screens && cp "$WORK/browser-before-loss.png" "$WORK/browser-picture.png" build/screens/
+    fail "after the graphics context came back the alphabet room differs from before (both in build/screens/)"
+fi
+
 # On other screens the page, resized under the running game, fits the 16:9 picture as the
 # desktop's window of that size does.
 for shape in "${shapes[@]}"; do
@@ -263,7 +353,7 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 
 # What the browser showed, for people to look at.
 mkdir -p build/screens
-for shot in menu menu-4x3 menu-20x9 picture end; do
+for shot in menu menu-4x3 menu-20x9 before-loss picture end; do
     for dir in "$WORK" "$WORK/shapes"; do
         [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
     done
