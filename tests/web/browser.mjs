@@ -16,6 +16,8 @@
 //     "throttle": [MBIT_PER_S, LATENCY_MS]   the network slowed to that, for this visit
 //     "wait_offline": true  at the end, wait (a minute at most) until the page's offline copy
 //                           is installed, and record how it ended
+//     "installable": true   at the end, record what the browser finds against installing the
+//                           page ("installability_errors") and in its manifest ("manifest_errors")
 //     "url": "PATH?QUERY"   the page to open (default index.html?trace&seed=1&ads=off)
 //     "serve": "SITE_DIR"   the server (re)started on the same address with this site first
 //     "via_blank": true     the browser leaves the page for about:blank first (no page of the
@@ -304,6 +306,13 @@ async function runVisit(v) {
     let state = '';
     while (Date.now() < until && (state = await evaluate('Module.offline')) === 'installing') await sleep(100);
     figures.offline = state;
+  }
+  if (v.installable) {
+    // What the browser says stands in the way of installing the page, and of its manifest.
+    figures.installability_errors = (await call('Page.getInstallabilityErrors')).installabilityErrors
+      .map((e) => e.errorId + (e.errorArguments.length ? ' ' + JSON.stringify(e.errorArguments) : ''));
+    const manifest = await call('Page.getAppManifest');
+    figures.manifest_errors = manifest.errors.map((e) => `${e.line}:${e.column} ${e.message}`);
   }
   if (v.probe) figures.probe = await evaluate(v.probe);
   figures.message = await evaluate(`document.getElementById('message').hidden ? ''

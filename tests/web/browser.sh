@@ -101,6 +101,7 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 18.0, "tap": [$a9]},
   {"at": 21.7, "screenshot": "browser-before-loss.png"},
   {"at": 21.9, "context": "lose"},
+  {"at": 22.1, "screenshot": "browser-lost.png"},
   {"at": 22.3, "context": "restore"},
   {"at": 22.9, "screenshot": "browser-picture.png"},
   {"at": 23.0, "tap": [$show1]},
@@ -149,7 +150,7 @@ new_build_waits="(async () => { const r = await navigator.serviceWorker.getRegis
   return [document.querySelector('meta[name=test-build]')?.content || 'a', !!r.waiting]; })()"
 cat > "$WORK/offline-plan.json" <<PLAN
 {"width": 1280, "height": 720, "visits": [
- {"start": "trace: sound play Title_play", "end": 7.0, "wait_offline": true},
+ {"start": "trace: sound play Title_play", "end": 7.0, "wait_offline": true, "installable": true},
  {"start": "trace: sound play Title_play", "offline": true, "clear_http_cache": true, "url": "$start_url",
   "steps": [{"at": 8.0, "tap": [$m4]}, {"at": 9.0, "tap": [$b3]}], "end": 9.9, "probe": "$(tr -d '\n' <<< "$which_build")"},
  {"start": "trace: sound play Title_play", "serve": "$WORK/site-b", "url": "$start_url", "end": 6.5,
@@ -161,6 +162,8 @@ timeout 240 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" 
     fail "the offline visits failed: $(cat "$WORK/node-offline.txt")"
 visit() { python3 -c "import json,sys; v=json.load(open(sys.argv[1]))['visits']; print(json.dumps(v[int(sys.argv[2])].get(sys.argv[3])) if int(sys.argv[2]) < len(v) else 'none')" "$WORK/offline/figures.json" "$@"; }
 [[ $(visit 0 offline) == '"ready"' ]] || fail "the first visit's offline copy: $(visit 0 offline), expected ready"
+[[ $(visit 0 installability_errors) == '[]' ]] || fail "the browser would not install the page: $(visit 0 installability_errors)"
+[[ $(visit 0 manifest_errors) == '[]' ]] || fail "the browser found faults in the manifest: $(visit 0 manifest_errors)"
 [[ $(visit 1 controlled) == true ]] || fail "offline, the page did not come from the offline copy"
 # Offline, the menu and the activity log what the desktop logs up to the same time.
 upto() { awk -v t="$2" '{ at = substr($0, 2, index($0, "]") - 2) + 0 } at < t' "$1" | sed -E 's/^\[ *[0-9.]+\] //' | grep -vE '^(dump |screenshot )'; }
@@ -216,6 +219,7 @@ SCRIPT
   {"at": 10.4, "measure": "into the jigsaw"},
   {"at": 10.5, "drag": [$piece, $slot, 0.5, 0]},
   {"at": 11.5, "mark": "jigsaw after a piece"}, {"at": 14.5, "measure": "jigsaw after a piece"},
+  {"at": 14.5, "screenshot": "browser-jigsaw.png"},
   {"at": 14.5, "mark": "back"}, {"at": 14.6, "tap": [$jback]}, {"at": 15.4, "measure": "back"}],
  "end": 15.5}
 PLAN
@@ -353,10 +357,14 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 
 # What the browser showed, for people to look at.
 mkdir -p build/screens
-for shot in menu menu-4x3 menu-20x9 before-loss picture end; do
+for shot in menu menu-4x3 menu-20x9 before-loss lost picture end; do
     for dir in "$WORK" "$WORK/shapes"; do
         [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
     done
+done
+for device in "${devices[@]}"; do
+    read -r name _ <<< "$device"
+    [[ -f $WORK/$name/browser-jigsaw.png ]] && cp "$WORK/$name/browser-jigsaw.png" "build/screens/web-jigsaw-$name.png"
 done
 
 # The figures for the README: sizes (from the build's output), times and frame work.
