@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_loop.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,11 +64,12 @@ void rest_frames(double rest_s) {
     if (frames.resting || !frames.frame) return;
     frames.resting = true;
     emscripten_pause_main_loop();
+    // (A browser's timeout runs at once past 2^31 - 1 ms: a longer rest wakes then and rests on.)
     if (std::isfinite(rest_s))
         frames.wake_timer = emscripten_set_timeout([](void*) {
             browser_frames().wake_timer = 0;
             wake();
-        }, std::ceil(rest_s * 1000.0), nullptr);
+        }, std::min(std::ceil(rest_s * 1000.0), 2147483647.0), nullptr);
 }
 
 bool run_frames(std::function<bool()> frame, std::function<double()> game_time) {
