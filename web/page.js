@@ -3,18 +3,35 @@
 (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
+
+  // The canvas's resolution: the screen's own, up to 1.5 pixels per CSS pixel. Past that a phone
+  // at 3 or a tablet at 2 would draw 2 to 4 times the pixels of each moving frame for a
+  // sharpness nobody sees at a child's arm's length. (SDL reads the ratio from here; the page
+  // keeps its own ratio for everything else.)
+  const kMostPixelsPerCssPixel = 1.5;
+  const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (ratio && ratio.get && ratio.configurable) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: () => Math.min(ratio.get.call(window) || 1, kMostPixelsPerCssPixel),
+    });
+  }
   const canvas = $('canvas');
 
   // Only these page parameters reach the game: ?trace adds the trace lines to the log, ?seed=N
-  // makes a reproducible run, ?ads=fill|nofill|slow|off sets the test ads (scripted runs keep
-  // them off). The log itself always goes to the browser's console.
+  // makes a reproducible run, ?ads=fill|nofill|slow|off sets the simulated ad network (for
+  // trying the ads out; scripted runs keep them off) and ?audience=children|general the ads'
+  // audience. Without them (the plain page, the home-screen app) the game's own settings hold:
+  // its audience is children, who get no ad at the start. The log always goes to the console.
   const params = new URLSearchParams(location.search);
   const args = ['--log', '-'];
   if (params.has('trace')) args.push('--trace');
-  const seed = params.get('seed');
-  if (seed !== null && /^[0-9]{1,18}$/.test(seed)) args.push('--seed', seed);
-  const ads = params.get('ads');
-  if (ads !== null && /^(fill|nofill|slow|off)$/.test(ads)) args.push('--ads', ads);
+  const passed = [['seed', '--seed', /^[0-9]{1,18}$/], ['ads', '--ads', /^(fill|nofill|slow|off)$/],
+                  ['audience', '--ads-audience', /^(children|general)$/]];
+  for (const [name, option, valid] of passed) {
+    const value = params.get(name);
+    if (value !== null && valid.test(value)) args.push(option, value);
+  }
 
   let lastError = '';
   function showMessage(text) {
@@ -27,8 +44,11 @@
   // Frame figures: when the first frame was drawn (ms since navigation), the time spent in
   // each frame's work and the game's clock after the latest frame, for the browser test and
   // for anyone curious (Module.frameStats).
-  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0, gameS: 0 };
+  // A still screen runs no frames (the game rests, as on the desktop): rests counts them, and
+  // gameNow() is the game's clock then too (it goes on with the wall's while nothing is drawn).
+  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0, intervals: 0, gameS: 0, rests: 0, windowMaxMs: 0 };
   let lastFrameAt = 0;
+  let resting = false;
 
   window.Module = {
     arguments: args,
@@ -54,29 +74,81 @@
     }],
     onFrame: (ms, gameS) => {
       stats.gameS = gameS;
+      const afterRest = resting;
+      resting = false;
       const now = performance.now();
       if (stats.frames === 0) {
         stats.firstFrameMs = now;
         $('loading').hidden = true;
-      } else {
+        keepOffline();
+      } else if (!afterRest) {
         stats.intervalMs += now - lastFrameAt;
+        stats.intervals++;
       }
       lastFrameAt = now;
       stats.frames++;
       stats.totalMs += ms;
       if (ms > stats.maxMs) stats.maxMs = ms;
+      if (ms > stats.windowMaxMs) stats.windowMaxMs = ms;
     },
+    onRest: () => {
+      resting = true;
+      stats.rests++;
+    },
+    gameNow: () => stats.gameS + (resting ? (performance.now() - lastFrameAt) / 1000 : 0),
     onGameEnded: () => showMessage('Bye bye!'),
     onAbort: (what) => showMessage('Tapland stopped: ' + what),
   };
 
+  // The offline copy (sw.js): asked for once the game runs, so that its download does not hold
+  // up the first one. Browsers allow it over HTTPS (and on the machine's own 127.0.0.1) only;
+  // Module.offline says how it stands: unavailable, installing, ready or failed.
+  Module.offline = 'unavailable';
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    Module.offline = 'installing';
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+      const settle = (worker) => {
+        if (!worker) return;
+        const check = () => {
+          // Installed: every file of the build is in its cache (it takes over at the next start).
+          if (['installed', 'activating', 'activated'].includes(worker.state)) Module.offline = 'ready';
+          else if (worker.state === 'redundant' && Module.offline === 'installing') Module.offline = 'failed';
+        };
+        worker.addEventListener('statechange', check);
+        check();
+      };
+      settle(registration.installing || registration.waiting || registration.active);
+      // A new build found: it is fetched beside this one, which plays on meanwhile.
+      registration.addEventListener('updatefound', () => {
+        Module.offline = 'installing';
+        settle(registration.installing);
+      });
+    }, () => { Module.offline = 'failed'; });
+  }
+
   window.addEventListener('error', (e) => {
     if (!Module.framesRunning) showMessage('Tapland could not start: ' + e.message);
   });
+  // A lost graphics context (the browser's graphics restarted, or took the memory back): the
+  // game plays on under the loading cover until the browser gives the context back, then
+  // draws the screen anew where the child was. A context that does not come back within
+  // 10 s leaves only starting again.
+  let lostTimer = 0;
   canvas.addEventListener('webglcontextlost', (e) => {
-    e.preventDefault();
-    showMessage('The screen was lost. Tap to play again.');
+    e.preventDefault();  // asks for the context back
+    $('progress').parentElement.hidden = true;
+    $('loading').hidden = false;
+    lostTimer = setTimeout(() => showMessage('The screen was lost. Tap to play again.'), 10000);
   });
+  canvas.addEventListener('webglcontextrestored', () => {
+    clearTimeout(lostTimer);
+    if (!$('message').hidden) return;  // too late: the page offers to start again
+    $('loading').hidden = true;
+    Module.graphicsRestored = true;
+    wake();
+  });
+  Module.onGraphicsFailed = () => showMessage('The screen was lost. Tap to play again.');
   // Browsers start sound only from a gesture they count as one: the end of a touch, a mouse
   // press, a key (not the start of a touch, which is all emscripten's own helper listens to).
   const resumeAudio = () => {
@@ -99,6 +171,16 @@
       ctx.resume();
     }
   });
+  // What wakes a resting game: every input, and the page changing size or coming back.
+  const wake = () => {
+    if (Module._tapland_wake_frames) Module._tapland_wake_frames();
+  };
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+                      'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup'])
+    document.addEventListener(type, wake, { capture: true, passive: true });
+  for (const type of ['resize', 'focus', 'blur', 'orientationchange'])
+    window.addEventListener(type, wake, { passive: true });
+  document.addEventListener('visibilitychange', wake);
   // A long press must not open the browser's menu over the game.
   document.addEventListener('contextmenu', (e) => e.preventDefault());
   // Installed and full screen, the browser may hold the game in landscape.

@@ -18,12 +18,16 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dirent.h>
 #define TAPLAND_DESKTOP_LINUX 1
 #endif
 
 #include "platform/sdl/display.hpp"
+#include "platform/sdl/frame_loop.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/texture_pixels.hpp"
@@ -103,7 +107,11 @@ public:
 private:
     bool open_headless(std::string& error);
     bool open_window(std::string& error);
+    bool create_renderer(std::string& error);
     bool make_target(std::string& error);
+#ifdef __EMSCRIPTEN__
+    void renew_renderer();
+#endif
     void update_viewport();
     void draw_frame();
     void pointer_event(const SDL_Event& e);
@@ -228,6 +236,10 @@ bool SdlDisplay::open_window(std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    return create_renderer(error);
+}
+
+bool SdlDisplay::create_renderer(std::string& error) {
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -431,8 +443,44 @@ void SdlDisplay::window_state(Uint8 event) {
     if (app_state) app_state(foreground);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser took the page's graphics context away and has given it back empty (the page's
+// script says so): the renderer and every texture are made anew, and the next frame draws the
+// screen as it stands, where the child was.
+void SdlDisplay::renew_renderer() {
+    drawer_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    // Letting the old context go would also unhook every event handler on the canvas, SDL's
+    // touches and clicks among them, which must stay.
+    EM_ASM({
+        Module.keptHandlers = JSEvents.removeAllHandlersOnTarget;
+        JSEvents.removeAllHandlersOnTarget = function() {};
+    });
+    SDL_DestroyRenderer(renderer_);
+    EM_ASM({
+        JSEvents.removeAllHandlersOnTarget = Module.keptHandlers;
+        delete Module.keptHandlers;
+    });
+    renderer_ = nullptr;
+    std::string error;
+    if (!create_renderer(error)) {
+        runtime_.log().error(error);
+        EM_ASM({ if (Module.onGraphicsFailed) Module.onGraphicsFailed(); });
+        return;
+    }
+    drawer_ = std::make_unique<FrameDrawer>(renderer_, runtime_);
+    update_viewport();
+    redraw_ = true;
+}
+#endif
+
 bool SdlDisplay::poll_events() {
     if (!window_) return true;  // headless: the driver feeds the pointer
+#ifdef __EMSCRIPTEN__
+    if (EM_ASM_INT({ const restored = Module.graphicsRestored; Module.graphicsRestored = false; return restored ? 1 : 0; }))
+        renew_renderer();
+#endif
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -459,11 +507,6 @@ bool SdlDisplay::poll_events() {
 // Vsync is trusted only while it holds frames to about the display's period: under Xvfb and
 // with some drivers it is reported but not honoured, and then we sleep ourselves.
 bool SdlDisplay::pace(int target_fps, double rest_s) {
-#ifdef __EMSCRIPTEN__
-    // The browser's animation frames pace us; a page must never sleep.
-    (void)target_fps, (void)rest_s;
-    return false;
-#endif
     if (target_fps <= 0) target_fps = 60;  // no rate asked for: the platform's, never flat out
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / Uint64(target_fps);
@@ -471,6 +514,14 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
     // Textures off screen long enough are freed by the frame that finds them idle: a rest ends
     // in time for it.
     if (window_ && !drew_) rest_s = std::min(rest_s, drawer_->next_release_s() - runtime_.time_s());
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace us and a page must never sleep: on a still screen
+    // the frames stop instead, until an input or the next scheduled call.
+    (void)period, (void)now;
+    if (!window_ || drew_ || rest_s <= 1.0 / target_fps) return false;
+    rest_frames(rest_s);
+    return true;
+#endif
     if (window_ && !drew_ && rest_s > 1.0 / target_fps) {
         rest(rest_s);
         next_due_ticks_ = 0;  // the frame after a rest starts a new grid

@@ -13,4 +13,11 @@ namespace tapland {
 // game's clock after each frame (a page shows it to its scripts, which time their touches by it).
 bool run_frames(std::function<bool()> frame, std::function<double()> game_time);
 
+#ifdef __EMSCRIPTEN__
+// A still screen in a web page: the browser calls no frame from now on until an input comes
+// (the page wakes the frames) or `rest_s` has passed (infinite: until an input), as a desktop
+// window sleeps. Called from within a frame.
+void rest_frames(double rest_s);
+#endif
+
 }  // namespace tapland

@@ -1,10 +1,13 @@
-# The web build in a real browser: headless Chromium opens the page from 127.0.0.1, a finger
+# The web build in a real browser: headless Chromium opens the packed site from 127.0.0.1, a finger
 # (touch events through the DevTools protocol) opens an activity from the menu, taps an item and
 # goes back, then opens the alphabet room, drags its letter strip along, taps the letter that
 # the drag brought under the finger and the picture it shows. The browser's console must show the log the desktop writes for the same taps (the
 # title's timeline, every sound), the menu must look as the desktop draws it (at 16:9, and with
 # the page resized to 4:3 and 20:9), and the audio must
-# start with the first touch. The figures (sizes, load times, frame times) are printed.
+# start with the first touch; a lost graphics context comes back where the child was. Then the
+# installed app offline and a new build put up; the phone, tablet and desktop shapes (a still
+# menu rests, frame work, the canvas's pixel budget); and the first load over throttled
+# networks. The figures (sizes, load times, frame work and rate per shape) are printed.
 # Skips (status 77) only where the web toolchain is missing; scripts/setup installs it.
 source "$(dirname "$0")/../driver/lib/common.bash"
 source "$(dirname "$0")/../driver/lib/game.bash"
@@ -20,7 +23,8 @@ scripts/web --cached-libs > "$WORK/web-build.txt" 2>&1 || {
     echo "FAIL: the web build failed"
     exit 1
 }
-PAGE=${TAPLAND_WEB_BUILD:-build-web}/web
+BUILT=${TAPLAND_WEB_BUILD:-build-web}
+PAGE=$BUILT/site  # the packed site, as a host serves it
 
 # The desktop, headless, does the same: where the buttons are, the menu's picture, the log.
 STRIP="level1/lev1/Scroll View2/Viewport/Content"
@@ -95,6 +99,10 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 12.0, "tap": [$room]},
   {"at": 16.5, "drag": [$a5, $a1, 0.5, 0.5]},
   {"at": 18.0, "tap": [$a9]},
+  {"at": 21.7, "screenshot": "browser-before-loss.png"},
+  {"at": 21.9, "context": "lose"},
+  {"at": 22.1, "screenshot": "browser-lost.png"},
+  {"at": 22.3, "context": "restore"},
   {"at": 22.9, "screenshot": "browser-picture.png"},
   {"at": 23.0, "tap": [$show1]},
   {"at": 24.0, "tap": [$back_room]},
@@ -107,7 +115,6 @@ PLAN
 timeout 180 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK" "$WORK/plan.json" 2> "$WORK/node.txt"
 status=$?
 [[ $status == 0 ]] || fail "the browser run failed (status $status): $(cat "$WORK/node.txt")"
-LOG=$WORK/browser.log
 
 # A second visit, on other screens: the page resized under the running menu (a slow screenshot
 # there would hold up the first visit's taps).
@@ -124,6 +131,153 @@ PLAN
 timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/shapes" "$WORK/shapes-plan.json" 2> "$WORK/node-shapes.txt" ||
     fail "the browser's second visit failed: $(cat "$WORK/node-shapes.txt")"
 
+# The installed app with no network. A first visit installs the offline copy; then the server
+# is stopped and the browser's HTTP cache emptied (as if every copy in it had expired, which the
+# site's no-cache headers make immediate anyway), and the app opens at the manifest's start page
+# from the offline copy alone, to the menu and into an activity. Then a new build is put up: the
+# open app stays wholly on its build while the new one installs beside it, and once no page of
+# the old build is open the new build starts, offline again, with the old build's cache gone.
+start_url=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['start_url'].removeprefix('./'))" "$PAGE/manifest.webmanifest")
+[[ $start_url == *"?"* ]] && start_url+="&" || start_url+="?"
+start_url+="trace&seed=1&ads=off"  # ads off, as in the desktop run
+rm -rf "$WORK/page-b" "$WORK/site-b" && cp -r "$BUILT/web" "$WORK/page-b"
+sed -i 's|<title>|<meta name="test-build" content="b"><title>|' "$WORK/page-b/index.html"
+scripts/web-site "$WORK/page-b" "$WORK/site-b" "$WORK/site-b.zip" > /dev/null || fail "the second build's site could not be packed"
+mkdir -p "$WORK/offline"
+which_build="(async () => [document.querySelector('meta[name=test-build]')?.content || 'a', await caches.keys()])()"
+new_build_waits="(async () => { const r = await navigator.serviceWorker.getRegistration();
+  for (let i = 0; i < 600 && !r.waiting; i++) await new Promise((ok) => setTimeout(ok, 100));
+  return [document.querySelector('meta[name=test-build]')?.content || 'a', !!r.waiting]; })()"
+cat > "$WORK/offline-plan.json" <<PLAN
+{"width": 1280, "height": 720, "visits": [
+ {"start": "trace: sound play Title_play", "end": 7.0, "wait_offline": true, "installable": true},
+ {"start": "trace: sound play Title_play", "offline": true, "clear_http_cache": true, "url": "$start_url",
+  "steps": [{"at": 8.0, "tap": [$m4]}, {"at": 9.0, "tap": [$b3]}], "end": 9.9, "probe": "$(tr -d '\n' <<< "$which_build")"},
+ {"start": "trace: sound play Title_play", "serve": "$WORK/site-b", "url": "$start_url", "end": 6.5,
+  "probe": "$(tr -d '\n' <<< "$new_build_waits")"},
+ {"start": "trace: sound play Title_play", "via_blank": true, "offline": true, "clear_http_cache": true, "url": "$start_url",
+  "end": 6.5, "probe": "$(tr -d '\n' <<< "$which_build")"}]}
+PLAN
+timeout 240 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/offline" "$WORK/offline-plan.json" 2> "$WORK/node-offline.txt" ||
+    fail "the offline visits failed: $(cat "$WORK/node-offline.txt")"
+visit() { python3 -c "import json,sys; v=json.load(open(sys.argv[1]))['visits']; print(json.dumps(v[int(sys.argv[2])].get(sys.argv[3])) if int(sys.argv[2]) < len(v) else 'none')" "$WORK/offline/figures.json" "$@"; }
+[[ $(visit 0 offline) == '"ready"' ]] || fail "the first visit's offline copy: $(visit 0 offline), expected ready"
+[[ $(visit 0 installability_errors) == '[]' ]] || fail "the browser would not install the page: $(visit 0 installability_errors)"
+[[ $(visit 0 manifest_errors) == '[]' ]] || fail "the browser found faults in the manifest: $(visit 0 manifest_errors)"
+[[ $(visit 1 controlled) == true ]] || fail "offline, the page did not come from the offline copy"
+# Offline, the menu and the activity log what the desktop logs up to the same time.
+upto() { awk -v t="$2" '{ at = substr($0, 2, index($0, "]") - 2) + 0 } at < t' "$1" | sed -E 's/^\[ *[0-9.]+\] //' | grep -vE '^(dump |screenshot )'; }
+if [[ -f $WORK/offline/browser-1.log ]] &&
+    ! diff <(upto "$WORK/desktop.log" 9.8) <(upto "$WORK/offline/browser-1.log" 9.8) > "$WORK/offline.diff"; then
+    fail "offline, the game's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/offline.diff")"
+fi
+build_a=$(visit 1 probe)
+[[ $build_a == '["a", ["tapland-'*'"]]' ]] || fail "offline, the first build and its one cache expected, found $build_a"
+[[ $(visit 2 probe) == '["a", true]' ]] || fail "with a new build put up, the open app should stay on its build with the new one waiting: $(visit 2 probe)"
+build_b=$(visit 3 probe)
+[[ $build_b == '["b", ["tapland-'*'"]]' && $build_b != "${build_a/\"a\"/\"b\"}" ]] ||
+    fail "the new build should start offline from its own cache alone (first build $build_a), found $build_b"
+
+# The phone, the tablet and the desktop: the still menu, the screen changes into the jigsaw,
+# the jigsaw after its first piece (its star burst goes on moving) and the way back, each
+# measured as frames, their work and the canvas's pixels. The menu must rest (a still page runs
+# no 60 Hz loop, as the desktop's window sleeps) and the canvas keeps to 1.5 pixels per CSS pixel.
+# The touches go where the desktop's window of the same CSS size has the objects.
+J=level6/match_puz1
+devices=("phone 844 390 3 true" "tablet 1280 800 2 true" "desktop 1280 720 1 false")
+for device in "${devices[@]}"; do
+    read -r name w h ratio mobile <<< "$device"
+    run_game --seed 1 --window "${w}x$h" --seconds 15 <<SCRIPT
+9.4 dump Category1/m6
+9.5 tap Category1/m6
+9.9 dump level6/jigsaw/puzzle1
+10.0 tap level6/jigsaw/puzzle1
+10.4 dump $J/b2
+10.4 dump $J/a2
+10.5 drag $J/b2 $J/a2 0.5
+14.5 dump jigsaw_Back
+14.6 tap jigsaw_Back
+SCRIPT
+    cp "$LOG" "$WORK/desktop-$name.log"
+    at() {
+        grep -F "] dump $1 active=true" "$WORK/desktop-$name.log" | head -1 |
+            sed -E 's/.* pos=([-0-9.e]+),([-0-9.e]+),.*/\1 \2/' |
+            awk -v w="$w" -v h="$h" '{ ppu = h / 10; if (w / (160 / 9) < ppu) ppu = w / (160 / 9)
+                printf "%.1f, %.1f", w / 2 + $1 * ppu, h / 2 - $2 * ppu }'
+    }
+    m6=$(at Category1/m6) puzzle=$(at level6/jigsaw/puzzle1) piece=$(at $J/b2) slot=$(at $J/a2) jback=$(at jigsaw_Back)
+    if [[ -z $m6 || -z $puzzle || -z $piece || -z $slot || -z $jback ]]; then
+        fail "the desktop's ${w}x$h window did not show every object the $name plan touches"
+        continue
+    fi
+    mkdir -p "$WORK/$name"
+    cat > "$WORK/$name/plan.json" <<PLAN
+{"width": $w, "height": $h, "ratio": $ratio, "mobile": $mobile, "start": "trace: sound play Title_play",
+ "steps": [
+  {"at": 7.0, "mark": "still menu"}, {"at": 9.0, "measure": "still menu"},
+  {"at": 9.1, "mark": "into the jigsaw"}, {"at": 9.5, "tap": [$m6]}, {"at": 10.0, "tap": [$puzzle]},
+  {"at": 10.4, "measure": "into the jigsaw"},
+  {"at": 10.5, "drag": [$piece, $slot, 0.5, 0]},
+  {"at": 11.5, "mark": "jigsaw after a piece"}, {"at": 14.5, "measure": "jigsaw after a piece"},
+  {"at": 14.5, "screenshot": "browser-jigsaw.png"},
+  {"at": 14.5, "mark": "back"}, {"at": 14.6, "tap": [$jback]}, {"at": 15.4, "measure": "back"}],
+ "end": 15.5}
+PLAN
+    timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
+        { fail "the $name's visit failed: $(cat "$WORK/node-$name.txt")"; continue; }
+    # The same taps did the same: the piece locked, the board closed.
+    upto "$WORK/desktop-$name.log" 15.4 > "$WORK/desktop-$name.lines"
+    upto "$WORK/$name/browser.log" 15.4 > "$WORK/browser-$name.lines"
+    diff "$WORK/desktop-$name.lines" "$WORK/browser-$name.lines" > "$WORK/$name.diff" ||
+        fail "on the $name, the browser's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/$name.diff")"
+    python3 - "$WORK/$name/figures.json" "$name" "$ratio" <<'PY' || fail "on the $name, the still menu ran frames or the canvas is over its pixel budget"
+import json, sys
+f = json.load(open(sys.argv[1]))
+name, ratio = sys.argv[2], float(sys.argv[3])
+c = f["canvas"]
+ok = True
+print(f"web: {name} ({c['css_width']}x{c['css_height']} CSS px at ratio {ratio:g}): canvas {c['width']}x{c['height']}")
+for what, m in f["measures"].items():
+    print(f"web:   {what:<22} {m['fps']:5.1f} frames/s, work {m['work_ms_mean']:5.2f} ms mean, longest {m['work_ms_max']:6.1f} ms, "
+          f"{m['megapixels_per_s']:6.1f} Mpixel/s")
+if f["measures"]["still menu"]["fps"] > 5:
+    ok = False
+    print(f"web: the still menu ran {f['measures']['still menu']['fps']:.1f} frames a second")
+if c["width"] * c["height"] > c["css_width"] * c["css_height"] * min(ratio, 1.5) ** 2 * 1.02 + 4096:
+    ok = False
+    print("web: the canvas has more than 1.5 pixels per CSS pixel")
+sys.exit(0 if ok else 1)
+PY
+done
+
+# The first load over mobile data, from an empty cache: the network throttled to 1.6 Mbit/s
+# and to 10 Mbit/s, both with 150 ms of latency. The site's compressed copies must be what
+# comes over the wire; the times to the first picture and to the menu are printed.
+throttled=("slow 1.6" "fast 10")
+for speed in "${throttled[@]}"; do
+    read -r name mbit <<< "$speed"
+    mkdir -p "$WORK/$name"
+    printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [%s, 150], "end": 6.3}\n' \
+        "$mbit" > "$WORK/$name/plan.json"
+    timeout 200 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
+        fail "the load at $mbit Mbit/s failed: $(cat "$WORK/node-$name.txt")"
+done
+raw_bytes=$(cat "$PAGE"/tapland.{wasm,js,data} | wc -c)
+for speed in "${throttled[@]}"; do
+    read -r name mbit <<< "$speed"
+    [[ -f $WORK/$name/figures.json ]] || continue
+    python3 - "$WORK/$name/figures.json" "$mbit" "$raw_bytes" <<'PY' || fail "the load at $mbit Mbit/s came uncompressed"
+import json, sys
+f = json.load(open(sys.argv[1]))
+mbit, raw = float(sys.argv[2]), int(sys.argv[3])
+sent = f["transferred_bytes"]
+print(f"web: at {mbit:g} Mbit/s, 150 ms: first picture {f['first_frame_ms'] / 1000:.1f} s, menu {f['start_ms'] / 1000:.1f} s, "
+      f"{sent / 1048576:.2f} MB over the network (the game's files are {raw / 1048576:.2f} MB)")
+sys.exit(0 if sent < raw * 0.6 else 1)
+PY
+done
+
+LOG=$WORK/browser.log
 # The same log as the desktop's, line for line, without the time prefix and the driver's own
 # lines; the browser's clock is real, so its times may be a frame or two off.
 game_lines() { sed -E 's/^\[ *[0-9.]+\] //' "$1" | grep -vE '^(dump |screenshot )'; }
@@ -170,6 +324,19 @@ else
     fail "no screenshot of the menu from the browser"
 fi
 
+# The graphics context lost in the alphabet room and given back: the loading cover showed while
+# it was gone, and then the room came back as it stood before (and the log above shows play went
+# on where the child was, not from the title).
+context=$(python3 -c "import json,sys; print(json.dumps(json.load(open(sys.argv[1])).get('context')))" "$WORK/figures.json")
+[[ $context == '{"lost": true, "cover_while_lost": true, "restored": true}' ]] ||
+    fail "the lost graphics context: $context, expected lost, covered and restored"
+if [[ ! -f $WORK/browser-picture.png || ! -f $WORK/browser-before-loss.png ]]; then
+    fail "no screenshot of the alphabet room before the context was lost or after it came back"
+elif ! $DIFF "$WORK/browser-before-loss.png" "$WORK/browser-picture.png" 24 0.02 8; then
+    mkdir -p build/screens && cp "$WORK/browser-before-loss.png" "$WORK/browser-picture.png" build/screens/
+    fail "after the graphics context came back the alphabet room differs from before (both in build/screens/)"
+fi
+
 # On other screens the page, resized under the running game, fits the 16:9 picture as the
 # desktop's window of that size does.
 for shape in "${shapes[@]}"; do
@@ -190,10 +357,14 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 
 # What the browser showed, for people to look at.
 mkdir -p build/screens
-for shot in menu menu-4x3 menu-20x9 picture end; do
+for shot in menu menu-4x3 menu-20x9 before-loss lost picture end; do
     for dir in "$WORK" "$WORK/shapes"; do
         [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
     done
+done
+for device in "${devices[@]}"; do
+    read -r name _ <<< "$device"
+    [[ -f $WORK/$name/browser-jigsaw.png ]] && cp "$WORK/$name/browser-jigsaw.png" "build/screens/web-jigsaw-$name.png"
 done
 
 # The figures for the README: sizes (from the build's output), times and frame work.
