@@ -187,16 +187,18 @@ J=level6/match_puz1
 devices=("phone 844 390 3 true" "tablet 1280 800 2 true" "desktop 1280 720 1 false")
 for device in "${devices[@]}"; do
     read -r name w h ratio mobile <<< "$device"
-    run_game --seed 1 --window "${w}x$h" --seconds 15 <<SCRIPT
+    # The jigsaw is chosen once the picker has begun to say its task (0.6 s after it opens), so
+    # that both logs hold the sentence and its stop whatever frame a tap lands in.
+    run_game --seed 1 --window "${w}x$h" --seconds 15.3 <<SCRIPT
 9.4 dump Category1/m6
 9.5 tap Category1/m6
 9.9 dump level6/jigsaw/puzzle1
-10.0 tap level6/jigsaw/puzzle1
-10.4 dump $J/b2
-10.4 dump $J/a2
-10.5 drag $J/b2 $J/a2 0.5
-14.5 dump jigsaw_Back
-14.6 tap jigsaw_Back
+10.3 tap level6/jigsaw/puzzle1
+10.7 dump $J/b2
+10.7 dump $J/a2
+10.8 drag $J/b2 $J/a2 0.5
+14.8 dump jigsaw_Back
+14.9 tap jigsaw_Back
 SCRIPT
     cp "$LOG" "$WORK/desktop-$name.log"
     at() {
@@ -215,13 +217,13 @@ SCRIPT
 {"width": $w, "height": $h, "ratio": $ratio, "mobile": $mobile, "start": "trace: sound play Title_play",
  "steps": [
   {"at": 7.0, "mark": "still menu"}, {"at": 9.0, "measure": "still menu"},
-  {"at": 9.1, "mark": "into the jigsaw"}, {"at": 9.5, "tap": [$m6]}, {"at": 10.0, "tap": [$puzzle]},
-  {"at": 10.4, "measure": "into the jigsaw"},
-  {"at": 10.5, "drag": [$piece, $slot, 0.5, 0]},
-  {"at": 11.5, "mark": "jigsaw after a piece"}, {"at": 14.5, "measure": "jigsaw after a piece"},
-  {"at": 14.5, "screenshot": "browser-jigsaw.png"},
-  {"at": 14.5, "mark": "back"}, {"at": 14.6, "tap": [$jback]}, {"at": 15.4, "measure": "back"}],
- "end": 15.5}
+  {"at": 9.1, "mark": "into the jigsaw"}, {"at": 9.5, "tap": [$m6]}, {"at": 10.3, "tap": [$puzzle]},
+  {"at": 10.7, "measure": "into the jigsaw"},
+  {"at": 10.8, "drag": [$piece, $slot, 0.5, 0]},
+  {"at": 11.8, "mark": "jigsaw after a piece"}, {"at": 14.8, "measure": "jigsaw after a piece"},
+  {"at": 14.8, "screenshot": "browser-jigsaw.png"},
+  {"at": 14.8, "mark": "back"}, {"at": 14.9, "tap": [$jback]}, {"at": 15.7, "measure": "back"}],
+ "end": 15.8}
 PLAN
     timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
         { fail "the $name's visit failed: $(cat "$WORK/node-$name.txt")"; continue; }
