@@ -220,6 +220,26 @@ TEST_F(PartialDraw, DrawsEveryFrameAsTheWholeFrameWouldBe) {
     }
 }
 
+// Under an overlay that covers the whole window opaquely (a full-screen ad) the game's pictures
+// are neither made nor drawn, and a change under it draws nothing; once it goes they are.
+TEST_F(PartialDraw, NothingUnderAnOpaqueOverlayIsMadeOrDrawn) {
+    rt.camera().set_viewport(320, 180);
+    SpriteRenderer& card = sprite(rt.root(), "card", "quarters.svg", {600, 600}, 0);
+    Target target(rt, 320, 180, true);
+    ASSERT_TRUE(target.drawer) << SDL_GetError();
+    overlay.frame = 40;  // the opaque backdrop and its card
+    rt.step();
+    ASSERT_TRUE(target.drawer->draw());
+    EXPECT_EQ(target.drawer->pictures().raster_count(), 0);
+    card.object().set_local_position({300, 0, 0});
+    rt.step();
+    EXPECT_FALSE(target.drawer->draw()) << "a change under the overlay was drawn";
+    overlay.frame = 0;  // gone
+    rt.step();
+    ASSERT_TRUE(target.drawer->draw());
+    EXPECT_EQ(target.drawer->pictures().raster_count(), 1);
+}
+
 // Regions for a few changes between two frames of plain steps on a 100 x 100 target.
 TEST(ChangedRegions, AreWhereStepsDiffer) {
     auto fill = [](int x, int y, int w, int h, bool exact = true) {
