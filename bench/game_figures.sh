@@ -164,22 +164,24 @@ visit_end() {
 # The song board: opened from the menu at 7 s; it animates from then on.
 echo "7.0 tap Category1/m2" > "$WORK/song.script"
 for WINDOW in "${SIZES[@]}"; do
+RUNS_DIR=$WORK/$WINDOW  # each size's runs apart: the samplers append to their files
+mkdir -p "$RUNS_DIR"
 for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     : > "$WORK/mapped" ; : > "$WORK/first" ; : > "$WORK/menu_hwm" ; : > "$WORK/menu_rss" ; : > "$WORK/cpu"
     : > "$WORK/maps" ; : > "$WORK/title_cpu" ; : > "$WORK/title_ad_cpu" ; : > "$WORK/song_cpu"
     for run in $(seq 1 "$RUNS"); do
         # The title animates from its first frame until it hands over to the menu at 6.2 s.
-        out=$WORK/title-$renderer-$run
+        out=$RUNS_DIR/title-$renderer-$run
         run_window "$renderer" "$out" --seconds 7
         cpu_between "$out" 1 6 >> "$WORK/title_cpu"
-        out=$WORK/title-ad-$renderer-$run
+        out=$RUNS_DIR/title-ad-$renderer-$run
         ADS=$AD_ARGS run_window "$renderer" "$out" --seconds 7
         grep -q "trace: ad app-open show" "$out.log" || echo "game_figures.sh: warning: no app-open ad was logged in $out.log" >&2
         cpu_between "$out" 1 6 >> "$WORK/title_ad_cpu"
-        out=$WORK/song-$renderer-$run
+        out=$RUNS_DIR/song-$renderer-$run
         run_window "$renderer" "$out" --seconds 15 --script "$WORK/song.script"
         cpu_between "$out" 9 14 >> "$WORK/song_cpu"
-        out=$WORK/still-$renderer-$run
+        out=$RUNS_DIR/still-$renderer-$run
         # Still menu: from 9 s to 29 s of wall time nothing is touched.
         run_window "$renderer" "$out" --seconds 30
         t0=$(cat "$out.t0")
@@ -198,18 +200,18 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     : > "$WORK/cpu_sound_off" ; : > "$WORK/cpu_no_device"
     echo "6.5 tap sound" > "$WORK/sound_off.script"
     for run in $(seq 1 "$((SHORT ? 0 : RUNS))"); do
-        out=$WORK/still-$renderer-$run-sound-off
+        out=$RUNS_DIR/still-$renderer-$run-sound-off
         run_window "$renderer" "$out" --seconds 30 --script "$WORK/sound_off.script"
         grep -q "trace: audio pause on" "$out.log" || { echo "game_figures.sh: the sound toggle was not tapped (see $out.log)" >&2; exit 1; }
         still_cpu "$out" >> "$WORK/cpu_sound_off"
-        out=$WORK/still-$renderer-$run-no-device
+        out=$RUNS_DIR/still-$renderer-$run-no-device
         SDL_AUDIODRIVER=none run_window "$renderer" "$out" --seconds 30
         still_cpu "$out" >> "$WORK/cpu_no_device"
     done
     per_visit=("-") last_rss="" settled_rss="" peak=""
     # After the activities: one visit of each, the resident memory once back on the menu.
     ((SHORT)) || {
-        out=$WORK/visits-$renderer
+        out=$RUNS_DIR/visits-$renderer
         activity_script 1 > "$out.script"
         # A line in the log 5 s after the last visit: the samples take their game time from the log,
         # and a still menu logs nothing (without it the sample would be the last, at the exit).
