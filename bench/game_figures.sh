@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The whole game's figures, measured from outside under Xvfb at 1280x720: when the window is
-# mapped, when the first non-blank frame shows, resident memory at the menu and after every
-# activity, CPU on a still menu over 20 s, and the installed size; optionally resident memory
-# over many open/close round trips of every activity (headless, frames as fast as they come).
+# The whole game's figures, measured from outside under Xvfb at each window size asked for
+# (1280x720 and 2560x1600, a tablet's, by default): when the window is mapped, when the first
+# non-blank frame shows, the peak resident memory of the first 10 s, resident memory at the menu
+# and after every activity, CPU while the title animates (1 to 6 s; alone and under the app-open
+# test ad), while an animated board shows (the song board) and on a still menu over 20 s, and
+# the installed size; optionally resident memory over many open/close round trips of every
+# activity (headless, frames as fast as they come).
 #
 #   bench/game_figures.sh [--runs N] [--renderer default|software|opengl|both|none] [--round-trips N]
-#                         [--cores LIST] [path/to/tapland]
+#                         [--cores LIST] [--sizes WxH,WxH...] [--short] [path/to/tapland]
 #
+# --short leaves out the still menu without sound and the activity visits (the screens that
+# animate, the still menu and the memory figures stay).
 # `both` (the default) measures the renderer the game picks itself and the OpenGL one. Times are
 # medians of N runs (default 3); each run starts a fresh Xvfb. The game is pinned to
 # the cores in LIST (default 0-2) so runs on a shared machine compare. Sound goes to SDL's dummy
 # audio device, which plays in real time like a sound card, so the memory figures include the
 # sounds as a tablet holds them (SDL_AUDIODRIVER in the environment overrides it). Needs Xvfb,
 # python3 and taskset (scripts/setup installs them). The simulated ad network is off, so no test
-# ad covers the screens measured.
+# ad covers the screens measured, but in the run of the title under its app-open ad.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/lib/proc_sample.bash
@@ -23,6 +28,8 @@ RENDERERS=(default opengl)
 RENDERER_ARG=both
 ROUNDS=0
 CORES=0-2
+SIZES=(1280x720 2560x1600)
+SHORT=0
 TAPLAND=build/tapland
 while (($#)); do
     case $1 in
@@ -38,13 +45,18 @@ while (($#)); do
             shift 2 ;;
         --round-trips) ROUNDS=${2:?--round-trips needs a number}; shift 2 ;;
         --cores) CORES=${2:?--cores needs a core list}; shift 2 ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --sizes) IFS=, read -r -a SIZES <<< "${2:?--sizes needs window sizes, WxH,WxH...}"; shift 2 ;;
+        --short) SHORT=1; shift ;;
+        -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "game_figures.sh: unknown option \"$1\" (see --help)" >&2; exit 2 ;;
         *) TAPLAND=$1; shift ;;
     esac
 done
 [[ $RUNS =~ ^[1-9][0-9]*$ ]] || { echo "game_figures.sh: --runs: expected a whole number above 0, got \"$RUNS\"" >&2; exit 2; }
 [[ $ROUNDS =~ ^[0-9]+$ ]] || { echo "game_figures.sh: --round-trips: expected a whole number, got \"$ROUNDS\"" >&2; exit 2; }
+for size in "${SIZES[@]}"; do
+    [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "game_figures.sh: --sizes: expected WxH, got \"$size\"" >&2; exit 2; }
+done
 [[ -x $TAPLAND ]] || { echo "game_figures.sh: no executable \"$TAPLAND\" (build it first)" >&2; exit 2; }
 for tool in Xvfb python3 taskset; do
     command -v $tool > /dev/null || { echo "game_figures.sh: $tool is missing (scripts/setup installs it)" >&2; exit 2; }
@@ -64,7 +76,7 @@ MENU_AT=6.2   # the title hands over to the menu
 start_xvfb() {
     local n=90
     while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x720x24 -br -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${WINDOW}x24" -br -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=:$n
     for _ in $(seq 200); do [[ -e /tmp/.X11-unix/X$n ]] && return; sleep 0.02; done
@@ -96,7 +108,7 @@ run_window() {
     local watch=$!
     for _ in $(seq 500); do grep -q ready "$out.watch" 2> /dev/null && break; sleep 0.01; done
     echo "$EPOCHREALTIME" > "$out.t0"
-    env $(renderer_env "$renderer") taskset -c "$CORES" "$TAPLAND" --ads off --window 1280x720 --log "$out.log" --trace "$@" \
+    env $(renderer_env "$renderer") taskset -c "$CORES" "$TAPLAND" $ADS --window "$WINDOW" --log "$out.log" --trace "$@" \
         2> "$out.stderr" &
     local pid=$!
     proc_sample "$pid" "$out.samples" 0.1 "$out.log" &
@@ -107,15 +119,22 @@ run_window() {
     stop_xvfb
 }
 
-# still_cpu OUT: CPU of the run OUT from 9 s to 29 s of wall time, nothing touched then, in %
-# of one core.
-still_cpu() {
+# cpu_between OUT FROM TO: CPU of the run OUT from FROM s to TO s of wall time after its start,
+# in % of one core.
+cpu_between() {
     local t0 a b
     t0=$(cat "$1.t0")
-    a=$(sample_at "$1.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 9 }')" 6)
-    b=$(sample_at "$1.samples" "$(awk -v t="$t0" 'BEGIN { printf "%.4f", t + 29 }')" 6)
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f\n", (b - a) / 1e9 / 20 * 100 }'
+    a=$(sample_at "$1.samples" "$(awk -v t="$t0" -v s="$2" 'BEGIN { printf "%.4f", t + s }')" 6)
+    b=$(sample_at "$1.samples" "$(awk -v t="$t0" -v s="$3" 'BEGIN { printf "%.4f", t + s }')" 6)
+    awk -v a="$a" -v b="$b" -v d="$(($3 - $2))" 'BEGIN { printf "%.2f\n", (b - a) / 1e9 / d * 100 }'
 }
+# still_cpu OUT: the still menu, from 9 s to 29 s, nothing touched then.
+still_cpu() { cpu_between "$1" 9 29; }
+ADS="--ads off"
+# The title's app-open test ad: the ads the general audience is shown, where the game has that
+# setting.
+AD_ARGS="--ads fill"
+"$TAPLAND" --help 2> /dev/null | grep -q -- --ads-audience && AD_ARGS="--ads fill --ads-audience general"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1024 }'; }
@@ -142,11 +161,27 @@ visit_end() {
     awk -v k="$1" "$STAYS"' END { t = 7.0; for (j = 1; j < k; j++) t += stay[j] + 0.9; printf "%g", t + stay[k] + 0.6 }' < /dev/null
 }
 
+# The song board: opened from the menu at 7 s; it animates from then on.
+echo "7.0 tap Category1/m2" > "$WORK/song.script"
+for WINDOW in "${SIZES[@]}"; do
+RUNS_DIR=$WORK/$WINDOW  # each size's runs apart: the samplers append to their files
+mkdir -p "$RUNS_DIR"
 for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     : > "$WORK/mapped" ; : > "$WORK/first" ; : > "$WORK/menu_hwm" ; : > "$WORK/menu_rss" ; : > "$WORK/cpu"
-    : > "$WORK/maps"
+    : > "$WORK/maps" ; : > "$WORK/title_cpu" ; : > "$WORK/title_ad_cpu" ; : > "$WORK/song_cpu"
     for run in $(seq 1 "$RUNS"); do
-        out=$WORK/still-$renderer-$run
+        # The title animates from its first frame until it hands over to the menu at 6.2 s.
+        out=$RUNS_DIR/title-$renderer-$run
+        run_window "$renderer" "$out" --seconds 7
+        cpu_between "$out" 1 6 >> "$WORK/title_cpu"
+        out=$RUNS_DIR/title-ad-$renderer-$run
+        ADS=$AD_ARGS run_window "$renderer" "$out" --seconds 7
+        grep -q "trace: ad app-open show" "$out.log" || echo "game_figures.sh: warning: no app-open ad was logged in $out.log" >&2
+        cpu_between "$out" 1 6 >> "$WORK/title_ad_cpu"
+        out=$RUNS_DIR/song-$renderer-$run
+        run_window "$renderer" "$out" --seconds 15 --script "$WORK/song.script"
+        cpu_between "$out" 9 14 >> "$WORK/song_cpu"
+        out=$RUNS_DIR/still-$renderer-$run
         # Still menu: from 9 s to 29 s of wall time nothing is touched.
         run_window "$renderer" "$out" --seconds 30
         t0=$(cat "$out.t0")
@@ -164,34 +199,37 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     # sound device at all (as this machine runs the game unless told otherwise).
     : > "$WORK/cpu_sound_off" ; : > "$WORK/cpu_no_device"
     echo "6.5 tap sound" > "$WORK/sound_off.script"
-    for run in $(seq 1 "$RUNS"); do
-        out=$WORK/still-$renderer-$run-sound-off
+    for run in $(seq 1 "$((SHORT ? 0 : RUNS))"); do
+        out=$RUNS_DIR/still-$renderer-$run-sound-off
         run_window "$renderer" "$out" --seconds 30 --script "$WORK/sound_off.script"
         grep -q "trace: audio pause on" "$out.log" || { echo "game_figures.sh: the sound toggle was not tapped (see $out.log)" >&2; exit 1; }
         still_cpu "$out" >> "$WORK/cpu_sound_off"
-        out=$WORK/still-$renderer-$run-no-device
+        out=$RUNS_DIR/still-$renderer-$run-no-device
         SDL_AUDIODRIVER=none run_window "$renderer" "$out" --seconds 30
         still_cpu "$out" >> "$WORK/cpu_no_device"
     done
+    per_visit=("-") last_rss="" settled_rss="" peak=""
     # After the activities: one visit of each, the resident memory once back on the menu.
-    out=$WORK/visits-$renderer
-    activity_script 1 > "$out.script"
-    # A line in the log 5 s after the last visit: the samples take their game time from the log,
-    # and a still menu logs nothing (without it the sample would be the last, at the exit).
-    awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { printf "%.2f dump Exit\n", e + 5 }' >> "$out.script"
-    # The last visit is followed by 6 s on the menu, still: what is kept once the activities
-    # have let go of their pictures.
-    run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 6 }')"
-    grep -q "error:" "$out.log" && { echo "game_figures.sh: the activity run logged errors:" >&2; grep "error:" "$out.log" | head -3 >&2; exit 1; }
-    back=$(grep -c "dump Category1 active=true" "$out.log" || true)
-    ((back == ACTIVITIES)) || { echo "game_figures.sh: only $back of $ACTIVITIES visits came back to the menu (see $out.log)" >&2; exit 1; }
-    per_visit=()
-    for n in $(seq 1 $ACTIVITIES); do per_visit+=("$(mib "$(sample_at_game "$out.samples" "$(visit_end "$n")" 2)")"); done
-    last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)
-    settled_rss=$(sample_at_game "$out.samples" "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 5 }')" 2)
-    peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$out.samples")
+    ((SHORT)) || {
+        out=$RUNS_DIR/visits-$renderer
+        activity_script 1 > "$out.script"
+        # A line in the log 5 s after the last visit: the samples take their game time from the log,
+        # and a still menu logs nothing (without it the sample would be the last, at the exit).
+        awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { printf "%.2f dump Exit\n", e + 5 }' >> "$out.script"
+        # The last visit is followed by 6 s on the menu, still: what is kept once the activities
+        # have let go of their pictures.
+        run_window "$renderer" "$out" --script "$out.script" --seconds "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 6 }')"
+        grep -q "error:" "$out.log" && { echo "game_figures.sh: the activity run logged errors:" >&2; grep "error:" "$out.log" | head -3 >&2; exit 1; }
+        back=$(grep -c "dump Category1 active=true" "$out.log" || true)
+        ((back == ACTIVITIES)) || { echo "game_figures.sh: only $back of $ACTIVITIES visits came back to the menu (see $out.log)" >&2; exit 1; }
+        per_visit=()
+        for n in $(seq 1 $ACTIVITIES); do per_visit+=("$(mib "$(sample_at_game "$out.samples" "$(visit_end "$n")" 2)")"); done
+        last_rss=$(sample_at_game "$out.samples" "$(visit_end $ACTIVITIES)" 2)
+        settled_rss=$(sample_at_game "$out.samples" "$(awk -v e="$(visit_end $ACTIVITIES)" 'BEGIN { print e + 5 }')" 2)
+        peak=$(awk '{ if ($3 > m) m = $3 } END { print m }' "$out.samples")
+    }
 
-    echo "== Tapland, renderer: $renderer, audio: $SDL_AUDIODRIVER ($RUNS runs, medians; pinned to cores $CORES)"
+    echo "== Tapland at $WINDOW, renderer: $renderer, audio: $SDL_AUDIODRIVER ($RUNS runs, medians; pinned to cores $CORES)"
     printf '%-52s %s\n' "window mapped (s after start)" "$(median < "$WORK/mapped")"
     printf '%-52s %s\n' "maps/unmaps of windows before the first frame" "$(sort "$WORK/maps" | uniq -c | awk '{ printf "%s%s (%d runs)", sep, $2, $1; sep = ", " }')"
     printf '%-52s %s\n' "first non-blank frame (s after start)" "$(median < "$WORK/first")"
@@ -200,10 +238,14 @@ for renderer in "${RENDERERS[@]+"${RENDERERS[@]}"}"; do
     printf '%-52s %s\n' "CPU on the still menu, 9-29 s (% of one core)" "$(median < "$WORK/cpu")"
     printf '%-52s %s\n' "  the same with the sound toggled off" "$(median < "$WORK/cpu_sound_off")"
     printf '%-52s %s\n' "  the same with no sound device" "$(median < "$WORK/cpu_no_device")"
+    printf '%-52s %s\n' "CPU while the title animates, 1-6 s (% of one core)" "$(median < "$WORK/title_cpu")"
+    printf '%-52s %s\n' "  the same under the app-open test ad" "$(median < "$WORK/title_ad_cpu")"
+    printf '%-52s %s\n' "CPU on the song board, 9-14 s (% of one core)" "$(median < "$WORK/song_cpu")"
     printf '%-52s %s\n' "resident after each activity, back on the menu (MiB)" "${per_visit[*]}"
     printf '%-52s %s\n' "resident after all $ACTIVITIES activities (MiB)" "$(mib "$last_rss")"
     printf '%-52s %s\n' "resident on the still menu 5 s later (MiB)" "$(mib "$settled_rss")"
     printf '%-52s %s\n' "peak resident over the activities (MiB)" "$(mib "$peak")"
+done
 done
 
 # Installed size: the stripped executable and the content it reads.
@@ -234,4 +276,5 @@ if ((ROUNDS > 0)); then
     done
     printf '%-52s %s\n' "resident at the end (MiB)" "$(mib "$(tail -n 1 "$out.samples" | cut -d' ' -f2)")"
 fi
-echo "== command: bench/game_figures.sh --runs $RUNS --renderer $RENDERER_ARG --round-trips $ROUNDS --cores $CORES $TAPLAND"
+echo "== command: bench/game_figures.sh --runs $RUNS --renderer $RENDERER_ARG --round-trips $ROUNDS --cores $CORES --sizes $(IFS=,; echo "${SIZES[*]}")$( ((SHORT)) && echo " --short") $TAPLAND"
+echo "== load: $(uptime)"

@@ -137,6 +137,9 @@ private:
     Uint64 last_frame_ticks_ = 0;
     bool redraw_ = true;        // the target is new: the next frame draws whatever it holds
     bool unpresented_ = false;  // the target holds a frame the window has not shown
+    // What of the target the window has not shown: all of it, or these rectangles.
+    bool present_whole_ = true;
+    std::vector<SDL_Rect> present_rects_;
     bool drew_ = true;          // the last frame drew something
     long long frames_drawn_ = 0;
     bool foreground_ = true;
@@ -173,6 +176,8 @@ bool SdlDisplay::open(std::string& error) {
     if (!(options_.headless ? open_headless(error) : open_window(error))) return false;
     drawer_ = std::make_unique<FrameDrawer>(renderer_, runtime_);
     drawer_->set_software_target(surface_);  // headless: the software renderer's own surface
+    // A target that keeps its pixels from frame to frame is drawn again only where they change.
+    drawer_->set_partial(direct_ || options_.headless);
     update_viewport();
     runtime_.draw = [this] { draw_frame(); };
     return true;
@@ -288,17 +293,30 @@ void SdlDisplay::draw_frame() {
     else if (drew_) SDL_RenderFlush(renderer_);
     if (drew_) {
         ++frames_drawn_;
-        unpresented_ = true;
+        const Regions& drawn = drawer_->drawn_regions();
+        if (drawn.full) present_whole_ = true;
+        else if (!present_whole_) present_rects_.insert(present_rects_.end(), drawn.rects.begin(), drawn.rects.end());
+        if (!drawn.empty()) unpresented_ = true;
     }
 }
 
 void SdlDisplay::present() {
     if (!drew_) release_freed_memory(drawer_->take_released());
     if (!window_ || !(unpresented_ || options_.always_redraw)) return;
+    const bool whole = present_whole_ || options_.always_redraw;
     unpresented_ = false;
+    present_whole_ = false;
+    std::vector<SDL_Rect> rects;
+    rects.swap(present_rects_);
     if (target_) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    // The window surface shows only the rectangles drawn again (the queue is flushed by
+    // draw_frame); anything else presents the whole frame.
+    if (direct_ && !whole) {
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
     }
     SDL_RenderPresent(renderer_);
 }
@@ -333,6 +351,7 @@ bool SdlDisplay::show_first_picture(const std::string& picture_file, std::string
     if (target_) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(picture);
     unpresented_ = true;
+    present_whole_ = true;
     present();
     return true;
 }
@@ -493,7 +512,7 @@ bool SdlDisplay::poll_events() {
             redraw_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
             // Shown again after being covered: the kept frame is copied anew.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) unpresented_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) unpresented_ = present_whole_ = true;
             window_state(e.window.event);
         } else {
             pointer_event(e);

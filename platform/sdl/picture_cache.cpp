@@ -310,12 +310,10 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     for (const auto& [held, keys] : parts_)
         if (held.compare(0, p.file.size() + 1, p.file + "@") == 0) return nullptr;
     make_room(size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4);
-    SDL_Surface* surface = rasterise_part(p.file, raster_w, raster_h, want);
-    if (!surface) return nullptr;
-    ++raster_count_;
     bool opaque = false;
-    SDL_Texture* t = texture_of(surface, opaque);
+    SDL_Texture* t = part_texture(p.file, raster_w, raster_h, want, opaque);
     if (!t) return nullptr;
+    ++raster_count_;
     const std::string key = size_key + "#" + std::to_string(want.x0) + "," + std::to_string(want.y0) + "," +
                             std::to_string(want.x1) + "," + std::to_string(want.y1);
     Entry e{.texture = t, .file = p.file, .width_px = raster_w, .height_px = raster_h,
@@ -324,6 +322,58 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     bytes_ += e.bytes;
     parts_[size_key].push_back(key);
     return &entries_.emplace(key, std::move(e)).first->second;
+}
+
+// A part of a raster as a texture. For the software renderer a tall one is made band by band
+// straight into the texture's pixels, so that a picture the size of the screen is held once
+// while it is made, not as a raster and a texture at once (at 2560 x 1600 a background's part
+// is 16 MiB). Each band is the same picture seen through its own window, so a band's edges
+// fall where the whole part's do, to a fraction of a pixel.
+SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool& opaque) {
+    constexpr int kBandRows = 128;
+    constexpr size_t kBandedBytes = size_t(2) << 20;
+    if (!is_software_renderer(renderer_) || size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4 < kBandedBytes)
+        return texture_of(rasterise_part(file, raster_w, raster_h, want), opaque);
+    RasterPart band = want;
+    band.y1 = band.y0 + kBandRows;
+    SDL_Surface* made = rasterise_part(file, raster_w, raster_h, band);
+    if (!made) return nullptr;
+    // The first band tells the part's columns and the raster's height, as rasterise_part keeps them.
+    want.x0 = band.x0, want.x1 = band.x1, want.whole_w = band.whole_w, want.whole_h = band.whole_h;
+    want.y1 = std::min(want.y1, band.whole_h);
+    const int w = want.x1 - want.x0, h = want.y1 - want.y0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    opaque = true;
+    while (ok && made) {
+        const int row = band.y0 - want.y0;
+        ok = made->w == w && row + made->h <= h;
+        opaque = opaque && all_opaque(made);
+        if (ok) {
+            SDL_LockSurface(made);
+            ok = SDL_ConvertPixels(made->w, made->h, made->format->format, made->pixels, made->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                   static_cast<uint8_t*>(pixels) + size_t(row) * size_t(pitch), pitch) == 0;
+            SDL_UnlockSurface(made);
+        }
+        SDL_FreeSurface(made);
+        made = nullptr;
+        if (ok && band.y1 < want.y1) {
+            band = {.x0 = want.x0, .y0 = band.y1, .x1 = want.x1, .y1 = std::min(want.y1, band.y1 + kBandRows)};
+            made = rasterise_part(file, raster_w, raster_h, band);
+            ok = made != nullptr;
+        }
+    }
+    if (made) SDL_FreeSurface(made);
+    if (t && pixels) SDL_UnlockTexture(t);
+    if (!ok) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out, const Part* shown) {

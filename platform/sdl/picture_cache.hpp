@@ -101,6 +101,7 @@ private:
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
     // A texture of `surface`, which it frees; `opaque` says whether every pixel is.
     SDL_Texture* texture_of(SDL_Surface* surface, bool& opaque);
+    SDL_Texture* part_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool& opaque);
     void make_room(size_t incoming);
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
     Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by);

@@ -269,8 +269,12 @@ void raster_quad(const PixelView& target, PixelRect clip, const std::array<Scree
             paint_span(out, n, [&](int) { return solid; }, Modulation{}, paint.blend);
             continue;
         }
-        const double centre_x = first + 0.5;
-        const int64_t fx = to_fixed(tx_x * centre_x + tx_y * centre_y + tx_c), fy = to_fixed(ty_x * centre_x + ty_y * centre_y + ty_c);
+        // The texture is stepped from where the row enters the target, whatever the clip, so
+        // that a pixel's colour never depends on how the quad was clipped.
+        const int entry = clamped_ceil(left - 0.5, 0, target.width);
+        const double centre_x = entry + 0.5;
+        const int64_t fx = to_fixed(tx_x * centre_x + tx_y * centre_y + tx_c) + (first - entry) * step_x,
+                      fy = to_fixed(ty_x * centre_x + ty_y * centre_y + ty_c) + (first - entry) * step_y;
         if (whole_steps && sampler.walks_texels(fx, fy, step_x, step_y, n)) {
             const uint32_t* texel = sampler.texel(fx, fy);
             const int64_t stride = (step_x >> kFixedBits) + (step_y >> kFixedBits) * sampler.pitch;

@@ -140,7 +140,15 @@ bool FrameDrawer::draw(bool force) {
     ui_.clear();
     clips_.clear();
     viewports_.clear();
-    collect(runtime_.root(), -1);
+    // Nothing under an overlay that covers the whole window opaquely is drawn, nor made ready.
+    layers_ = runtime_.overlays().layers();
+    first_layer_ = first_box_ = 0;
+    bool covered = false;
+    for (size_t l = 0; l < layers_.size(); ++l)
+        for (size_t b = 0; b < layers_[l].boxes.size(); ++b)
+            if (layers_[l].boxes[b].whole_window && to_byte(layers_[l].boxes[b].fill.a) == 255)
+                first_layer_ = l, first_box_ = b, covered = true;
+    if (!covered) collect(runtime_.root(), -1);
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const auto& a, const auto& b) { return a.first->sorting_order < b.first->sorting_order; });
 
@@ -152,13 +160,12 @@ bool FrameDrawer::draw(bool force) {
     pictures_.begin_frame(now_s);
     texts_.begin_frame(now_s);
 
+    // The frame is first recorded as its steps, then drawn: whole, or only where its steps
+    // differ from the last frame's.
     current_clip_ = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, kSkyColor.r, kSkyColor.g, kSkyColor.b, kSkyColor.a);
-    SDL_RenderClear(renderer_);
     software_view_ = software_pixels();
-
+    ops_.clear();
     for (const auto& [sprite, order] : sprites_) draw_sprite(*sprite);
     for (const UiItem& item : ui_) {
         set_clip(item.clip);
@@ -167,9 +174,197 @@ bool FrameDrawer::draw(bool force) {
     }
     set_clip(-1);
     draw_overlays();
+    regions_ = Regions{};
+    if (force || !partial_ || !has_ops_ || !software_view_.pixels) regions_.full = true;
+    else regions_ = changed_regions(last_ops_, ops_, runtime_.camera().width_px(), runtime_.camera().height_px());
+    replay(regions_);
+    std::swap(ops_, last_ops_);
+    has_ops_ = true;
     pictures_.end_frame();
     texts_.end_frame();
     return true;
+}
+
+uint32_t FrameDrawer::serial_of(SDL_Texture* tex) {
+    if (!tex) return 0;
+    // A texture's serial lives in its user data: a new texture starts without one, whatever
+    // address it was given.
+    if (void* d = SDL_GetTextureUserData(tex)) return uint32_t(reinterpret_cast<uintptr_t>(d));
+    const uint32_t serial = ++next_serial_;
+    SDL_SetTextureUserData(tex, reinterpret_cast<void*>(uintptr_t(serial)));
+    return serial;
+}
+
+void FrameDrawer::record(DrawOp op) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto cover = [&](float x, float y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    switch (op.kind) {
+        case DrawOp::Kind::Copy:
+        case DrawOp::Kind::Fill:
+        case DrawOp::Kind::Rounded:
+            cover(op.dst.x, op.dst.y), cover(op.dst.x + op.dst.w, op.dst.y + op.dst.h);
+            break;
+        case DrawOp::Kind::Raster:
+            for (const ScreenVertex& c : op.corners) cover(c.pos.x, c.pos.y);
+            break;
+        case DrawOp::Kind::Geometry:
+            for (size_t i = 0; i < op.vertex_count; ++i)
+                cover(ops_.vertices[op.first_vertex + i].position.x, ops_.vertices[op.first_vertex + i].position.y);
+            break;
+    }
+    if (!(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    // A pixel's worth around what the step covers: rounding and smoothed edges.
+    const float w = 2 * half_w_, h = 2 * half_h_;
+    const int bx0 = int(std::floor(std::clamp(x0, 0.0f, w))) - 1, by0 = int(std::floor(std::clamp(y0, 0.0f, h))) - 1;
+    const int bx1 = int(std::ceil(std::clamp(x1, 0.0f, w))) + 1, by1 = int(std::ceil(std::clamp(y1, 0.0f, h))) + 1;
+    SDL_Rect bounds = intersect({bx0, by0, bx1 - bx0, by1 - by0}, {0, 0, int(std::lround(w)), int(std::lround(h))});
+    if (current_clip_ >= 0) {
+        op.clipped = true;
+        op.clip = clips_[size_t(current_clip_)];
+        bounds = intersect(bounds, op.clip);
+    }
+    if (bounds.w <= 0 || bounds.h <= 0) return;
+    op.bounds = bounds;
+    switch (op.kind) {
+        case DrawOp::Kind::Copy:
+            op.exact = op.flip == 0 && op.dst.w == float(op.src.w) && op.dst.h == float(op.src.h);
+            break;
+        case DrawOp::Kind::Geometry: op.exact = false; break;
+        case DrawOp::Kind::Rounded: op.exact = software_view_.pixels != nullptr; break;
+        case DrawOp::Kind::Raster:
+        case DrawOp::Kind::Fill: op.exact = true; break;
+    }
+    // What it paints opaquely, a pixel inside every edge (SDL truncates float rectangles).
+    const SDL_Rect target{0, 0, int(std::lround(w)), int(std::lround(h))};
+    auto inside = [&](float ax, float ay, float bx, float by) {
+        const int ix0 = int(std::ceil(ax)) + 1, iy0 = int(std::ceil(ay)) + 1;
+        const int ix1 = int(std::floor(bx)) - 1, iy1 = int(std::floor(by)) - 1;
+        if (!(ix0 < ix1 && iy0 < iy1)) return SDL_Rect{0, 0, 0, 0};
+        SDL_Rect r = intersect({ix0, iy0, ix1 - ix0, iy1 - iy0}, target);
+        return op.clipped ? intersect(r, op.clip) : r;
+    };
+    const SDL_FRect& d = op.dst;
+    switch (op.kind) {
+        case DrawOp::Kind::Fill:
+            if (op.color.a == 255) op.opaque[0] = inside(d.x, d.y, d.x + d.w, d.y + d.h);
+            break;
+        case DrawOp::Kind::Rounded:
+            if (op.color.a == 255 && op.exact) {
+                op.opaque[0] = inside(d.x, d.y + op.radius, d.x + d.w, d.y + d.h - op.radius);
+                op.opaque[1] = inside(d.x + op.radius, d.y, d.x + d.w - op.radius, d.y + d.h);
+            }
+            break;
+        case DrawOp::Kind::Copy:
+            if (op.blend == SDL_BLENDMODE_NONE && op.exact) op.opaque[0] = inside(d.x, d.y, d.x + d.w, d.y + d.h);
+            break;
+        case DrawOp::Kind::Raster: {
+            const auto& c = op.corners;
+            if (op.blend == SDL_BLENDMODE_NONE && c[0].pos.y == c[1].pos.y && c[2].pos.y == c[3].pos.y &&
+                c[0].pos.x == c[3].pos.x && c[1].pos.x == c[2].pos.x)
+                op.opaque[0] = inside(x0, y0, x1, y1);
+            break;
+        }
+        case DrawOp::Kind::Geometry: break;
+    }
+    ops_.add(op, serial_of(op.texture));
+}
+
+void FrameDrawer::record_copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Color mod,
+                              SDL_BlendMode blend) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.texture = tex;
+    op.src = src;
+    op.dst = dst;
+    op.flip = flip;
+    op.color = mod;
+    op.blend = blend;
+    record(op);
+}
+
+void FrameDrawer::replay(const Regions& regions) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kSkyColor.r, kSkyColor.g, kSkyColor.b, kSkyColor.a);
+    // Each region is drawn from the last step that hides it whole (a card, an opaque
+    // background), or from the clear colour.
+    auto first_shown = [&](const SDL_Rect& r) {
+        for (size_t k = ops_.ops.size(); k-- > 0;)
+            if (ops_.ops[k].hides(r)) return k;
+        return ops_.ops.size();
+    };
+    if (regions.full) {
+        const SDL_Rect whole{0, 0, runtime_.camera().width_px(), runtime_.camera().height_px()};
+        const size_t hidden = first_shown(whole);
+        if (hidden == ops_.ops.size()) SDL_RenderClear(renderer_);
+        for (size_t k = hidden == ops_.ops.size() ? 0 : hidden; k < ops_.ops.size(); ++k) replay_op(ops_.ops[k], nullptr);
+    }
+    for (const SDL_Rect& r : regions.full ? std::vector<SDL_Rect>{} : regions.rects) {
+        size_t k = first_shown(r);
+        if (k == ops_.ops.size()) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, kSkyColor.r, kSkyColor.g, kSkyColor.b, kSkyColor.a);
+            SDL_RenderFillRect(renderer_, &r);
+            k = 0;
+        }
+        for (; k < ops_.ops.size(); ++k)
+            if (SDL_HasIntersection(&ops_.ops[k].bounds, &r)) replay_op(ops_.ops[k], &r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameDrawer::replay_op(const DrawOp& op, const SDL_Rect* region) {
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+    if (op.clipped) clip = op.clip, clipped = true;
+    if (region) clip = clipped ? intersect(clip, *region) : *region, clipped = true;
+    if (clipped && (clip.w <= 0 || clip.h <= 0)) return;
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    const PixelRect pixel_clip = clipped ? PixelRect{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}
+                                         : PixelRect{0, 0, software_view_.width, software_view_.height};
+    SDL_Texture* tex = op.texture;
+    switch (op.kind) {
+        case DrawOp::Kind::Copy:
+            SDL_SetTextureBlendMode(tex, op.blend);
+            SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(tex, op.color.a);
+            if (op.flip == 0) SDL_RenderCopyF(renderer_, tex, &op.src, &op.dst);
+            else SDL_RenderCopyExF(renderer_, tex, &op.src, &op.dst, 0, nullptr, SDL_RendererFlip(op.flip));
+            break;
+        case DrawOp::Kind::Raster: {
+            const TexelLock texels(tex);
+            if (tex && !texels.ok()) return;
+            const QuadPaint paint{.texture = tex ? &texels.view() : nullptr,
+                                  .mod_r = op.color.r,
+                                  .mod_g = op.color.g,
+                                  .mod_b = op.color.b,
+                                  .mod_a = op.color.a,
+                                  .blend = op.blend != SDL_BLENDMODE_NONE};
+            // SDL's queued draws land first, so that the pixels keep the order of the calls.
+            SDL_RenderFlush(renderer_);
+            raster_quad(software_view_, pixel_clip, op.corners, paint);
+            break;
+        }
+        case DrawOp::Kind::Geometry:
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, tex, &ops_.vertices[op.first_vertex], int(op.vertex_count), nullptr, 0);
+            break;
+        case DrawOp::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            break;
+        case DrawOp::Kind::Rounded:
+            if (software_view_.pixels) {
+                SDL_RenderFlush(renderer_);
+                fill_rounded_rect(software_view_, pixel_clip, op.dst, op.radius, op.color);
+            } else {
+                rounded_fan(op.dst, op.radius, op.color);
+            }
+            break;
+    }
 }
 
 void FrameDrawer::build_key() {
@@ -194,11 +389,15 @@ void FrameDrawer::build_key() {
         }
     }
     // Ads and dialogs drawn over the game.
-    for (const OverlayLayer& layer : runtime_.overlays().layers())
-        for (const OverlayBox& b : layer.boxes) {
+    for_shown_boxes([&](const OverlayBox& b) {
             k.put(b.centre), k.put(b.size), k.put(int(b.whole_window)), k.put(b.fill), k.put(b.outline);
             k.put(b.outline_px), k.put(b.corner_px), k.put(b.text), k.put(b.font_px), k.put(b.text_color);
-        }
+    });
+}
+
+void FrameDrawer::for_shown_boxes(const std::function<void(const OverlayBox&)>& f) const {
+    for (size_t l = first_layer_; l < layers_.size(); ++l)
+        for (size_t b = l == first_layer_ ? first_box_ : 0; b < layers_[l].boxes.size(); ++b) f(layers_[l].boxes[b]);
 }
 
 // Walks the active tree once: sprites with their tree order, UI elements with the clip of the
@@ -238,39 +437,39 @@ void FrameDrawer::collect(const GameObject& o, int clip) {
     for (const auto& child : o.children()) collect(*child, child_clip);
 }
 
-void FrameDrawer::set_clip(int clip) {
-    if (clip == current_clip_) return;
-    current_clip_ = clip;
-    SDL_RenderSetClipRect(renderer_, clip >= 0 ? &clips_[size_t(clip)] : nullptr);
-}
+void FrameDrawer::set_clip(int clip) { current_clip_ = clip; }
 
 void FrameDrawer::draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
                              const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color) {
     const SDL_Color c{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
     if (c.a == 0) return;
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const ScreenRect target{-kClipMargin_px, -kClipMargin_px, 2 * half_w_ + kClipMargin_px, 2 * half_h_ + kClipMargin_px};
     std::vector<ScreenVertex> points;
     for (size_t i = 0; i < local.size(); ++i) {
         const SDL_FPoint p = to_screen(t.apply(local[i]));
         points.push_back({{p.x, p.y}, uv[i]});
     }
-    vertices_.clear();
+    DrawOp op;
+    op.kind = DrawOp::Kind::Geometry;
+    op.texture = tex;
+    op.first_vertex = ops_.vertices.size();
+    std::vector<SDL_Vertex>& vertices = ops_.vertices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto piece = clip_triangle(points[size_t(indices[i])], points[size_t(indices[i + 1])],
                                          points[size_t(indices[i + 2])], target);
         // A fan over the convex piece.
         for (size_t k = 1; k + 1 < piece.size(); ++k)
             for (const ScreenVertex* v : {&piece[0], &piece[k], &piece[k + 1]})
-                vertices_.push_back({{v->pos.x, v->pos.y}, c, {v->uv.x, v->uv.y}});
+                vertices.push_back({{v->pos.x, v->pos.y}, c, {v->uv.x, v->uv.y}});
     }
-    if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    op.vertex_count = vertices.size() - op.first_vertex;
+    if (op.vertex_count == 0) return;
+    record(op);
 }
 
 void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, Vec2 hi, Vec2 uv_lo, Vec2 uv_hi,
                             const Color& color, bool opaque) {
-    if (tex) SDL_SetTextureBlendMode(tex, opaque && to_byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = opaque && to_byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // An upright textured rect near the target is a plain copy: the software renderer blits it
     // many times faster than it rasterises two triangles. Anything else goes through clipping.
     const SDL_FPoint a = to_screen(t.apply(lo)), b = to_screen(t.apply(hi));
@@ -295,10 +494,14 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y > a.y ? SDL_FLIP_VERTICAL : 0);
         // SDL's blitter tints pixel by pixel with no short cut for clear ones (most of a
         // label's), and flips through two temporary surfaces: an unscaled copy that does
-        // either is ours, placed at the whole pixel SDL would place it at.
+        // either is ours, placed at the whole pixel SDL would place it at. So is a scaled copy
+        // (a picture between two raster sizes, a bouncing letter): SDL's scaled blit samples
+        // the nearest texel, and cut to a part of the screen it picks other texels.
         const bool tinted = to_byte(color.r) != 255 || to_byte(color.g) != 255 || to_byte(color.b) != 255 || to_byte(color.a) != 255;
-        if (software_view_.pixels && (tinted || flip) && dst.w == float(src.w) && dst.h == float(src.h)) {
-            const float x0 = float(int(dst.x)), y0 = float(int(dst.y)), x1 = x0 + dst.w, y1 = y0 + dst.h;
+        const bool scaled = dst.w != float(src.w) || dst.h != float(src.h);
+        if (software_view_.pixels && (tinted || flip || scaled)) {
+            const float x0 = scaled ? dst.x : float(int(dst.x)), y0 = scaled ? dst.y : float(int(dst.y));
+            const float x1 = x0 + dst.w, y1 = y0 + dst.h;
             float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
             float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
             if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
@@ -306,10 +509,7 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
             if (raster_rect(tex, {{{{x0, y0}, {u0, v0}}, {{x1, y0}, {u1, v0}}, {{x1, y1}, {u1, v1}}, {{x0, y1}, {u0, v1}}}}, color, opaque))
                 return;
         }
-        SDL_SetTextureColorMod(tex, to_byte(color.r), to_byte(color.g), to_byte(color.b));
-        SDL_SetTextureAlphaMod(tex, to_byte(color.a));
-        if (flip == 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        record_copy(tex, src, dst, flip, {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)}, blend);
         return;
     }
     // Local y points up, texture v points down.
@@ -344,23 +544,15 @@ PixelView FrameDrawer::software_pixels() const {
 }
 
 bool FrameDrawer::raster_rect(SDL_Texture* tex, const std::array<ScreenVertex, 4>& corners, const Color& color, bool opaque) {
-    const TexelLock texels(tex);
-    if (tex && !texels.ok()) return false;
-    const QuadPaint paint{.texture = tex ? &texels.view() : nullptr,
-                          .mod_r = to_byte(color.r),
-                          .mod_g = to_byte(color.g),
-                          .mod_b = to_byte(color.b),
-                          .mod_a = to_byte(color.a),
-                          .blend = !(opaque && to_byte(color.a) == 255)};
-    if (paint.mod_a == 0) return true;
-    PixelRect clip{0, 0, software_view_.width, software_view_.height};
-    if (current_clip_ >= 0) {
-        const SDL_Rect& r = clips_[size_t(current_clip_)];
-        clip = {r.x, r.y, r.x + r.w, r.y + r.h};
-    }
-    // SDL's queued draws land first, so that the pixels keep the order of the calls.
-    SDL_RenderFlush(renderer_);
-    raster_quad(software_view_, clip, corners, paint);
+    if (tex && !TexelLock(tex).ok()) return false;
+    if (to_byte(color.a) == 0) return true;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Raster;
+    op.texture = tex;
+    op.corners = corners;
+    op.color = {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
+    op.blend = opaque && op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    record(op);
     return true;
 }
 

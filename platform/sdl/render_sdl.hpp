@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/core/overlay.hpp"
+#include "platform/sdl/draw_ops.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/quad_raster.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -26,11 +29,18 @@ constexpr SDL_Color kSkyColor{150, 206, 240, 255};
 class FrameDrawer {
 public:
     FrameDrawer(SDL_Renderer* renderer, Runtime& runtime);
-    // Clears and draws the whole frame (does not present) when anything drawn differs from the
-    // last frame drawn, or when `force`; returns whether it drew. An unchanged frame leaves the
-    // target holding the last one, which is the same picture.
+    // Draws the frame (does not present) when anything drawn differs from the last frame drawn,
+    // or when `force`; returns whether it drew. An unchanged frame leaves the target holding the
+    // last one, which is the same picture. With partial drawing on, only the regions whose
+    // pixels differ from the last frame are drawn again (drawn_regions); otherwise, and when
+    // `force`, the whole frame is cleared and drawn.
     // Textures off screen for a while are freed here too, whether the frame draws or not.
     bool draw(bool force = false);
+    // Draw only what changed (a target that keeps its pixels between frames: the software
+    // renderer's); off by default.
+    void set_partial(bool on) { partial_ = on; }
+    // What the last drawn frame drew again: the whole target, or these rectangles.
+    const Regions& drawn_regions() const { return regions_; }
     PictureCache& pictures() { return pictures_; }
     // The game time at which a texture held off screen will be idle long enough to free
     // (infinity for none): a resting screen wakes then to give the memory back.
@@ -56,6 +66,18 @@ private:
     // The platform's own layers over the game (test ads, dialogs, pickers): overlay_draw.cpp.
     void draw_overlays();
     void fill_rounded(const SDL_FRect& r, float radius, SDL_Color color);
+    // SDL's triangles for a rounded card (where our own fill cannot draw).
+    void rounded_fan(const SDL_FRect& r, float radius, SDL_Color color);
+    void fill_cross(const SDL_FRect& r, float stroke, SDL_Color color);
+    // The overlays' boxes that show, bottom first.
+    void for_shown_boxes(const std::function<void(const OverlayBox&)>& f) const;
+    // The frame's steps, recorded by the draw_* calls above and drawn by replay.
+    void record(DrawOp op);
+    void record_copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Color mod, SDL_BlendMode blend);
+    // Draws the recorded steps into the whole target or into each of `regions`.
+    void replay(const Regions& regions);
+    void replay_op(const DrawOp& op, const SDL_Rect* region);
+    uint32_t serial_of(SDL_Texture* tex);
     // Screen-space triangles in local units of `t`, textured from the (u, v) of each point.
     void draw_local(SDL_Texture* tex, const FlatTransform& t, const std::vector<Vec2>& local,
                     const std::vector<Vec2>& uv, const std::vector<int>& indices, const Color& color);
@@ -84,6 +106,14 @@ private:
     std::vector<std::pair<const GameObject*, Bounds2>> viewports_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<uint32_t> key_, last_key_;
+    std::vector<OverlayLayer> layers_;  // the overlays drawn this frame
+    size_t first_layer_ = 0;             // layers_ below this one are covered by an opaque one
+    size_t first_box_ = 0;               // and so are the boxes of that layer below this one
+    FrameOps ops_, last_ops_;
+    bool has_ops_ = false;  // last_ops_ is what the target shows
+    bool partial_ = false;
+    Regions regions_;
+    uint32_t next_serial_ = 0;
     bool has_frame_ = false;
     bool released_ = false;
     SDL_Surface* software_target_ = nullptr;

@@ -32,7 +32,7 @@ public:
     // Labels held stay within this, the least recently drawn going first (never one on screen):
     // a label whose text changes every frame (a countdown in milliseconds) would otherwise hold
     // two seconds of frames' renderings.
-    static constexpr size_t kDefaultBudgetBytes = size_t(4) << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t(1) << 20;
 
     TextCache(SDL_Renderer* renderer, Log& log, std::string content_dir, size_t budget_bytes = kDefaultBudgetBytes)
         : renderer_(renderer), log_(log), content_dir_(std::move(content_dir)), budget_bytes_(budget_bytes) {}
