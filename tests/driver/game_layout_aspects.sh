@@ -1,8 +1,9 @@
 # The boards keep their things where they belong at 4:3, 16:9 and 20:9 (and the phone shapes
 # between): the memory countdown clear of the sound button, the grown-ups corner's buttons inside
 # its dotted border, the jigsaws' faded guide and the swap puzzle's pieces inside the rounded face
-# of their board, the puzzle room's ball never cut by the window's edge, and the alphabet strip's
-# letters all drawn at one size.
+# of their board, the jigsaws' loose pieces whole inside their tray's dotted border and the tray
+# clear of the sound button, the puzzle room's ball never cut by the window's edge, and the
+# alphabet strip's letters all drawn at one size.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
 LAYOUT="python3 $(dirname "$0")/lib/layout.py"
@@ -33,6 +34,9 @@ for size in 1440x1080 1920x1080 2400x1080; do
         dump_chain 9.5 level14/board/timer Image
         for b in $J4 $J9; do dump_chain 9.5 "$b/bg" SpriteRenderer; dump_chain 9.5 "$b/b1" SpriteRenderer; done
         for k in $(seq 2 10); do dump_chain 9.5 "$J9/a$k" SpriteRenderer; done
+        for b in $J4 $J9; do dump_chain 9.5 "$b/bg/Tray" SpriteRenderer; done
+        for k in $(seq 2 5); do dump_chain 9.5 "$J4/b$k" SpriteRenderer; done
+        for k in $(seq 2 10); do dump_chain 9.5 "$J9/b$k" SpriteRenderer; done
         dump_chain 9.5 level12/Tray SpriteRenderer
         for k in $(seq 1 9); do dump_chain 9.5 "$S/b$k" SpriteRenderer; done
     } | run_game --window "$size"
@@ -43,6 +47,11 @@ for size in 1440x1080 1920x1080 2400x1080; do
     # tray.svg's face: 12..188 of 200, corners rounded by 12.
     for b in $J4 $J9; do checks+=("face $b/b1:SpriteRenderer $b/bg:SpriteRenderer 0.06 0.06"); done
     checks+=("face grid:${PIECES%,} $J9/bg:SpriteRenderer 0.06 0.06" "face grid:${SWAP%,} level12/Tray:SpriteRenderer 0.06 0.06")
+    # The jigsaws' loose pieces (as the boards rest them) each inside the tray's dotted border with
+    # 20 reference pixels to spare (panel.svg again), and the tray under the sound button, not on it.
+    for k in $(seq 2 5); do checks+=("inside $J4/b$k:SpriteRenderer $J4/bg/Tray:SpriteRenderer 0.043 0.0672 0.957 0.9172 20"); done
+    for k in $(seq 2 10); do checks+=("inside $J9/b$k:SpriteRenderer $J9/bg/Tray:SpriteRenderer 0.043 0.0672 0.957 0.9172 20"); done
+    for b in $J4 $J9; do checks+=("apart $b/bg/Tray:SpriteRenderer sound:Image"); done
     out=$($LAYOUT "$LOG" "${checks[@]}") || fail "at $size: $out"
 done
 

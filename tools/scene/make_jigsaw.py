@@ -28,8 +28,10 @@ FOUR = {
     "rest": 1.0, "locked": 1.0, "bg_rest": 0.6595211,
     "piece_size": 2.0, "slot_collider": 0.25,
     "centre": (-2.0, -0.2),
-    "tray": [(4.6, -1.4), (2.4, 0.9), (4.6, 0.9), (2.4, -1.4)],  # b2..b5; b5's place never moves
-    "tray_panel": ((3.5, -0.25), (5.1, 5.0)),
+    # The loose pieces' places in the tray, as (column, row) from its top left, for b2..b5; b5's
+    # place never moves. The tray's pieces stand tray_gap apart around tray_centre.
+    "tray": [(1, 1), (0, 0), (1, 0), (0, 1)],
+    "tray_centre": (3.5, -0.55), "tray_gap": 0.2,
     "win": "win1", "win_list": "win_image", "win_index": "win_arr_val", "next": "next_level",
     "win_picture": 1.8, "next_at": (4.3, -2.2), "next_size": 1.6,
     "first_set": 0,
@@ -40,9 +42,8 @@ NINE = {
     "rest": 0.6178901, "locked": 0.8827, "bg_rest": 0.8827,
     "piece_size": 2.0, "slot_collider": 0.35,
     "centre": (-2.4, -0.3),
-    "tray": [(4.55, -1.55), (2.9, 1.75), (6.2, 0.1), (2.9, -1.55), (4.55, 1.75),
-             (6.2, -1.55), (2.9, 0.1), (6.2, 1.75), (4.55, 0.1)],
-    "tray_panel": ((4.55, 0.1), (5.6, 5.4)),
+    "tray": [(1, 2), (0, 0), (2, 1), (0, 2), (1, 0), (2, 2), (0, 1), (2, 0), (1, 1)],
+    "tray_centre": (4.55, -0.15), "tray_gap": 0.28,
     "win": "win2", "win_list": "win2_imgae", "win_index": "win2_arr_val", "next": "next2_level",
     "win_picture": 2.25, "next_at": (5.4, -2.75), "next_size": 2.0,
     "first_set": 10,  # the second board starts its round of pictures half-way, to differ
@@ -54,6 +55,14 @@ NINE = {
 # radius 12, so a square corner within 15.5 of the edge would poke out), so neither the faded
 # guide nor a locked piece pokes past the rounded frame.
 TRAY_PER_GRID = 200 / 166
+
+# The panel under the loose pieces (pictures/ui/panel.svg, 1000 x 640) draws a dotted border whose
+# inner edge runs 43..957 across and 43..587 down (the shadow below makes the bottom wider): as
+# fractions of its size, the left, top, right and bottom bands outside the part the pieces may use.
+PANEL_BORDER = (43 / 1000, 43 / 640, 43 / 1000, 53 / 640)
+# Reference pixels left clear between the border and the pieces nearest it, so that no piece
+# seems cut by the tray's edge.
+TRAY_MARGIN_PX = 30
 
 
 def r(v):
@@ -84,20 +93,40 @@ def cell_centre(b, part):
     return (r(cx + (col - (grid - 1) / 2) * cell), r(cy + ((grid - 1) / 2 - row) * cell))
 
 
+def tray_place(b, part):
+    """Where a loose piece rests: its column and row of the tray's grid of resting pieces."""
+    grid, (cx, cy) = b["grid"], b["tray_centre"]
+    step = b["piece_size"] * b["rest"] + b["tray_gap"]
+    col, row = b["tray"][part - 1]
+    return (r(cx + (col - (grid - 1) / 2) * step), r(cy + ((grid - 1) / 2 - row) * step))
+
+
+def tray_panel(b):
+    """The panel's centre and size: the resting pieces inside its dotted border with
+    TRAY_MARGIN_PX to spare on every side."""
+    grid, (cx, cy) = b["grid"], b["tray_centre"]
+    side = grid * b["piece_size"] * b["rest"] + (grid - 1) * b["tray_gap"] + 2 * TRAY_MARGIN_PX / b["units_px"]
+    left, top, right, bottom = PANEL_BORDER
+    w, h = side / (1 - left - right), side / (1 - top - bottom)
+    # The border's opening is not centred on the panel: move the panel so that it is on the pieces.
+    return (cx - (left - right) * w / 2, cy - (bottom - top) * h / 2), (w, h)
+
+
 def board(b):
     grid, rest = b["grid"], b["rest"]
     images, firsts, order = sets(b)
     cell = b["piece_size"] * b["locked"]
     bg = b["bg_rest"]
     path = f"level6/{b['board']}"
+    panel_at, panel_size = tray_panel(b)
     children = [
         # The tray hangs under "bg", so that it vanishes with the board at a win.
         {"name": "bg", "position": [*b["centre"], 0], "scale": b["bg_rest"],
          "components": [{"type": "SpriteRenderer", "sprite": "pictures/jigsaw/tray.svg", "sorting_order": -30,
                          "size": [r(grid * cell * TRAY_PER_GRID / b["bg_rest"])] * 2}],
-         "children": [{"name": "Tray", "position": [r((t - c) / bg) for t, c in zip(b["tray_panel"][0], b["centre"])] + [0],
+         "children": [{"name": "Tray", "position": [r((t - c) / bg) for t, c in zip(panel_at, b["centre"])] + [0],
                        "components": [{"type": "SpriteRenderer", "sprite": "pictures/ui/panel.svg", "sorting_order": -40,
-                                       "size": [r(v / bg) for v in b["tray_panel"][1]]}]}]},
+                                       "size": [r(v / bg) for v in panel_size]}]}]},
         {"name": "b1", "position": [*b["centre"], 0], "scale": rest,
          "components": [{"type": "SpriteRenderer", "sprite": images[0], "sorting_order": -20,
                          "size": [r(grid * cell / rest)] * 2, "tint": [1, 1, 1, 0.4]}]},
@@ -113,7 +142,7 @@ def board(b):
     for part in range(1, grid * grid + 1):
         k = part + 1
         children.append(
-            {"name": f"b{k}", "position": [*b["tray"][part - 1], 0], "scale": rest,
+            {"name": f"b{k}", "position": [*tray_place(b, part), 0], "scale": rest,
              "components": [{"type": "SpriteRenderer", "sprite": images[part], "sorting_order": 10,
                              "size": [b["piece_size"]] * 2},
                             {"type": "BoxCollider2D", "size": [b["piece_size"]] * 2},

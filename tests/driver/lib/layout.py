@@ -2,9 +2,10 @@
 
 Usage from a test: python3 layout.py LOG CHECK... where each CHECK is one of
   apart A B            the rectangles of A and B do not overlap
-  inside A B L T R B2  A lies inside the part of B from fractions L, T to R, B2 of its width and
+  inside A B L T R B2 [M]
+                       A lies inside the part of B from fractions L, T to R, B2 of its width and
                        height (from its top left corner), as a frame's opening or border inside
-                       its picture
+                       its picture, with M root units (0 unless given) to spare on every side
   face A B F R         the corners of A lie inside the rounded face of B: the square from F to
                        1 - F of B's side, its corners rounded with radius R (both fractions)
 A and B are `PATH:COMPONENT` (a SpriteRenderer's or Image's size) or `grid:P1,P2,...`, the box
@@ -54,10 +55,12 @@ def check(args, dumps, sizes):
             return f"{args[1]} {fmt(a)} overlaps {args[2]} {fmt(b)}"
     elif kind == "inside":
         l, t, r, bottom = (float(v) for v in args[3:7])
+        margin = float(args[7]) if len(args) > 7 else 0.0
         w, h = b[2] - b[0], b[3] - b[1]
-        area = (b[0] + l * w, b[3] - bottom * h, b[0] + r * w, b[3] - t * h)
+        area = (b[0] + l * w + margin, b[3] - bottom * h + margin, b[0] + r * w - margin, b[3] - t * h - margin)
         if a[0] < area[0] or a[1] < area[1] or a[2] > area[2] or a[3] > area[3]:
-            return f"{args[1]} {fmt(a)} runs out of {fmt(area)}, the part of {args[2]} it belongs in"
+            spare = f" with {margin:g} to spare" if margin else ""
+            return f"{args[1]} {fmt(a)} runs out of {fmt(area)}, the part of {args[2]} it belongs in{spare}"
     elif kind == "face":
         inset, radius = float(args[3]), float(args[4])
         side = b[2] - b[0]
