@@ -47,8 +47,9 @@ for size in 1440x1080 1920x1080 2400x1080; do
     # tray.svg's face: 12..188 of 200, corners rounded by 12.
     for b in $J4 $J9; do checks+=("face $b/b1:SpriteRenderer $b/bg:SpriteRenderer 0.06 0.06"); done
     checks+=("face grid:${PIECES%,} $J9/bg:SpriteRenderer 0.06 0.06" "face grid:${SWAP%,} level12/Tray:SpriteRenderer 0.06 0.06")
-    # The jigsaws' loose pieces (as the boards rest them) each inside the tray's dotted border with
-    # 20 reference pixels to spare (panel.svg again), and the tray under the sound button, not on it.
+    # The jigsaws' loose pieces (as the boards rest them) each inside the tray's dotted border
+    # (panel.svg again) with 20 reference pixels to spare, more than the reminder's pulse adds to a
+    # piece (18 on each side of a four-set piece), and the tray under the sound button, not on it.
     for k in $(seq 2 5); do checks+=("inside $J4/b$k:SpriteRenderer $J4/bg/Tray:SpriteRenderer 0.043 0.0672 0.957 0.9172 20"); done
     for k in $(seq 2 10); do checks+=("inside $J9/b$k:SpriteRenderer $J9/bg/Tray:SpriteRenderer 0.043 0.0672 0.957 0.9172 20"); done
     for b in $J4 $J9; do checks+=("apart $b/bg/Tray:SpriteRenderer sound:Image"); done

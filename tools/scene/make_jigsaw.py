@@ -29,9 +29,10 @@ FOUR = {
     "piece_size": 2.0, "slot_collider": 0.25,
     "centre": (-2.0, -0.2),
     # The loose pieces' places in the tray, as (column, row) from its top left, for b2..b5; b5's
-    # place never moves. The tray's pieces stand tray_gap apart around tray_centre.
+    # place never moves. The tray's pieces stand tray_gap apart around tray_centre, the gap wide
+    # enough that a piece the reminder pulses (1.12 times its size) does not touch the next one.
     "tray": [(1, 1), (0, 0), (1, 0), (0, 1)],
-    "tray_centre": (3.5, -0.55), "tray_gap": 0.2,
+    "tray_centre": (3.5, -0.55), "tray_gap": 0.24,
     "win": "win1", "win_list": "win_image", "win_index": "win_arr_val", "next": "next_level",
     "win_picture": 1.8, "next_at": (4.3, -2.2), "next_size": 1.6,
     "first_set": 0,
@@ -61,7 +62,8 @@ TRAY_PER_GRID = 200 / 166
 # fractions of its size, the left, top, right and bottom bands outside the part the pieces may use.
 PANEL_BORDER = (43 / 1000, 43 / 640, 43 / 1000, 53 / 640)
 # Reference pixels left clear between the border and the pieces nearest it, so that no piece
-# seems cut by the tray's edge.
+# seems cut by the tray's edge, not even while the reminder pulses it (a four-set piece grows by
+# 18 on each side).
 TRAY_MARGIN_PX = 30
 
 
