@@ -189,7 +189,7 @@ for device in "${devices[@]}"; do
     read -r name w h ratio mobile <<< "$device"
     # The jigsaw is chosen once the picker has begun to say its task (0.6 s after it opens), so
     # that both logs hold the sentence and its stop whatever frame a tap lands in.
-    run_game --seed 1 --window "${w}x$h" --seconds 15.3 <<SCRIPT
+    run_game --seed 1 --window "${w}x$h" --seconds 16.2 <<SCRIPT
 9.4 dump Category1/m6
 9.5 tap Category1/m6
 9.9 dump level6/jigsaw/puzzle1
@@ -223,13 +223,15 @@ SCRIPT
   {"at": 11.8, "mark": "jigsaw after a piece"}, {"at": 14.8, "measure": "jigsaw after a piece"},
   {"at": 14.8, "screenshot": "browser-jigsaw.png"},
   {"at": 14.8, "mark": "back"}, {"at": 14.9, "tap": [$jback]}, {"at": 15.7, "measure": "back"}],
- "end": 15.8}
+ "end": 16.8}
 PLAN
     timeout 120 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
         { fail "the $name's visit failed: $(cat "$WORK/node-$name.txt")"; continue; }
-    # The same taps did the same: the piece locked, the board closed.
-    upto "$WORK/desktop-$name.log" 15.4 > "$WORK/desktop-$name.lines"
-    upto "$WORK/$name/browser.log" 15.4 > "$WORK/browser-$name.lines"
+    # The same taps did the same: the piece locked, the board closed, the picker says its task
+    # again. The browser's log begins with the desktop's lines to 16.1 s and may hold more: a slow
+    # browser's frames come late, so a line near the end may fall after any time both are cut at.
+    upto "$WORK/desktop-$name.log" 16.1 > "$WORK/desktop-$name.lines"
+    upto "$WORK/$name/browser.log" 99 | head -n "$(wc -l < "$WORK/desktop-$name.lines")" > "$WORK/browser-$name.lines"
     diff "$WORK/desktop-$name.lines" "$WORK/browser-$name.lines" > "$WORK/$name.diff" ||
         fail "on the $name, the browser's log differs from the desktop's (< desktop, > browser): $(cat "$WORK/$name.diff")"
     python3 - "$WORK/$name/figures.json" "$name" "$ratio" <<'PY' || fail "on the $name, the still menu ran frames or the canvas is over its pixel budget"
