@@ -140,7 +140,10 @@
   const startPart = () => Promise.all([contentIndex, firstBytes]).then(([index, bytes]) => writePart(index.parts[0], bytes));
   Module.content = 'loading';
   let waiting = false;
-  Module.onContentWaiting = () => {
+  // (Module.waitedFor: the files the game waited for, for the curious and the tests.)
+  Module.waitedFor = [];
+  Module.onContentWaiting = (file) => {
+    if (!Module.waitedFor.includes(file)) Module.waitedFor.push(file);
     if (waiting || Module.content === 'ready') return;
     waiting = true;
     showProgress(0);

@@ -17,7 +17,7 @@ bool content_arrived(const std::string& file) {
         found.insert(file);
         return true;
     }
-    EM_ASM({ if (Module.onContentWaiting) Module.onContentWaiting(); });
+    EM_ASM({ if (Module.onContentWaiting) Module.onContentWaiting(UTF8ToString($0)); }, file.c_str());
     return false;
 }
 
