@@ -37,16 +37,19 @@ target_link_libraries(box2d::box2d INTERFACE ${web_lib}/libbox2d.a)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
-# The page around the game: tapland.js, .wasm and .data (the content, preloaded) beside the
-# page's own files from web/, all in ${CMAKE_BINARY_DIR}/web.
+# The page around the game: tapland.js and .wasm, the content in three parts (scripts/web-content:
+# the title's files, the menu's, the rest; the page writes them into /content as they come)
+# beside the page's own files from web/, all in ${CMAKE_BINARY_DIR}/web.
 function(tapland_web_page target)
   set(out ${CMAKE_BINARY_DIR}/web)
   file(MAKE_DIRECTORY ${out})
+  file(REMOVE ${out}/tapland.data)  # the content in one file, as earlier builds packed it
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js"
-    LINK_DEPENDS "${content_files}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    # The file system the page writes the content into, and what it writes with.
+    "SHELL:-s FORCE_FILESYSTEM=1"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=@${CMAKE_BINARY_DIR}/web_runtime_methods.json"
     "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=67108864"
@@ -56,6 +59,12 @@ function(tapland_web_page target)
     # keeps the $ names away from the shell).
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json")
   file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/web_runtime_methods.json "[\"FS\", \"addRunDependency\", \"removeRunDependency\"]\n")
+  set(parts ${out}/content.json ${out}/content-start.data ${out}/content-menu.data ${out}/content-rest.data)
+  add_custom_command(OUTPUT ${parts}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/web-content ${CMAKE_SOURCE_DIR}/content ${out}
+    DEPENDS ${content_files} ${CMAKE_SOURCE_DIR}/scripts/web-content
+    COMMENT "Packing the content in parts")
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(copied "")
   foreach(f ${page_files})
@@ -63,5 +72,5 @@ function(tapland_web_page target)
     add_custom_command(OUTPUT ${out}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out}/${name} DEPENDS ${f})
     list(APPEND copied ${out}/${name})
   endforeach()
-  add_custom_target(${target}_page ALL DEPENDS ${copied})
+  add_custom_target(${target}_page ALL DEPENDS ${copied} ${parts})
 endfunction()

@@ -59,14 +59,12 @@
       lastError = text;
       console.error(text);
     },
-    // The data packager reports "Downloading data... (loaded/total)".
-    setStatus: (text) => {
-      const m = /\(([0-9.]+)\/([0-9.]+)\)/.exec(text);
-      if (m && Number(m[2]) > 0) $('progress').style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
-    },
-    onRuntimeInitialized: () => {
-      $('progress').style.width = '100%';
-    },
+    // The game's main waits for the content's first part.
+    preRun: [() => {
+      Module.addRunDependency('content-start');
+      startPart().then(() => Module.removeRunDependency('content-start'),
+                     (e) => showMessage('Tapland could not load: ' + e.message));
+    }],
     // After main: either the frames run from now on (run_frames says so) or the game stopped
     // before its first frame, with its reason on standard error.
     postRun: [() => {
@@ -80,7 +78,7 @@
       if (stats.frames === 0) {
         stats.firstFrameMs = now;
         $('loading').hidden = true;
-        keepOffline();
+        fetchLaterParts();
       } else if (!afterRest) {
         stats.intervalMs += now - lastFrameAt;
         stats.intervals++;
@@ -100,8 +98,89 @@
     onAbort: (what) => showMessage('Tapland stopped: ' + what),
   };
 
-  // The offline copy (sw.js): asked for once the game runs, so that its download does not hold
-  // up the first one. Browsers allow it over HTTPS (and on the machine's own 127.0.0.1) only;
+  // The content comes in parts (scripts/web-content's content.json says which files lie where in
+  // each): the first, with what the title shows and what the game reads at its start, before the
+  // game's main; the menu's and then every activity's while the title plays, one after the other
+  // so that each comes as fast as the network allows. Each file goes into /content as its part
+  // arrives; the game draws a picture, or plays a sound, once its file is there, and meanwhile
+  // (an activity opened before its part came) the page shows the loading cover.
+  // Module.content says how far it is: loading, ready, or retrying (a part failed: no network).
+  const fetchBytes = async (file, total, progress) => {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+    if (!response.body || !progress) return new Uint8Array(await response.arrayBuffer());
+    const bytes = new Uint8Array(total);
+    const reader = response.body.getReader();
+    let at = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (at + value.length > total) throw new Error(`${file}: longer than its ${total} bytes`);
+      bytes.set(value, at);
+      at += value.length;
+      progress(at / total);
+    }
+    if (at !== total) throw new Error(`${file}: ${at} of its ${total} bytes`);
+    return bytes;
+  };
+  const showProgress = (share) => { $('progress').style.width = (100 * share) + '%'; };
+  const contentIndex = fetch('content.json').then((r) => {
+    if (!r.ok) throw new Error(`content.json: ${r.status} ${r.statusText}`);
+    return r.json();
+  });
+  const firstBytes = contentIndex.then((index) => fetchBytes(index.parts[0].file, index.parts[0].bytes, showProgress));
+  const writePart = (part, bytes) => {
+    for (const [path, offset, size] of part.files) {
+      const file = '/content/' + path;
+      Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      Module.FS.writeFile(file, bytes.subarray(offset, offset + size));
+    }
+  };
+  // Written when the runtime runs its pre-run steps (its file system is there then).
+  const startPart = () => Promise.all([contentIndex, firstBytes]).then(([index, bytes]) => writePart(index.parts[0], bytes));
+  Module.content = 'loading';
+  let waiting = false;
+  // (Module.waitedFor: the files the game waited for, for the curious and the tests.)
+  Module.waitedFor = [];
+  Module.onContentWaiting = (file) => {
+    if (!Module.waitedFor.includes(file)) Module.waitedFor.push(file);
+    if (waiting || Module.content === 'ready') return;
+    waiting = true;
+    showProgress(0);
+    $('loading').hidden = false;
+  };
+  async function fetchLaterParts() {
+    const index = await contentIndex;
+    const later = index.parts.slice(1);
+    const total = later.reduce((n, p) => n + p.bytes, 0);
+    let done = 0;
+    for (const part of later) {
+      for (;;) {
+        try {
+          writePart(part, await fetchBytes(part.file, part.bytes, (share) => showProgress((done + share * part.bytes) / total)));
+          break;
+        } catch (e) {
+          Module.content = 'retrying';
+          console.warn('Tapland: ' + e.message + '; trying again in 5 s');
+          await new Promise((r) => setTimeout(r, 5000));
+        }
+      }
+      done += part.bytes;
+      Module.content = 'loading';
+      // What waited for this part is drawn now (and, if more still waits, covered again).
+      Module.contentCame = true;
+      if (waiting) {
+        waiting = false;
+        $('loading').hidden = true;
+      }
+      wake();
+    }
+    Module.content = 'ready';
+    keepOffline();
+  }
+
+  // The offline copy (sw.js): asked for once the game runs and all its content has come, so
+  // that its download does not hold up the game's own. Browsers allow it over HTTPS (and on the machine's own 127.0.0.1) only;
   // Module.offline says how it stands: unavailable, installing, ready or failed.
   Module.offline = 'unavailable';
   function keepOffline() {

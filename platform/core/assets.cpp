@@ -313,19 +313,57 @@ std::string not_read(const std::string& kind, const std::string& file, const std
 
 }  // namespace
 
+// A file of the content's list (.files), which the web page brings before the files themselves:
+// its size and what the game reads from it (a picture's natural size, a clip's length).
+struct ListedFile {
+    int width_px = 0, height_px = 0;
+    double seconds = 0;
+};
+
 struct Assets::Impl {
     std::map<std::string, std::shared_ptr<PictureData>> pictures;
     std::map<std::string, std::shared_ptr<ClipData>> clips;
     std::map<std::string, std::string> fonts;  // name -> "" when good, else what is wrong
+    bool listed_read = false;
+    std::map<std::string, ListedFile> listed;
+
+    const ListedFile* listed_file(const std::string& dir, const std::string& name, const std::string& why);
 };
+
+// The listed facts of a file that is not there (yet), or null. Only the web build's content has
+// a list: its page writes the files into place while the game runs, the title's first, and
+// the game starts from the list without waiting for the others. A file that is there is read
+// and checked as always; a desktop's content folder has no list.
+const ListedFile* Assets::Impl::listed_file(const std::string& dir, const std::string& name, const std::string& why) {
+    if (why != std::strerror(ENOENT)) return nullptr;
+    if (!listed_read) {
+        listed_read = true;
+        std::string text;
+        if (read_file(dir + "/.files", text)) {
+            std::istringstream lines(text);
+            std::string line;
+            while (std::getline(lines, line)) {
+                std::istringstream fields(line);
+                std::string path, bytes, w, h, seconds;
+                if (!std::getline(fields, path, '\t') || !std::getline(fields, bytes, '\t') || !std::getline(fields, w, '\t') ||
+                    !std::getline(fields, h, '\t') || !std::getline(fields, seconds))
+                    continue;
+                listed[path] = ListedFile{std::atoi(w.c_str()), std::atoi(h.c_str()), std::strtod(seconds.c_str(), nullptr)};
+            }
+        }
+    }
+    auto it = listed.find(name);
+    return it == listed.end() ? nullptr : &it->second;
+}
 
 std::string Assets::check_font(const std::string& name) {
     auto& cache = impl().fonts;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string file = dir_ + "/" + name;
     std::string bytes, wrong, why;
-    if (!read_file(file, bytes, &why)) wrong = not_read("font", file, why);
-    else if (std::string why = tapland::check_font(bytes); !why.empty()) wrong = "unreadable font \"" + file + "\": " + why;
+    if (!read_file(file, bytes, &why)) {
+        if (!impl().listed_file(dir_, name, why)) wrong = not_read("font", file, why);
+    } else if (std::string why = tapland::check_font(bytes); !why.empty()) wrong = "unreadable font \"" + file + "\": " + why;
     return cache[name] = wrong;
 }
 
@@ -348,8 +386,14 @@ Picture Assets::picture(const std::string& name, std::string* error) {
     d->vector = svg;
     std::string bytes, why;
     if (!read_file(d->file, bytes, &why)) {
-        if (error) *error = not_read("picture", d->file, why);
-        return {};
+        const ListedFile* listed = impl().listed_file(dir_, name, why);
+        if (!listed) {
+            if (error) *error = not_read("picture", d->file, why);
+            return {};
+        }
+        d->width_px = listed->width_px, d->height_px = listed->height_px;
+        cache[name] = d;
+        return Picture(d);
     }
     std::string wrong = svg ? check_svg(bytes) : check_png(bytes, d->width_px, d->height_px);
     if (wrong.empty() && !picture_size(bytes, svg, d->width_px, d->height_px)) wrong = "no size (a viewBox or width and height)";
@@ -387,8 +431,14 @@ Clip Assets::clip(const std::string& name, std::string* error) {
     d->file = dir_ + "/" + name;
     std::string bytes, why;
     if (!read_file(d->file, bytes, &why)) {
-        if (error) *error = not_read("clip", d->file, why);
-        return {};
+        const ListedFile* listed = impl().listed_file(dir_, name, why);
+        if (!listed) {
+            if (error) *error = not_read("clip", d->file, why);
+            return {};
+        }
+        d->duration_s = listed->seconds;
+        cache[name] = d;
+        return Clip(d);
     }
     if (!clip_duration(bytes, d->duration_s)) {
         if (error) *error = "unreadable clip \"" + d->file + "\" (expected Ogg Vorbis or WAV)";

@@ -19,6 +19,7 @@
 // newest few words, not a choir of eighteen; music and long clips are never cut for them.
 
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/sdl/content_parts.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -348,6 +349,7 @@ private:
     Mix_Music* stream_for(const Clip& clip, float pitch) {
         if (!wants_stream(clip, pitch) || stream_taken()) return nullptr;
         ClipData* data = clip.data();
+        if (!content_arrived(data->file)) return nullptr;  // not played: it is not here yet
         music_voice_ = -1;
         auto [it, fresh] = music_.try_emplace(data->file);
         if (fresh) {
@@ -359,7 +361,7 @@ private:
 
     Mix_Chunk* chunk_for(const Clip& clip, float pitch) {
         ClipData* data = clip.data();
-        if (!data) return nullptr;
+        if (!data || !content_arrived(data->file)) return nullptr;
         auto [it, fresh] = decoded_.try_emplace(data->file);
         ClipAudio& audio = it->second;
         audio.last_played = ++plays_;

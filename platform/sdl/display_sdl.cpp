@@ -26,6 +26,7 @@
 #define TAPLAND_DESKTOP_LINUX 1
 #endif
 
+#include "platform/sdl/content_parts.hpp"
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/frame_loop.hpp"
 #include "platform/sdl/picture_cache.hpp"
@@ -499,6 +500,7 @@ bool SdlDisplay::poll_events() {
 #ifdef __EMSCRIPTEN__
     if (EM_ASM_INT({ const restored = Module.graphicsRestored; Module.graphicsRestored = false; return restored ? 1 : 0; }))
         renew_renderer();
+    if (content_came()) redraw_ = true;  // what waited for its file is drawn now
 #endif
     bool open = true;
     SDL_Event e;

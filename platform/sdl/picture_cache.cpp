@@ -1,4 +1,5 @@
 #include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/content_parts.hpp"
 
 #include <SDL_image.h>
 
@@ -378,6 +379,7 @@ SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, i
 
 bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out, const Part* shown) {
     if (p.width_px <= 0 || p.height_px <= 0 || failed_.count(p.file)) return false;
+    if (!content_arrived(p.file)) return false;  // drawn once it is here
     const bool cropped = p.crop_w > 0 && p.crop_h > 0;
     const float part_w = cropped ? float(p.crop_w) : float(p.width_px);
     const float part_h = cropped ? float(p.crop_h) : float(p.height_px);

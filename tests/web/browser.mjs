@@ -13,7 +13,8 @@
 //     "offline": true       the server is stopped before this visit (it stays stopped)
 //     "clear_http_cache": true   the browser's HTTP cache emptied first (as if its copies had
 //                           all expired), the service worker's cache kept
-//     "throttle": [MBIT_PER_S, LATENCY_MS]   the network slowed to that, for this visit
+//     "throttle": [MBIT_PER_S, LATENCY_MS]   the network slowed to that, for this visit, until
+//                           its start line ("keep_throttle": true: to its end)
 //     "wait_offline": true  at the end, wait (a minute at most) until the page's offline copy
 //                           is installed, and record how it ended
 //     "installable": true   at the end, record what the browser finds against installing the
@@ -29,7 +30,8 @@
 //       {"at": S, "context": "lose"|"restore"} (the WebGL context lost, or given back) |
 //       {"at": S, "mark": NAME} ... {"at": S2, "measure": NAME} (the frames in between: count,
 //       rate, work, the longest, canvas pixels; recorded under "measures" NAME) |
-//       {"at": S, "screenshot": "NAME.png"} | {"at": S, "audio": "NAME"} (the audio context's
+//       {"at": S, "screenshot": "NAME.png"} | {"at": S, "record": NAME, "eval": "EXPR"} (the
+//       JavaScript's value, awaited, recorded under "records" NAME) | {"at": S, "audio": "NAME"} (the audio context's
 //       state, recorded under NAME once it runs or after half a second) | {"at": S, "viewport": [W, H]} (the window resized, as a
 //       tablet turned or a browser's bars gone)
 // S are game seconds, like a driver script's: each step waits until the game's clock (which the
@@ -213,6 +215,8 @@ async function runStep(step, figures) {
   } else if (step.screenshot) {
     const shot = await call('Page.captureScreenshot', { format: 'png' });
     writeFileSync(join(outDir, step.screenshot), Buffer.from(shot.data, 'base64'));
+  } else if (step.record) {
+    figures.records[step.record] = await evaluate(step.eval);
   } else if (step.viewport) {
     await viewport(...step.viewport);
   } else if (step.context === 'lose') {
@@ -263,7 +267,7 @@ async function runStep(step, figures) {
 }
 
 async function runVisit(v) {
-  const figures = { audio: {}, measures: {} };
+  const figures = { audio: {}, measures: {}, records: {} };
   visit = v;
   log = [];
   startSeen = null;
@@ -293,7 +297,7 @@ async function runVisit(v) {
   if (!startSeen) throw new Error(`"${v.start}" never appeared in the console`);
   figures.start_ms = startSeen.epochMs - navigatedAt;
   // The network as fast as it goes again for the touches.
-  if (v.throttle) await call('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  if (v.throttle && !v.keep_throttle) await call('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
   for (const step of v.steps || []) {
     await gameReaches(step.at);

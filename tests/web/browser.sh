@@ -152,7 +152,8 @@ cat > "$WORK/offline-plan.json" <<PLAN
 {"width": 1280, "height": 720, "visits": [
  {"start": "trace: sound play Title_play", "end": 7.0, "wait_offline": true, "installable": true},
  {"start": "trace: sound play Title_play", "offline": true, "clear_http_cache": true, "url": "$start_url",
-  "steps": [{"at": 8.0, "tap": [$m4]}, {"at": 9.0, "tap": [$b3]}], "end": 9.9, "probe": "$(tr -d '\n' <<< "$which_build")"},
+  "steps": [{"at": 7.9, "record": "menu", "eval": "[Module.waitedFor, document.getElementById('loading').hidden]"},
+           {"at": 8.0, "tap": [$m4]}, {"at": 9.0, "tap": [$b3]}], "end": 9.9, "probe": "$(tr -d '\n' <<< "$which_build")"},
  {"start": "trace: sound play Title_play", "serve": "$WORK/site-b", "url": "$start_url", "end": 6.5,
   "probe": "$(tr -d '\n' <<< "$new_build_waits")"},
  {"start": "trace: sound play Title_play", "via_blank": true, "offline": true, "clear_http_cache": true, "url": "$start_url",
@@ -256,17 +257,45 @@ done
 
 # The first load over mobile data, from an empty cache: the network throttled to 1.6 Mbit/s
 # and to 10 Mbit/s, both with 150 ms of latency. The site's compressed copies must be what
-# comes over the wire; the times to the first picture and to the menu are printed.
+# comes over the wire; the times to the first picture and to the menu are printed. The content
+# comes in parts (the title's first, then the menu's, then the activities'): at 1.6 Mbit/s an
+# activity opened from the menu comes before its part, under the loading cover, which goes once
+# its pictures are there.
+cover_then_ready="(async () => { const covered = !document.getElementById('loading').hidden, early = Module.content;
+  for (let i = 0; i < 1200 && Module.content !== 'ready'; i++) await new Promise((ok) => setTimeout(ok, 100));
+  await new Promise((ok) => setTimeout(ok, 500));
+  return [covered, early, Module.content, document.getElementById('loading').hidden, Module.gameNow()]; })()"
+mkdir -p "$WORK/slow" "$WORK/fast"
+cat > "$WORK/slow/plan.json" <<PLAN
+{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [1.6, 150], "keep_throttle": true,
+ "steps": [{"at": 7.9, "record": "menu", "eval": "[Module.waitedFor, document.getElementById('loading').hidden]"},
+           {"at": 8.0, "tap": [$m4]}, {"at": 8.6, "record": "activity", "eval": "$(tr -d '\n' <<< "$cover_then_ready")"},
+           {"at": 8.7, "screenshot": "browser-activity.png"}],
+ "end": 8.8}
+PLAN
+printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [10, 150], "end": 6.3}\n' > "$WORK/fast/plan.json"
 throttled=("slow 1.6" "fast 10")
 for speed in "${throttled[@]}"; do
     read -r name mbit <<< "$speed"
-    mkdir -p "$WORK/$name"
-    printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [%s, 150], "end": 6.3}\n' \
-        "$mbit" > "$WORK/$name/plan.json"
-    timeout 200 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
+    timeout 240 node --experimental-websocket "$(dirname "$0")/browser.mjs" "$PAGE" "$WORK/$name" "$WORK/$name/plan.json" 2> "$WORK/node-$name.txt" ||
         fail "the load at $mbit Mbit/s failed: $(cat "$WORK/node-$name.txt")"
 done
-raw_bytes=$(cat "$PAGE"/tapland.{wasm,js,data} | wc -c)
+activity=$(python3 -c "import json,sys; print(json.dumps(json.load(open(sys.argv[1]))['records'].get('activity', [])[:4]))" "$WORK/slow/figures.json" 2>/dev/null)
+menu=$(python3 -c "import json,sys; print(json.dumps(json.load(open(sys.argv[1]))['records'].get('menu')))" "$WORK/slow/figures.json" 2>/dev/null)
+[[ $menu == '[[], true]' ]] || fail "at 1.6 Mbit/s the menu waited for content (the files, the cover gone): $menu"
+[[ $activity == '[true, "loading", "ready", true]' ]] ||
+    fail "an activity opened before its content came: $activity, expected covered while loading, then drawn"
+# The activity, drawn once its part came, is the desktop's at the same time.
+shot_at=$(python3 -c "import json,sys; print(round(json.load(open(sys.argv[1]))['records']['activity'][4], 1))" "$WORK/slow/figures.json" 2>/dev/null)
+if [[ -f $WORK/slow/browser-activity.png && -n $shot_at ]]; then
+    run_game --seed 1 --window 1280x720 --seconds "$(calc "$shot_at + 0.1")" <<< "8.0 tap Category1/m4
+$shot_at screenshot $WORK/desktop-activity.png"
+    $DIFF "$WORK/desktop-activity.png" "$WORK/slow/browser-activity.png" 24 0.02 8 || {
+        mkdir -p build/screens && cp "$WORK/desktop-activity.png" "$WORK/slow/browser-activity.png" build/screens/
+        fail "the activity drawn after its content came differs from the desktop's (both in build/screens/)"
+    }
+fi
+raw_bytes=$(cat "$PAGE"/tapland.{wasm,js} "$PAGE"/content-*.data | wc -c)
 for speed in "${throttled[@]}"; do
     read -r name mbit <<< "$speed"
     [[ -f $WORK/$name/figures.json ]] || continue
@@ -361,8 +390,8 @@ audio() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['audio
 
 # What the browser showed, for people to look at.
 mkdir -p build/screens
-for shot in menu menu-4x3 menu-20x9 before-loss lost picture end; do
-    for dir in "$WORK" "$WORK/shapes"; do
+for shot in menu menu-4x3 menu-20x9 before-loss lost picture end activity; do
+    for dir in "$WORK" "$WORK/shapes" "$WORK/slow"; do
         [[ -f $dir/browser-$shot.png ]] && cp "$dir/browser-$shot.png" "build/screens/web-$shot.png"
     done
 done
