@@ -341,7 +341,8 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
             paint_span(out, inner_first, clamped(0), mod, paint.blend);
             const int64_t inner_x = fx + inner_first * step_x, inner_y = fy + inner_first * step_y;
             paint_span(out + inner_first, inner_end - inner_first,
-                       [&](int i) { return sampler.inner(inner_x + i * step_x, inner_y + i * step_y); }, mod, paint.blend);
+                       [s = sampler, inner_x, inner_y, step_x, step_y](int i) { return s.inner(inner_x + i * step_x, inner_y + i * step_y); },
+                       mod, paint.blend);
             paint_span(out + inner_end, n - inner_end, clamped(inner_end), mod, paint.blend);
         }
     }
