@@ -216,14 +216,6 @@ void paint_span(uint32_t* out, int n, const Colour& colour, const Modulation& m,
     else modulate ? paint_span<false, true>(out, n, colour, m) : paint_span<false, false>(out, n, colour, m);
 }
 
-// True when all of n texels are opaque (their own premultiplied colours): such a row of a
-// picture copied at its own size is copied as it is.
-bool opaque(const uint32_t* texels, int n) {
-    uint32_t all = 0xffffffffu;
-    for (int i = 0; i < n; ++i) all &= texels[i];
-    return all >> 24 == 0xff;
-}
-
 bool finite(const ScreenVertex& v) {
     return std::isfinite(v.pos.x) && std::isfinite(v.pos.y) && std::isfinite(v.uv.x) && std::isfinite(v.uv.y);
 }
@@ -321,7 +313,8 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
         if (whole_steps && sampler.walks_texels(fx, fy, step_x, step_y, n)) {
             const uint32_t* texel = sampler.texel(fx, fy);
             const int64_t stride = (step_x >> kFixedBits) + (step_y >> kFixedBits) * sampler.pitch;
-            if (stride == 1 && !paint.blend && mod.identity() && opaque(texel, n)) std::copy(texel, texel + n, out);
+            // Copied, not blended, the picture is opaque (see QuadPaint): its row is copied as it is.
+            if (stride == 1 && !paint.blend && mod.identity()) std::copy(texel, texel + n, out);
             else paint_span(out, n, [&](int i) { return premultiplied(texel[i * stride]); }, mod, paint.blend);
         } else if (upright) {
             columns.fill(sampler, fx, step_x, n);
