@@ -14,7 +14,7 @@ class Physics;
 
 // A box collider (always a trigger). Its size is in the object's local units and is scaled by
 // the object's world scale (x and y). A size of 0 by 0 cannot be hit.
-class Collider : public Component {
+class Collider final : public Component {
 public:
     Vec2 size{1, 1};      // local units
     Vec2 offset{0, 0};    // local units, centre of the box relative to the object

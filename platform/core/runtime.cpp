@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "platform/core/physics.hpp"
 #include "platform/core/routine.hpp"
@@ -144,11 +145,12 @@ namespace {
 std::string activation_fault_below(GameObject& o, bool parent_active) {
     const bool active = parent_active && o.active_self();
     for (const auto& c : o.components()) {
-        const auto* collider = dynamic_cast<const Collider*>(c.get());
-        const std::string what = collider ? "the collider" : "a component";
+        // Checked after every scripted frame for every component: the exact type is compared
+        // (a collider has no subclasses), which costs far less than a cast.
+        const Collider* collider = typeid(*c) == typeid(Collider) ? static_cast<const Collider*>(c.get()) : nullptr;
         if (c->activated() != active)
-            return what + " on \"" + o.path() + "\" is " + (active ? "not activated" : "still activated") +
-                   " while the object is " + (active ? "active" : "inactive");
+            return std::string(collider ? "the collider" : "a component") + " on \"" + o.path() + "\" is " +
+                   (active ? "not activated" : "still activated") + " while the object is " + (active ? "active" : "inactive");
         if (collider && (collider->body != nullptr) != active)
             return "the collider on \"" + o.path() + "\" is " + (active ? "out of" : "still in") +
                    " the physics world while the object is " + (active ? "active" : "inactive");

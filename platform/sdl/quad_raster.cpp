@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tapland {
 
@@ -89,9 +90,7 @@ struct Sampler {
     Premul at(int64_t fx, int64_t fy) const {
         fx = std::clamp(fx, lo_x, hi_x);
         fy = std::clamp(fy, lo_y, hi_y);
-        const int64_t right = (fx >> kFixedBits) < (hi_x >> kFixedBits) ? 1 : 0;
-        const int64_t down = (fy >> kFixedBits) < (hi_y >> kFixedBits) ? pitch : 0;
-        return mixed(fx, fy, right, down);
+        return mixed(fx, fy, right_of(fx), below(fy));
     }
     // The same for a coordinate whose four texels all lie within those sampled (see
     // inner_steps): no clamping.
@@ -121,12 +120,15 @@ struct Sampler {
         while (end < n && end > first && fits(end)) ++end;
     }
 
-private:
-    Premul mixed(int64_t fx, int64_t fy, int64_t right, int64_t down) const {
-        const uint32_t* p = pixels + (fy >> kFixedBits) * pitch + (fx >> kFixedBits);
-        const uint32_t t0 = p[0], t1 = p[right], t2 = p[down], t3 = p[down + right];
+    // The texel to the right of (and the row below) a clamped coordinate: none at the last.
+    int64_t right_of(int64_t fx) const { return (fx >> kFixedBits) < (hi_x >> kFixedBits) ? 1 : 0; }
+    int64_t below(int64_t fy) const { return (fy >> kFixedBits) < (hi_y >> kFixedBits) ? pitch : 0; }
+    // The fraction of a texel past a clamped coordinate's, in 1/256.
+    static uint32_t fraction(int64_t f) { return uint32_t(f >> (kFixedBits - 8)) & 0xff; }
+
+    // Texels t0 t1 (a row) over t2 t3 mixed at the fractions wx, wy (0..255) between them.
+    static Premul mixed(uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3, uint32_t wx, uint32_t wy) {
         if (t0 == t1 && t0 == t2 && t0 == t3) return premultiplied(t0);
-        const uint32_t wx = uint32_t(fx >> (kFixedBits - 8)) & 0xff, wy = uint32_t(fy >> (kFixedBits - 8)) & 0xff;
         const uint32_t w0 = ((256 - wx) * (256 - wy)) >> 8, w1 = (wx * (256 - wy)) >> 8, w2 = ((256 - wx) * wy) >> 8;
         const uint32_t w3 = 256 - w0 - w1 - w2;
         if ((t0 & t1 & t2 & t3) >> 24 == 0xff) return 0xff000000u | mix(t0, t1, t2, t3, w0, w1, w2, w3);
@@ -136,6 +138,34 @@ private:
         const uint32_t a2 = (widen(t2 >> 24) * w2) >> 8, a3 = (widen(t3 >> 24) * w3) >> 8;
         const uint32_t alpha = a0 + a1 + a2 + a3;
         return ((alpha - (alpha >> 8)) << 24) | mix(t0, t1, t2, t3, a0, a1, a2, a3);
+    }
+
+private:
+    Premul mixed(int64_t fx, int64_t fy, int64_t right, int64_t down) const {
+        const uint32_t* p = pixels + (fy >> kFixedBits) * pitch + (fx >> kFixedBits);
+        return mixed(p[0], p[right], p[down], p[down + right], fraction(fx), fraction(fy));
+    }
+};
+
+// An upright picture samples the same texel columns at the same fractions on every row: where
+// a row starts at the same texel coordinate as the one before, its columns are reused. Each
+// column keeps the offsets of its left and right texels in a row and its fraction between them.
+struct UprightColumns {
+    std::vector<int32_t> left, right;
+    std::vector<uint8_t> wx;
+    int64_t from = -1;
+    int count = -1;
+
+    void fill(const Sampler& s, int64_t fx, int64_t step_x, int n) {
+        if (fx == from && n == count) return;
+        left.resize(size_t(n)), right.resize(size_t(n)), wx.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const int64_t x = std::clamp(fx + i * step_x, s.lo_x, s.hi_x);
+            left[size_t(i)] = int32_t(x >> kFixedBits);
+            right[size_t(i)] = left[size_t(i)] + int32_t(s.right_of(x));
+            wx[size_t(i)] = uint8_t(Sampler::fraction(x));
+        }
+        from = fx, count = n;
     }
 };
 
@@ -192,8 +222,10 @@ bool finite(const ScreenVertex& v) {
 
 }  // namespace
 
-void raster_quad(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners,
-                 const QuadPaint& paint) {
+namespace {
+
+void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners, const QuadPaint& paint,
+            bool short_cuts) {
     for (const ScreenVertex& c : corners)
         if (!finite(c)) return;
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
@@ -248,7 +280,10 @@ void raster_quad(const PixelView& target, PixelRect clip, const std::array<Scree
     // A picture drawn at its own pixel size, upright or turned by a quarter, walks its texels
     // one by one: where a row starts on a texel centre it is read without mixing.
     constexpr int64_t kOne = int64_t(1) << kFixedBits;
-    const bool whole_steps = (std::abs(step_x) == kOne && step_y == 0) || (step_x == 0 && std::abs(step_y) == kOne);
+    const bool whole_steps = short_cuts && ((std::abs(step_x) == kOne && step_y == 0) || (step_x == 0 && std::abs(step_y) == kOne));
+    // Upright and scaled: rows move down the texture, columns across it.
+    const bool upright = short_cuts && paint.texture && step_y == 0 && tx_y == 0;
+    UprightColumns columns;
 
     for (int y = row_begin; y < row_end; ++y) {
         const double centre_y = y + 0.5;
@@ -278,7 +313,19 @@ void raster_quad(const PixelView& target, PixelRect clip, const std::array<Scree
         if (whole_steps && sampler.walks_texels(fx, fy, step_x, step_y, n)) {
             const uint32_t* texel = sampler.texel(fx, fy);
             const int64_t stride = (step_x >> kFixedBits) + (step_y >> kFixedBits) * sampler.pitch;
-            paint_span(out, n, [&](int i) { return premultiplied(texel[i * stride]); }, mod, paint.blend);
+            // Copied, not blended, the picture is opaque (see QuadPaint): its row is copied as it is.
+            if (stride == 1 && !paint.blend && mod.identity()) std::copy(texel, texel + n, out);
+            else paint_span(out, n, [&](int i) { return premultiplied(texel[i * stride]); }, mod, paint.blend);
+        } else if (upright) {
+            columns.fill(sampler, fx, step_x, n);
+            const int64_t row_y = std::clamp(fy, sampler.lo_y, sampler.hi_y);
+            const uint32_t* above = sampler.pixels + (row_y >> kFixedBits) * sampler.pitch;
+            const uint32_t* below = above + sampler.below(row_y);
+            const uint32_t wy = Sampler::fraction(row_y);
+            const int32_t *left = columns.left.data(), *right = columns.right.data();
+            const uint8_t* wx = columns.wx.data();
+            paint_span(out, n, [&](int i) { return Sampler::mixed(above[left[i]], above[right[i]], below[left[i]], below[right[i]], wx[i], wy); },
+                       mod, paint.blend);
         } else {
             // Clamped only near the picture's edge; most of a row samples without.
             int inner_first = 0, inner_end = 0;
@@ -287,10 +334,23 @@ void raster_quad(const PixelView& target, PixelRect clip, const std::array<Scree
             paint_span(out, inner_first, clamped(0), mod, paint.blend);
             const int64_t inner_x = fx + inner_first * step_x, inner_y = fy + inner_first * step_y;
             paint_span(out + inner_first, inner_end - inner_first,
-                       [&](int i) { return sampler.inner(inner_x + i * step_x, inner_y + i * step_y); }, mod, paint.blend);
+                       [s = sampler, inner_x, inner_y, step_x, step_y](int i) { return s.inner(inner_x + i * step_x, inner_y + i * step_y); },
+                       mod, paint.blend);
             paint_span(out + inner_end, n - inner_end, clamped(inner_end), mod, paint.blend);
         }
     }
+}
+
+}  // namespace
+
+void raster_quad(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners,
+                 const QuadPaint& paint) {
+    raster(target, clip, corners, paint, true);
+}
+
+void raster_quad_general(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners,
+                         const QuadPaint& paint) {
+    raster(target, clip, corners, paint, false);
 }
 
 }  // namespace tapland

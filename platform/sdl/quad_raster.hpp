@@ -48,4 +48,9 @@ struct QuadPaint {
 void raster_quad(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners,
                  const QuadPaint& paint);
 
+// The same by the general way alone, every pixel sampled from its own texel coordinate: what the
+// short cuts (a picture at its own size, an upright picture scaled) must match pixel for pixel.
+void raster_quad_general(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners,
+                         const QuadPaint& paint);
+
 }  // namespace tapland

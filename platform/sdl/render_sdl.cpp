@@ -499,7 +499,9 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         // the nearest texel, and cut to a part of the screen it picks other texels.
         const bool tinted = to_byte(color.r) != 255 || to_byte(color.g) != 255 || to_byte(color.b) != 255 || to_byte(color.a) != 255;
         const bool scaled = dst.w != float(src.w) || dst.h != float(src.h);
-        if (software_view_.pixels && (tinted || flip || scaled)) {
+        // An opaque copy (a background) is ours too: SDL converts it pixel by pixel into the
+        // window's format, where ours copies each row as it is.
+        if (software_view_.pixels && (tinted || flip || scaled || blend == SDL_BLENDMODE_NONE)) {
             const float x0 = scaled ? dst.x : float(int(dst.x)), y0 = scaled ? dst.y : float(int(dst.y));
             const float x1 = x0 + dst.w, y1 = y0 + dst.h;
             float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);

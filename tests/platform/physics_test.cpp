@@ -183,6 +183,34 @@ TEST_F(PhysicsWorld, AnInactiveObjectsColliderIsOutOfTheWorld) {
     EXPECT_EQ(picked(0, 0), "b1");
 }
 
+// The runtime's own check of that rule says which collider breaks it and how: one out of the
+// world on an active object, one left in it on an inactive object.
+TEST_F(PhysicsWorld, TheActivationCheckNamesAColliderOutOfStepWithItsObject) {
+    GameObject& level = rt.root().add_child("level1");
+    GameObject& on = box("on", 0, 0, {1, 1}, &level);
+    GameObject& off = box("off", 3, 0, {1, 1}, &level);
+    off.set_active(false);
+    rt.step();
+    ASSERT_EQ(rt.activation_fault(), "");
+
+    Collider& live = *on.get<Collider>();
+    void* body = std::exchange(live.body, nullptr);
+    const std::string out_of_world = rt.activation_fault();
+    live.body = body;
+    EXPECT_NE(out_of_world.find("the collider on \"" + on.path() + "\" is out of the physics world while the object is active"),
+              std::string::npos)
+        << out_of_world;
+
+    Collider& gone = *off.get<Collider>();
+    gone.body = body;  // any body at all: the object is inactive
+    const std::string in_world = rt.activation_fault();
+    gone.body = nullptr;
+    EXPECT_NE(in_world.find("the collider on \"" + off.path() + "\" is still in the physics world while the object is inactive"),
+              std::string::npos)
+        << in_world;
+    EXPECT_EQ(rt.activation_fault(), "");
+}
+
 // Hooks that switch objects while an activation or deactivation is being handed down (a book
 // that hides its page as it closes, a page that reopens its book): whatever they do, once the
 // switch returns every collider is in the world exactly while its object is active.

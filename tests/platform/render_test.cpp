@@ -718,10 +718,13 @@ TEST_F(RenderScene, APictureTurnedByAQuarterIsTurnedNotMirrored) {
 // A frame drawn by a FrameDrawer of its own into a 640 x 360 software-rendered surface, with
 // our quad rasteriser or with SDL's triangles alone.
 struct SoftwareFrame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     std::unique_ptr<FrameDrawer> drawer;
-    SoftwareFrame(Runtime& rt, bool ours) : drawer(std::make_unique<FrameDrawer>(renderer, rt)) {
+    SoftwareFrame(Runtime& rt, bool ours, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, format)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          drawer(std::make_unique<FrameDrawer>(renderer, rt)) {
         if (ours) drawer->set_software_target(surface);
     }
     ~SoftwareFrame() {
@@ -803,6 +806,47 @@ TEST_F(RenderScene, OurQuadsDrawWhatSdlsTrianglesDraw) {
     EXPECT_NEAR(covered_ours, covered_sdl, covered_sdl / 50);
     // Our rasteriser drew these quads: without it the frames would be the same.
     EXPECT_GT(differing_pixels, 1000);
+}
+
+// An opaque picture (a background, a plate) drawn at its own size is copied by us, not by SDL's
+// blitter: at whole and fractional places, partly off the screen and clipped by a scroll view,
+// into either pixel format of a window, ours gives SDL's very pixels.
+TEST_F(RenderScene, AnOpaqueCopyGivesTheBlittersPixels) {
+    // Stripes one reference pixel apart in x and y: a pixel out of place shows.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60 40"><rect width="60" height="40" fill="#2a6b3c"/>)";
+    for (int i = 0; i < 60; i += 4) svg += "<rect x=\"" + std::to_string(i) + "\" y=\"0\" width=\"2\" height=\"40\" fill=\"#f0c81e\"/>";
+    for (int i = 1; i < 40; i += 5) svg += "<rect x=\"0\" y=\"" + std::to_string(i) + "\" width=\"60\" height=\"3\" fill=\"#7b1fa2\"/>";
+    write(dir / "plate.svg", svg + "</svg>");
+    sprite("whole", "plate.svg", -600, 250, {300, 200}, 0, {1, 1, 1, 1});
+    sprite("fraction", "plate.svg", -199.6f, 251.3f, {300, 200}, 0, {1, 1, 1, 1});
+    sprite("off_the_left", "plate.svg", -1000.4f, -20.7f, {300, 200}, 0, {1, 1, 1, 1});
+    sprite("off_the_bottom", "plate.svg", 100.5f, -500.5f, {300, 200}, 0, {1, 1, 1, 1});
+    GameObject& sv = rt.root().add_child("Scroll View");
+    sv.set_local_position({500, 100, 0});
+    auto& view = sv.add<ScrollView>();
+    view.size = {300, 250};
+    GameObject& content = sv.add_child("Content");
+    view.content = &content;
+    Image& inside = image("inside", 40.3f, -30.6f, {300, 200}, {1, 1, 1, 1}, &content);
+    inside.picture = rt.assets().picture("plate.svg");
+    rt.step();
+
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SoftwareFrame ours(rt, true, format), sdl(rt, false, format);
+        ours.draw();
+        sdl.draw();
+        const uint32_t sky = sdl.pixel(0, 0) & 0xffffff;
+        int drawn = 0, differing = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t a = ours.pixel(x, y) & 0xffffff, b = sdl.pixel(x, y) & 0xffffff;
+                drawn += b != sky;
+                if (a != b && ++differing <= 5)
+                    ADD_FAILURE() << SDL_GetPixelFormatName(format) << " at " << x << ", " << y << ": " << hex(a) << " where SDL copies " << hex(b);
+            }
+        EXPECT_GT(drawn, 20000) << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format);
+    }
 }
 
 // A folder of small SVG circles, a runtime reading it and a software renderer to make textures
