@@ -49,6 +49,11 @@ void set_sprite_at(const Component& board, std::string_view path, const Picture&
 }
 
 namespace {
+// Left out of the fuzzing build's coverage: clang 14 cannot emit this coroutine's coverage
+// tables ("Cannot represent a difference across sections").
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 Routine op_after(Component& board, std::string op, double delay_s, OpArg arg) {
     co_await wait_seconds(delay_s);
     board.runtime().call(board, op, arg);
