@@ -147,7 +147,8 @@ std::string activation_fault_below(GameObject& o, bool parent_active) {
     for (const auto& c : o.components()) {
         // Checked after every scripted frame for every component: the exact type is compared
         // (a collider has no subclasses), which costs far less than a cast.
-        const Collider* collider = typeid(*c) == typeid(Collider) ? static_cast<const Collider*>(c.get()) : nullptr;
+        const Component& component = *c;
+        const Collider* collider = typeid(component) == typeid(Collider) ? static_cast<const Collider*>(&component) : nullptr;
         if (c->activated() != active)
             return std::string(collider ? "the collider" : "a component") + " on \"" + o.path() + "\" is " +
                    (active ? "not activated" : "still activated") + " while the object is " + (active ? "active" : "inactive");
