@@ -93,7 +93,7 @@ grep -qF "[   7.617] trace: sound stop say tap number" "$LOG" || fail "the sente
 # title; the interstitial covers the board as it opens. (With a general audience: children see
 # no ad when a board opens.)
 AUDIENCE=()
-"$TAPLAND" --help 2>&1 | grep -q -- --ads-audience && AUDIENCE=(--ads-audience general)
+[[ $("$TAPLAND" --help 2>&1) == *--ads-audience* ]] && AUDIENCE=(--ads-audience general)
 run_game --ads fill "${AUDIENCE[@]}" <<'SCRIPT'
 6.4 ad close
 7.0 tap Category1/m15

@@ -62,8 +62,12 @@ gzip -dc "$site/page.js.gz" | cmp -s - "$site/page.js" || fail "page.js.gz is no
 brotli -dc "$site/page.js.br" | cmp -s - "$site/page.js" || fail "page.js.br is not page.js"
 grep -qx '  Cache-Control: no-cache' "$site/_headers" || fail "_headers sets no Cache-Control"
 grep -q 'AddType application/wasm .wasm' "$site/.htaccess" || fail ".htaccess gives .wasm no type"
-unzip -l "$WORK/site.zip" | grep -q ' tapland/sw.js$' || fail "the archive lacks tapland/sw.js"
-unzip -l "$WORK/site.zip" | grep -q ' tapland/_headers$' || fail "the archive lacks tapland/_headers"
+# The listing is read whole first: grep -q stops at its first match, and under pipefail the
+# listing's broken pipe would count as a missing file.
+listing=$(unzip -l "$WORK/site.zip")
+for f in sw.js _headers; do
+    grep -q " tapland/$f\$" <<< "$listing" || fail "the archive lacks tapland/$f"
+done
 
 # The same files make the same build; one changed byte makes another.
 build_of() { sed -n "s/^const BUILD = '\(.*\)';$/\1/p" "$1/sw.js"; }
