@@ -7,7 +7,7 @@
 #include "platform/core/file_io.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/grownups_gate.hpp"
 
@@ -52,7 +52,7 @@ std::string ZOV_Script::interestial_RV_id;
 std::string ZOV_Script::Rewarded_video_id;
 bool ZOV_Script::ad_loaded_msg = false;
 bool ZOV_Script::ita_fst_ad = false;
-tapland::Global* ZOV_Script::Global = nullptr;
+tapland::GameController* ZOV_Script::controller = nullptr;
 bool ZOV_Script::walkthrough_enabled = false;
 bool ZOV_Script::Walthrough_Ad_Ready = false;
 bool ZOV_Script::ad_value = true;
@@ -94,7 +94,7 @@ const ComponentType& ZOV_Script::describe() {
             .field("Rewarded_video_id", &ZOV_Script::Rewarded_video_id)
             .field("ad_loaded_msg", &ZOV_Script::ad_loaded_msg)
             .field("ita_fst_ad", &ZOV_Script::ita_fst_ad)
-            .readonly("Global", [](const ZOV_Script&) { return std::string(Global ? Global->object().path() : "none"); })
+            .readonly("Global", [](const ZOV_Script&) { return std::string(controller ? controller->object().path() : "none"); })
             .field("walkthrough_enabled", &ZOV_Script::walkthrough_enabled)
             .field("Walthrough_Ad_Ready", &ZOV_Script::Walthrough_Ad_Ready)
             .field("ad_value", &ZOV_Script::ad_value)
@@ -149,24 +149,24 @@ const ComponentType& ZOV_Script::describe() {
             .reset([] {
                 app_open_id = banner_id = interestial_id = interestial_RV_id = Rewarded_video_id = "";
                 ad_loaded_msg = ita_fst_ad = false;
-                Global = nullptr;
+                controller = nullptr;
                 walkthrough_enabled = Walthrough_Ad_Ready = false;
                 ad_value = true;
                 ad_value_reopens_s = 0;
             })
             // The rest lasts the whole run: a walkthrough a grown-up unlocked stays unlocked and
             // the delayed interstitial's cool-down goes on when the game comes back from scene 1.
-            .reset_for_scene([] { Global = nullptr; })
+            .reset_for_scene([] { controller = nullptr; })
             .build();
     return t;
 }
 
 // --- start-up -------------------------------------------------------------------------------
 
-void ZOV_Script::on_created() { Global = object().root().get<tapland::Global>(); }
+void ZOV_Script::on_created() { controller = object().root().get<tapland::GameController>(); }
 
 void ZOV_Script::on_started() {
-    Global = object().root().get<tapland::Global>();
+    controller = object().root().get<tapland::GameController>();
     AdNetwork& ads = network();
     if (runtime().app().platform() == PlatformKind::Ios) ads.SetiOSAppPauseOnBackground(true);
     ads.set_audience(effective_audience());
@@ -324,11 +324,11 @@ void ZOV_Script::Hide_Banner_Ad() {
 // --- the delayed interstitial ---------------------------------------------------------------
 
 void ZOV_Script::set_ad_loader(bool active) {
-    if (!Global || !Global->Canvas) {
+    if (!controller || !controller->canvas) {
         report_content_error(*this, "the delayed interstitial needs Global.Canvas for \"Ad_Loader\"");
         return;
     }
-    set_active_at(*this, *Global->Canvas, "Ad_Loader", active);
+    set_active_at(*this, *controller->canvas, "Ad_Loader", active);
 }
 
 void ZOV_Script::ita_mid_call() {
@@ -462,11 +462,11 @@ void ZOV_Script::Walkthrough_Ad_Ready() {
 }
 
 void ZOV_Script::open_walkthrough() {
-    if (!Global) {
+    if (!controller) {
         report_content_error(*this, "the walkthrough needs the Global component on the root object");
         return;
     }
-    open_link("https://" + Global->youtube);
+    open_link("https://" + controller->walkthrough_address);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // network, keeps an interstitial loaded and shows it on every activity entry, offers the top
 // banner and the delayed interstitial behind "Ad_Loader", the rewarded walkthrough offer, the
 // app-open ad, the ad inspector, and the rating and exit prompts. Controls of the content reach
-// its public operations by name; Global calls ShowInterestialAds.
+// its public operations by name; the game controller calls ShowInterestialAds.
 //
 // Network events arrive on the frame loop (the network delivers them between frames). Every
 // handler this controller gives the network or a dialog is tied to its life: after the
@@ -20,7 +20,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class ZOV_Script : public AdController {
 public:
@@ -62,7 +62,7 @@ public:
     // --- class-wide fields ---
     static std::string app_open_id, banner_id, interestial_id, interestial_RV_id, Rewarded_video_id;
     static bool ad_loaded_msg, ita_fst_ad;
-    static tapland::Global* Global;
+    static tapland::GameController* controller;
     static bool walkthrough_enabled, Walthrough_Ad_Ready;
     static bool ad_value;  // the cool-down gate of ita_mid_call
     static double ad_value_reopens_s;  // game time at which ita_mid_call's cool-down ends

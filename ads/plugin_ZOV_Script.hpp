@@ -1,6 +1,6 @@
 #pragma once
 // The native-popup plug-in's own ZOV_Script: a stand-in with the ad controller's operation
-// names that does nothing at all. Content names it "NativePopup.ZOV_Script"; Global never
+// names that does nothing at all. Content names it "NativePopup.ZOV_Script"; GameController never
 // refers to it (it is not an ad controller).
 
 #include "platform/core/component_table.hpp"

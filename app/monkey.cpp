@@ -12,7 +12,8 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
+#include "shell/game_state.hpp"
 #include "shell/Property.hpp"
 #include "shell/hold_to_click.hpp"
 
@@ -200,7 +201,7 @@ std::string Invariants::check_lock() {
     const GameObject* panel = rt_.find("exitpanel");
     const bool excused = (panel && panel->active_in_hierarchy()) || won_swap_puzzle(rt_.root()) ||
                          letters_sliding_in(rt_.root());
-    if (Global::mouse_enabled || excused) {
+    if (rt_.run_states().get<GameState>().input_lock.is_open() || excused) {
         locked_since_ = -1;
         return "";
     }

@@ -1,6 +1,6 @@
 #pragma once
 // What the game controller asks of the ad controller. The controller itself lives in the ads
-// layer, above the shell, and implements this; Global holds it through this face.
+// layer, above the shell, and implements this; GameController holds it through this face.
 
 #include <string>
 

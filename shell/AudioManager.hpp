@@ -1,7 +1,7 @@
 #pragma once
 // The sound registry: every sound of the game is an entry addressed by its text name. Each
 // entry gets a playback source of its own, so different entries sound together while each
-// entry has one voice. The game reaches it through Global::Play_Sound / Global::stop_Sound.
+// entry has one voice. The game reaches it through GameController::play_sound / GameController::stop_sound.
 
 #include <string>
 #include <vector>

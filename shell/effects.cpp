@@ -6,13 +6,14 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
-Global* find_global(const Component& board) {
-    Global* g = board.object().root().get<Global>();
+GameController* find_controller(const Component& board) {
+    GameController* g = board.object().root().get<GameController>();
     if (!g) report_content_error(board, "no Global on the root object");
     return g;
 }
@@ -35,7 +36,7 @@ std::optional<int32_t> item_number(std::string_view name) {
 
 GameObject* tapped_object(const Component& board) {
     Runtime& rt = board.runtime();
-    if (!rt.input().went_down() || !Global::mouse_enabled) return nullptr;
+    if (!rt.input().went_down() || !input_open(board)) return nullptr;
     const Vec3 world = rt.camera().screen_to_world(rt.input().screen_position());
     Collider* hit = rt.physics().pick({world.x, world.y});
     return hit ? &hit->object() : nullptr;
@@ -64,13 +65,13 @@ void invoke_in_visit(Component& board, std::string_view op, double delay_s, cons
     board.runtime().start_routine(board, op_after(board, std::string(op), delay_s, arg));
 }
 
-void lock_input_for(Global& global, double seconds) {
-    Global::mouse_enabled = false;
-    reopen_input_after(global, seconds);
+void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds) {
+    input_lock(controller).close(hold);
+    reopen_input_after(controller, hold, seconds);
 }
 
-void reopen_input_after(Global& global, double seconds) {
-    global.reopen_lock_after(seconds);
+void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds) {
+    controller.reopen_lock_later(hold, seconds);
 }
 
 TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how) {

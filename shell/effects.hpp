@@ -12,17 +12,18 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
 class Component;
 class GameObject;
-class Global;
+class GameController;
 
 // --- lookups ---
 
-// The Global on the root of the board's tree, or null after one content error line.
-Global* find_global(const Component& board);
+// The GameController on the root of the board's tree, or null after one content error line.
+GameController* find_controller(const Component& board);
 
 // `prefix` followed by n in plain decimal digits: ("level", 3) is "level3".
 std::string numbered(std::string_view prefix, int32_t n);
@@ -51,14 +52,15 @@ void set_sprite_at(const Component& board, std::string_view path, const Picture&
 // The board must be open when it asks (a closed board asks for nothing).
 void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg = {});
 
-// --- the input lock (Global::mouse_enabled) ---
+// --- the input lock (game_state.hpp) ---
 
-// Closes the input lock now; Global reopens it `seconds` later, unless a board has been left
-// since (Global::reopen_lock_after).
-void lock_input_for(Global& global, double seconds);
+// Closes the input lock now with the board's `hold`; the controller releases that hold `seconds`
+// later, unless a board has been left since (GameController::reopen_lock_later).
+void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds);
 
-// Global reopens the input lock `seconds` from now; until then the lock stays as it is.
-void reopen_input_after(Global& global, double seconds);
+// The controller releases the board's `hold` `seconds` from now; until then the lock stays as
+// it is.
+void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
 // --- motion ---
 
@@ -74,7 +76,7 @@ struct GrowTiltSettle {
 // the sequence (auto-killed when it ends).
 TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how);
 
-// The canvas shake: half a second, 0.1 world units each way in x and y, fading out. Global
+// The canvas shake: half a second, 0.1 world units each way in x and y, fading out. GameController
 // shakes the canvas with it; a board shakes itself as far on screen with shake_in_world_units.
 inline constexpr Shake kCanvasShake{.duration_s = 0.5f,
                                     .strength = {0.1f, 0.1f, 0},

@@ -9,8 +9,9 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/AudioManager.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -89,7 +90,7 @@ void Instruction::on_frame() {
         nudged_ = false;
         quiet_since_s_ = now;
         wake_when_due();
-    } else if (!Global::mouse_enabled) {
+    } else if (!input_open(*this)) {
         quiet_since_s_ = now;  // the board is busy with its own motion: the child waits for it
     }
     if (say_due_s_ && now >= *say_due_s_) {
@@ -145,7 +146,7 @@ void Instruction::say() {
         if (auto* source = voice->get<AudioSource>()) source->play();
         return;
     }
-    if (Global* global = object().root().get<Global>()) global->Play_Sound(sound);
+    if (GameController* global = object().root().get<GameController>()) global->play_sound(sound);
     else report_content_error(*this, "no Global on the root object to say \"" + sound + "\"");
 }
 
@@ -164,7 +165,7 @@ void Instruction::stop_saying() {
         voice->get<AudioSource>()->stop();
         return;
     }
-    if (Global* global = object().root().get<Global>()) global->stop_Sound(sound);
+    if (GameController* global = object().root().get<GameController>()) global->stop_sound(sound);
 }
 
 // --- the pulse ------------------------------------------------------------------------------

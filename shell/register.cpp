@@ -1,7 +1,7 @@
 #include "shell/register.hpp"
 
 #include "shell/AudioManager.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Learn_basics.hpp"
 #include "shell/Property.hpp"
 #include "shell/countdown_time.hpp"
@@ -15,7 +15,7 @@
 namespace tapland {
 
 void register_shell_types(ComponentRegistry& registry) {
-    registry.add(Global::describe());
+    registry.add(GameController::describe());
     registry.add(AudioManager::describe());
     registry.add(Property::describe());
     registry.add(cursor_eff::describe());

@@ -8,10 +8,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -71,7 +72,7 @@ std::string Find_correct_obj::validate(const Find_correct_obj& b) {
         .problem();
 }
 
-Global* Find_correct_obj::global = nullptr;
+GameController* Find_correct_obj::global = nullptr;
 
 const std::array<const char*, Find_correct_obj::kTargets + 1>& Find_correct_obj::prompts() {
     static const std::array<const char*, kTargets + 1> texts{
@@ -124,10 +125,10 @@ void Find_correct_obj::on_created() {
     for (int32_t i = 0; i < kListEntries; ++i) image_rand_arr[size_t(i)] = i;
 }
 
-void Find_correct_obj::on_started() { global = find_global(*this); }
+void Find_correct_obj::on_started() { global = find_controller(*this); }
 
 void Find_correct_obj::on_activated() {
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     GameObject* target = find_or_report(*this, object(), slot(1));
     Property* p = target ? first_property(*target) : nullptr;
     if (target && !p) report_content_error(*this, "\"" + target->path() + "\" has no Property");
@@ -155,7 +156,7 @@ void Find_correct_obj::on_deactivated() {
     set_active_at(*this, object(), "tic", false);
     scale_Sequence1.kill();
     // The ring around a right answer belongs to this board: left on, it would stand over the menu.
-    if (global) set_active_ref(*this, global->circle_effect, "Global.circle_effect", false);
+    if (global) set_active_ref(*this, global->circle_mark, "Global.circle_effect", false);
 }
 
 // --- taps -----------------------------------------------------------------------------------
@@ -178,15 +179,15 @@ void Find_correct_obj::check_fun() {
     }
     if (p->pro != 1) {
         shake(tapped);
-        if (global) global->Play_Sound("nooo");
+        if (global) global->play_sound("nooo");
         return;
     }
 
     if (global) {
-        global->Play_Sound("corr");
-        global->Play_Sound(p->sound_name);
-        set_active_ref(*this, global->circle_effect, "Global.circle_effect", true);
-        if (global->circle_effect) global->circle_effect->set_world_position(tapped.world_position());
+        global->play_sound("corr");
+        global->play_sound(p->sound_name);
+        set_active_ref(*this, global->circle_mark, "Global.circle_effect", true);
+        if (global->circle_mark) global->circle_mark->set_world_position(tapped.world_position());
     }
     scale_Sequence = runtime().tweens().sequence();
     scale_Sequence.insert(0, scale_to(tapped, kPulse, kPulseHalf_s)).insert(kPulseHalf_s, scale_to(tapped, kRest, kPulseHalf_s));
@@ -235,7 +236,7 @@ void Find_correct_obj::shake(GameObject& picture) {
 // --- advancing ------------------------------------------------------------------------------
 
 void Find_correct_obj::scale_change() {
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     clearing_ = true;
     scale_Sequence1.set_auto_kill(true);
     if (GameObject* tic = find_or_report(*this, object(), "tic")) {
@@ -250,7 +251,7 @@ void Find_correct_obj::scale_change() {
     }
     for (int32_t k = 1; k <= kSlots; ++k)
         if (GameObject* s = find_or_report(*this, object(), slot(k))) runtime().tweens().play(scale_to(*s, kHidden, kClear_s));
-    if (global) set_active_ref(*this, global->circle_effect, "Global.circle_effect", false);
+    if (global) set_active_ref(*this, global->circle_mark, "Global.circle_effect", false);
     runtime().invoke(*this, "ani_ob", kAniOb_s);
 }
 
@@ -302,7 +303,7 @@ void Find_correct_obj::ran_val() {
         if (pictures[i]) pictures[i]->set_local_position(places[i + 1]);
 
     // A deal made while the board is closed leaves the lock to the board that is open now.
-    if (active()) Global::mouse_enabled = true;
+    if (active()) input_lock(*this).open_all();
     for (GameObject* p : pictures)
         if (p) runtime().tweens().play(scale_to(*p, kRest, kDealGrow_s));
 }

@@ -18,7 +18,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 class Text;
 
 class Find_correct_obj : public Component {
@@ -33,7 +33,7 @@ public:
     std::vector<Clip> audioSources1;   // clip k speaks prompt k; at least 27
     std::vector<std::string> show_text;  // the written prompts, filled at creation
     Text* text_show = nullptr;         // the prompt label
-    static Global* global;             // the controller, taken from the root at start ("Global")
+    static GameController* global;             // the controller, taken from the root at start ("Global")
     TweenHandle scale_Sequence;        // the pulse of a rightly tapped picture
     TweenHandle scale_Sequence1;       // the endless pulse of "next"
     std::vector<int32_t> image_rand_arr;  // the distractor order, reshuffled at every deal

@@ -5,10 +5,11 @@
 #include "boards/find/find_items.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -62,7 +63,7 @@ std::string validate_find_same_obj(const find_same_obj& b) {
 
 GameObject* find_same_obj::mclip1 = nullptr;
 GameObject* find_same_obj::currunt_obj = nullptr;
-Global* find_same_obj::global = nullptr;
+GameController* find_same_obj::global = nullptr;
 
 const ComponentType& find_same_obj::describe() {
     static const ComponentType t =
@@ -152,12 +153,12 @@ void find_same_obj::on_created() {
 }
 
 void find_same_obj::on_started() {
-    global = find_global(*this);
-    Global::mouse_enabled = false;
+    global = find_controller(*this);
+    input_lock(*this).close(input_hold_);
 }
 
 void find_same_obj::on_activated() {
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
     cards_gone_now(*this);
     for (int32_t k = 1; k <= kLastCard; ++k)
         play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
@@ -169,8 +170,8 @@ void find_same_obj::on_activated() {
 
 void find_same_obj::on_deactivated() {
     if (global) {
-        global->stop_Sound("card_multi");
-        global->stop_Sound("count");
+        global->stop_sound("card_multi");
+        global->stop_sound("count");
     }
     play_at(*this, "ans1", [](GameObject& o) { return rotate_world_to(o, kFlat, 0); });
     cards_gone_now(*this);
@@ -180,27 +181,27 @@ void find_same_obj::on_deactivated() {
     scale_Sequence.kill();
     // The right card's marker goes with the board: the next deal that would have hidden it
     // belongs to this visit and is dropped with it, and so is the wait for it.
-    if (global) set_active_ref(*this, global->correct_click, "Global.correct_click", false);
+    if (global) set_active_ref(*this, global->correct_mark, "Global.correct_click", false);
     found_card_ = 0;
     // A card tapped in the back control's wait closed the lock, and the routine that would
     // open it ends here: the menu and the next board get it open (the next deal locks it again).
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
 }
 
 Routine find_same_obj::Fade() {
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
     co_await wait_seconds(kMemorise_s);
     show_countdown(*this, true);
-    if (global) global->Play_Sound("count");
+    if (global) global->play_sound("count");
     co_await wait_seconds(kCountdown_s);
     // The countdown is over: its display goes with it rather than standing at zero while the
     // child looks for the card.
     show_countdown(*this, false);
     close_ani();
     co_await wait_seconds(kCloseToAsk_s);
-    if (global) global->Play_Sound("open_obj");
+    if (global) global->play_sound("open_obj");
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
-    if (global) reopen_input_after(*global, kAskToUnlock_s);
+    if (global) reopen_input_after(*global, input_hold_, kAskToUnlock_s);
 }
 
 // --- the passes -----------------------------------------------------------------------------
@@ -210,19 +211,19 @@ Routine find_same_obj::Fade() {
 // it belongs to whatever is open now (the menu, another board).
 void find_same_obj::open_ani() {
     lock_while_open();
-    if (global) global->Play_Sound("card_multi");
+    if (global) global->play_sound("card_multi");
     scale_Sequence = runtime().tweens().sequence();
     for (int32_t k : kOpenOrder) append_turn(*this, scale_Sequence, k, kShown, kPassTurn_s, kPassTurn_s);
     lock_while_open();
 }
 
 void find_same_obj::lock_while_open() {
-    if (active()) Global::mouse_enabled = false;
+    if (active()) input_lock(*this).close(input_hold_);
 }
 
 void find_same_obj::close_ani() {
     lock_while_open();
-    if (global) global->Play_Sound("card_multi");
+    if (global) global->play_sound("card_multi");
     scale_Sequence1 = runtime().tweens().sequence();
     for (size_t i = 0; i < kCloseOrder.size(); ++i)
         append_turn(*this, scale_Sequence1, kCloseOrder[i], kHidden, kPassTurn_s, kCloseBack_s[i]);
@@ -240,7 +241,7 @@ void find_same_obj::on_frame() {
 void find_same_obj::find_same() {
     mclip1 = currunt_obj;
     if (!mclip1) return;
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     GameObject& tapped = *mclip1;
     const std::optional<int32_t> number = item_number(tapped.name());
     const Property* p = first_property(tapped);
@@ -257,7 +258,7 @@ void find_same_obj::find_same() {
             .append(rotate_world_to(tapped, kFlat, kTapTurn_s));
     };
 
-    if (global) global->Play_Sound("card_sing");
+    if (global) global->play_sound("card_sing");
     scale_Sequence1 = runtime().tweens().sequence();
     turn(kShown);
     if (p->pro == 1) {
@@ -265,34 +266,34 @@ void find_same_obj::find_same() {
         main_clip = tapped.world_position();
         main_clip.y -= kMarkerBelow;
         if (global) {
-            set_active_ref(*this, global->correct_click, "Global.correct_click", true);
-            if (global->correct_click) global->correct_click->set_world_position(main_clip);
+            set_active_ref(*this, global->correct_mark, "Global.correct_click", true);
+            if (global->correct_mark) global->correct_mark->set_world_position(main_clip);
         }
         invoke_in_visit(*this, "cor_ans", kAnswerSound_s);
         invoke_in_visit(*this, "next_level", kNextDeal_s);
-        Global::mouse_enabled = false;
+        input_lock(*this).close(input_hold_);
     } else {
         invoke_in_visit(*this, "wrong_ans", kAnswerSound_s);
         turn(kHidden);
-        Global::mouse_enabled = false;
+        input_lock(*this).close(input_hold_);
         invoke_in_visit(*this, "moue_on", kRetry_s);
     }
 }
 
 void find_same_obj::cor_ans() {
-    if (global) global->Play_Sound("good job");
+    if (global) global->play_sound("good job");
 }
 
 void find_same_obj::wrong_ans() {
-    if (global) global->Play_Sound("wrong");
+    if (global) global->play_sound("wrong");
 }
 
-void find_same_obj::moue_on() { Global::mouse_enabled = true; }
+void find_same_obj::moue_on() { input_lock(*this).open_all(); }
 
 // --- the next deal --------------------------------------------------------------------------
 
 void find_same_obj::next_level() {
-    if (global) set_active_ref(*this, global->correct_click, "Global.correct_click", false);
+    if (global) set_active_ref(*this, global->correct_mark, "Global.correct_click", false);
     suc_click();
     invoke_in_visit(*this, "open_ani", kNextFaceUp_s);
     runtime().start_routine(*this, Fade());

@@ -6,9 +6,9 @@
 // the cards stand. A right tap shows the correct-click marker under it and deals anew after 3 s;
 // a wrong tap shows that card for a moment and lets the child try again after 2.5 s.
 //
-// The input lock (Global::mouse_enabled) is the only guard against taps while cards move: every
+// The input lock (GameController::mouse_enabled) is the only guard against taps while cards move: every
 // pass, every tap and the start of a deal close it; only the end of a deal (through
-// Global.MouseEnable_fun_true) and moue_on open it. The back controls do not wait for it; the
+// GameController.MouseEnable_fun_true) and moue_on open it. The back controls do not wait for it; the
 // timed steps of a visit (the passes, the answer sounds, the next deal) end when the board closes.
 
 #include <cstdint>
@@ -20,10 +20,11 @@
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class find_same_obj : public Component {
 public:
@@ -36,7 +37,7 @@ public:
     // --- class-wide ---
     static GameObject* mclip1;       // the card being judged
     static GameObject* currunt_obj;  // what the last accepted tap hit
-    static Global* global;           // the controller, taken from the root at start ("Global")
+    static GameController* global;           // the controller, taken from the root at start ("Global")
 
     // --- board state ---
     TweenHandle scale_Sequence;   // the face-up pass
@@ -82,6 +83,9 @@ private:
     // From a right tap to the next deal: the card found, and later taps are not judged (a lock
     // reopened by an earlier wrong tap's timer would otherwise let them in).
     int32_t found_card_ = 0;
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 // A content check at load: the board's picture pool must hold every index a deal can use.

@@ -5,10 +5,11 @@
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -19,7 +20,7 @@ constexpr double kLock_s = 1.0;
 constexpr const char* kLastPageSound = "27";
 }  // namespace
 
-Global* LevelChange::global = nullptr;
+GameController* LevelChange::global = nullptr;
 GameObject* LevelChange::mclip1 = nullptr;
 int32_t LevelChange::current_num = 1;
 
@@ -58,10 +59,10 @@ std::string LevelChange::page_sound(int32_t n) const {
     return "";
 }
 
-void LevelChange::on_started() { global = find_global(*this); }
+void LevelChange::on_started() { global = find_controller(*this); }
 
 void LevelChange::on_activated() {
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     cnt = 1;
     current_num = 1;
     set_page_shown(1, true);
@@ -70,7 +71,7 @@ void LevelChange::on_activated() {
 }
 
 void LevelChange::on_frame() {
-    if (!Global::mouse_enabled) return;
+    if (!input_open(*this)) return;
     GameObject* tapped = tapped_object(runtime());
     if (!tapped || !global) return;
     mclip = tapped;
@@ -86,8 +87,8 @@ void LevelChange::pop_up() {
 }
 
 void LevelChange::parent_chn() {
-    lock_input_for(*global, kLock_s);
-    if (const std::string s = page_sound(current_num); !s.empty()) global->Play_Sound(s);
+    lock_input_for(*global, input_hold_, kLock_s);
+    if (const std::string s = page_sound(current_num); !s.empty()) global->play_sound(s);
 }
 
 void LevelChange::next_level() { turn_page(+1); }
@@ -95,7 +96,7 @@ void LevelChange::prev_level() { turn_page(-1); }
 
 void LevelChange::turn_page(int32_t step) {
     if (global) {
-        if (const std::string s = page_sound(current_num); !s.empty()) global->stop_Sound(s);
+        if (const std::string s = page_sound(current_num); !s.empty()) global->stop_sound(s);
     }
     show_button(next_btn, "next_btn", true);
     show_button(prev_btn, "prev_btn", true);

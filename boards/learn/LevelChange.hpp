@@ -9,17 +9,18 @@
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class LevelChange final : public Component {
 public:
     static constexpr int32_t kPages = 26;
 
     // --- class-wide state ---
-    static Global* global;        // found at on_started on the root object
+    static GameController* global;        // found at on_started on the root object
     static GameObject* mclip1;    // the picture pulsing now (or pulsed last); null when left
     static int32_t current_num;   // the shown page, always set together with cnt
 
@@ -40,7 +41,7 @@ public:
     // page short), "" (nothing to play or stop) for numbers outside the book.
     std::string page_sound(int32_t n) const;
 
-    void on_started() override;     // finds Global
+    void on_started() override;     // finds GameController
     void on_activated() override;   // opens the lock and shows page 1 with only the next button
     void on_frame() override;       // a tap on a picture: pop_up, then parent_chn
     void on_deactivated() override; // hides the shown page, stops the pulse, puts the picture at rest
@@ -55,6 +56,9 @@ private:
     void pop_up();
     void set_page_shown(int32_t page, bool shown);
     void show_button(GameObject* button, const char* field, bool shown);
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 }  // namespace tapland

@@ -5,10 +5,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -30,7 +31,7 @@ Vec3 uniform(float s) { return {s, s, s}; }
 }  // namespace
 
 GameObject* click_object::current_target = nullptr;
-Global* click_object::global = nullptr;
+GameController* click_object::global = nullptr;
 
 const ComponentType& click_object::describe() {
     static const ComponentType t =
@@ -53,10 +54,10 @@ const ComponentType& click_object::describe() {
 
 void click_object::on_created() { random_.emplace(runtime().make_random()); }
 
-void click_object::on_started() { global = find_global(*this); }
+void click_object::on_started() { global = find_controller(*this); }
 
 void click_object::on_activated() {
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     for (int k = 1; k <= total_obj; ++k) {
         if (GameObject* picture = find_or_report(*this, object(), item_name(k))) start_size = resting_scale(*picture);
     }
@@ -65,7 +66,7 @@ void click_object::on_activated() {
 // A tap during the back wait shows the star burst; it leaves with the board rather than staying
 // over the menu until its own hide comes.
 void click_object::on_deactivated() {
-    if (global && global->star_effect) global->star_effect->set_active(false);
+    if (global && global->star_burst) global->star_burst->set_active(false);
 }
 
 // A picture left mid-reaction keeps running its reaction while the board is closed; read on the
@@ -85,7 +86,7 @@ bool click_object::is_picture(const GameObject& o) {
 }
 
 void click_object::on_frame() {
-    if (!Global::mouse_enabled) return;
+    if (!input_open(*this)) return;
     GameObject* tapped = tapped_object(runtime());
     if (!tapped || !global) return;
     if (!is_picture(*tapped)) {
@@ -105,11 +106,11 @@ void click_object::check() {
     Aclip1 = current_target;
     GameObject& picture = *Aclip1;
     const Property& p = *first_property(picture);
-    global->Play_Sound(p.sound_name);
+    global->play_sound(p.sound_name);
 
-    if (global->star_effect) {
-        global->star_effect->set_active(true);
-        global->star_effect->set_world_position(picture.world_position());
+    if (global->star_burst) {
+        global->star_burst->set_active(true);
+        global->star_burst->set_world_position(picture.world_position());
     } else {
         report_content_error(*this, "Global's star_effect is not set");
     }
@@ -126,7 +127,7 @@ void click_object::check() {
         mySeq8 = bounce(picture);
     }
 
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
     runtime().invoke(*this, "mouse_enb", kLock_s);
 
     // The wobble that stands in for the half turn on a board of ten or more says nothing.
@@ -156,8 +157,8 @@ TweenHandle click_object::bounce(GameObject& picture) {
 }
 
 void click_object::mouse_enb() {
-    if (global) global->MouseEnable_fun_true();
-    else Global::mouse_enabled = true;
+    if (global) global->open_input();
+    else input_lock(*this).open_all();
     if (Aclip1) lower_after_reaction(*Aclip1);
 }
 

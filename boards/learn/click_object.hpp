@@ -9,10 +9,11 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class click_object final : public Component {
 public:
@@ -22,7 +23,7 @@ public:
 
     // --- class-wide state ---
     static GameObject* current_target;  // the object hit by the last accepted tap
-    static Global* global;              // found at on_started on the root object
+    static GameController* global;              // found at on_started on the root object
 
     GameObject* Aclip1 = nullptr;  // the picture that reacts now (or reacted last)
     TweenHandle mySeq7;            // the last wobble or half turn
@@ -33,7 +34,7 @@ public:
     static const ComponentType& describe();
 
     void on_created() override;     // takes the board's own generator
-    void on_started() override;     // finds Global
+    void on_started() override;     // finds GameController
     void on_activated() override;   // opens the lock and reads start_size again
     void on_frame() override;       // a tap on a picture: check
     void on_deactivated() override; // hides the star burst with the board
@@ -56,6 +57,9 @@ private:
     static bool is_picture(const GameObject& o);
 
     std::optional<Random> random_;
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 }  // namespace tapland

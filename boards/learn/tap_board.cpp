@@ -5,10 +5,11 @@
 #include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -24,17 +25,17 @@ void TapBoard::on_created() {
 }
 
 void TapBoard::on_activated() {
-    if (traits_.lock_opens == TapTraits::LockOpens::AtEachActivation) Global::mouse_enabled = true;
+    if (traits_.lock_opens == TapTraits::LockOpens::AtEachActivation) input_lock(*this).open_all();
 }
 
 void TapBoard::on_started() {
-    shared_.global = find_global(*this);
-    if (traits_.lock_opens == TapTraits::LockOpens::AtStart) Global::mouse_enabled = true;
+    shared_.global = find_controller(*this);
+    if (traits_.lock_opens == TapTraits::LockOpens::AtStart) input_lock(*this).open_all();
     if (traits_.owns_items) attach_item_parts(*this, total_objects);
 }
 
 void TapBoard::on_frame() {
-    if (traits_.gated && !Global::mouse_enabled) return;
+    if (traits_.gated && !input_open(*this)) return;
     GameObject* tapped = tapped_object(runtime());
     if (!tapped || !shared_.global) return;
     const std::optional<int> k = accepted_item(*tapped);
@@ -71,20 +72,20 @@ void TapBoard::get_click_fun(int k) {
 }
 
 void TapBoard::play_sound(int k) {
-    Global& global = *shared_.global;
-    if (traits_.lock_s > 0) lock_input_for(global, traits_.lock_s);
+    GameController& global = *shared_.global;
+    if (traits_.lock_s > 0) lock_input_for(global, input_hold_, traits_.lock_s);
     switch (traits_.sound) {
         case TapTraits::Sound::Descriptor:
-            global.Play_Sound(first_property(*shared_.mclip)->sound_name);
+            global.play_sound(first_property(*shared_.mclip)->sound_name);
             break;
         case TapTraits::Sound::Word:
-            global.Play_Sound(word(k));
+            global.play_sound(word(k));
             break;
         case TapTraits::Sound::RightOrNo:
             if (word(k) == "a") {
-                global.Play_Sound("a");
+                global.play_sound("a");
             } else {
-                global.Play_Sound("no");
+                global.play_sound("no");
                 shake_eff();
             }
             break;
@@ -128,7 +129,7 @@ void TapBoard::shake_eff() {
 }
 
 void TapBoard::on_deactivated() {
-    if (traits_.lock_opens == TapTraits::LockOpens::AtEachLeave) Global::mouse_enabled = true;
+    if (traits_.lock_opens == TapTraits::LockOpens::AtEachLeave) input_lock(*this).open_all();
     if (traits_.owns_items) restore_items(*this, total_objects);
     if (traits_.shows_word) {
         if (list_name) list_name->text.clear();
@@ -140,7 +141,7 @@ void TapBoard::on_deactivated() {
     shared_.mclip1 = nullptr;
     if (traits_.stops_last_sound && shared_.mclip && shared_.global) {
         if (const std::optional<int> k = item_number(shared_.mclip->name()))
-            shared_.global->stop_Sound(word(*k));
+            shared_.global->stop_sound(word(*k));
     }
 }
 

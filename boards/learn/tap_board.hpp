@@ -16,17 +16,18 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 class Text;
 
 class TapBoard : public Component {
 public:
     // The class-wide fields of one member class (one set per class, shared by its instances).
     struct ClassWide {
-        Global* global = nullptr;      // found at on_started on the root object
+        GameController* global = nullptr;      // found at on_started on the root object
         GameObject* mclip = nullptr;   // the item hit by the last accepted tap; never cleared
         GameObject* mclip1 = nullptr;  // the item pulsing now; null when idle
     };
@@ -65,6 +66,9 @@ private:
     std::optional<Random> random_;  // touch: the directions of its shake
     TweenHandle shake_;             // touch: the shake that runs now
     Vec3 shake_home_{};             // touch: where the board stood before that shake
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 }  // namespace tapland

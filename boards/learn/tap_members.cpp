@@ -2,7 +2,7 @@
 
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 
 namespace tapland {
 

@@ -30,7 +30,7 @@ struct TapMemberName {
 template <TapMemberName Name>
 class TapMember final : public TapBoard {
 public:
-    static inline ClassWide shared;  // Global, mclip, mclip1 of this class, shared by its instances
+    static inline ClassWide shared;  // GameController, mclip, mclip1 of this class, shared by its instances
     static const TapTraits& member_traits() { return tap_traits(Name.view()); }
     TapMember() : TapBoard(member_traits(), shared) {}
     static const ComponentType& describe();  // instantiated for the seven below only

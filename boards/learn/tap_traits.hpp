@@ -26,7 +26,7 @@ struct TapTraits {
     int item_count = 0;              // items "b1" to "b"+item_count; 0: whatever the content gives colliders
     std::vector<std::string> words;  // entry 0 is empty; entry k belongs to item k
     Sound sound = Sound::Word;
-    bool gated = false;              // taps count only while Global.mouse_enabled
+    bool gated = false;              // taps count only while GameController.mouse_enabled
     float lock_s = 0;                // how long a tap closes the input lock; 0: it does not
     std::optional<Vec3> pulse_end;   // the pulse's second stop; empty: the scale at the tap
     LockOpens lock_opens = LockOpens::AtEachActivation;

@@ -6,10 +6,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -21,7 +22,7 @@ constexpr float kPressStep_s = 0.5f;
 
 GameObject* type::mclip = nullptr;
 GameObject* type::mclip1 = nullptr;
-Global* type::global = nullptr;
+GameController* type::global = nullptr;
 std::string type::show_str;
 std::string type::total_word;
 int32_t type::end_val = 0;
@@ -59,15 +60,15 @@ const ComponentType& type::describe() {
     return t;
 }
 
-void type::on_activated() { Global::mouse_enabled = true; }
+void type::on_activated() { input_lock(*this).open_all(); }
 
 void type::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     attach_item_parts(*this, total_objects);
 }
 
 void type::on_frame() {
-    if (!Global::mouse_enabled) return;
+    if (!input_open(*this)) return;
     GameObject* tapped = tapped_object(runtime());
     if (!tapped || !global) return;
     if (!board_item(*this, *tapped, total_objects)) {
@@ -91,8 +92,8 @@ void type::get_click_fun() {
 }
 
 void type::play_sound() {
-    lock_input_for(*global, kLock_s);
-    global->Play_Sound(first_property(*mclip)->sound_name);
+    lock_input_for(*global, input_hold_, kLock_s);
+    global->play_sound(first_property(*mclip)->sound_name);
 }
 
 void type::text_show() {
@@ -121,7 +122,7 @@ void type::pop_up() {
 void type::backspace() {
     end_val = 0;
     if (!total_word.empty()) {
-        if (global) global->Play_Sound("del");
+        if (global) global->play_sound("del");
         total_word.pop_back();
         if (list_name) list_name->text = total_word;
         else report_content_error(*this, "the field list_name is not set");
@@ -130,7 +131,7 @@ void type::backspace() {
 }
 
 void type::colon_sound() {
-    if (global) global->Play_Sound("remove");
+    if (global) global->play_sound("remove");
 }
 
 void type::on_deactivated() {

@@ -9,10 +9,11 @@
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 class Text;
 
 class type final : public Component {
@@ -23,7 +24,7 @@ public:
     // --- class-wide state ---
     static GameObject* mclip;   // the key hit by the last accepted tap; never cleared
     static GameObject* mclip1;  // the key pressed last (it may still be animating); null when left
-    static Global* global;      // found at on_started on the root object
+    static GameController* global;      // found at on_started on the root object
     static std::string show_str;    // the character of the last typed key
     static std::string total_word;  // the typed text, always the label's text
     static int32_t end_val;         // the text's length as of the last typed key; 0 after a backspace
@@ -37,7 +38,7 @@ public:
     static const ComponentType& describe();
 
     void on_activated() override;   // opens the input lock
-    void on_started() override;     // finds Global; fits colliders and descriptors to the keys
+    void on_started() override;     // finds GameController; fits colliders and descriptors to the keys
     void on_frame() override;       // a tap on a key: get_click_fun
     void on_deactivated() override; // empties the text, stops the press, puts its key at rest
 
@@ -52,6 +53,9 @@ private:
     void pop_up();
     // The key number of mclip, if it is one of the keys of this board.
     int tapped_key() const;
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 }  // namespace tapland

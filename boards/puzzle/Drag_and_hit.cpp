@@ -5,7 +5,7 @@
 #include "boards/puzzle/pieces.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
@@ -27,7 +27,7 @@ std::string validate_drag_and_hit(const Drag_and_hit& b) {
 }
 }  // namespace
 
-Global* Drag_and_hit::global = nullptr;
+GameController* Drag_and_hit::global = nullptr;
 int32_t Drag_and_hit::cnt = 1;
 
 const ComponentType& Drag_and_hit::describe() {
@@ -66,7 +66,7 @@ void Drag_and_hit::on_activated() {
 }
 
 void Drag_and_hit::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     if (GameObject* b1 = page_part("b1")) start_b1_val = b1->local_position();
     if (GameObject* b2 = page_part("b2")) start_b2_val = b2->local_position();
 }
@@ -74,7 +74,7 @@ void Drag_and_hit::on_started() {
 void Drag_and_hit::on_deactivated() {
     show_page(false);
     clear_targets();
-    if (global) global->go_effect_hide();
+    if (global) global->hide_go_arrow();
 }
 
 // --- pages ----------------------------------------------------------------------------------
@@ -114,7 +114,7 @@ void Drag_and_hit::pre_level() {
 
 void Drag_and_hit::show_page(bool shown) {
     // The star of the page's last hit would stay behind over the next page or the menu.
-    if (!shown && global) global->star_effect_hide();
+    if (!shown && global) global->hide_star_burst();
     if (!abc_container) return;
     if (GameObject* page = abc_container->child(numbered("b", cnt))) page->set_active(shown);
 }

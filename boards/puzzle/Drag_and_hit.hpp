@@ -13,7 +13,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class Drag_and_hit : public Component {
 public:
@@ -21,7 +21,7 @@ public:
     static constexpr double kTurnDelay_s = 1.5;
 
     // --- class-wide ---
-    static Global* global;
+    static GameController* global;
     static int32_t cnt;  // the page on show, 1 to 16
 
     Vec3 start_b1_val{};  // where page 1's pictures stood at the first start; every page's go there

@@ -7,7 +7,7 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
@@ -30,7 +30,7 @@ const ComponentType& drag_obj::describe() {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void drag_obj::on_started() { global = find_global(*this); }
+void drag_obj::on_started() { global = find_controller(*this); }
 
 void drag_obj::on_activated() { last_pos = object().local_position(); }
 
@@ -90,8 +90,8 @@ void drag_obj::on_released() {
         invoke_in_visit(*this, "check_fun_next", kReport_s);
         invoke_in_visit(*this, "star_show", kStarShow_s);
         go_effect_hide();
-        if (global && global->star_effect) global->star_effect->set_world_position(own->object().world_position());
-        if (const Property* mine = first_property(object()); mine && global) global->Play_Sound(mine->sound_name);
+        if (global && global->star_burst) global->star_burst->set_world_position(own->object().world_position());
+        if (const Property* mine = first_property(object()); mine && global) global->play_sound(mine->sound_name);
         else if (!mine) report_content_error(*this, "\"" + object().path() + "\" has no Property with its word");
         trigg = false;
     } else if (!own || own->pro != 1) {
@@ -113,7 +113,7 @@ void drag_obj::check_fun_next() {
 void drag_obj::star_show() {
     // A step of the page's visit: a page turned or a board left within the half second drops it,
     // and the star does not come over the next page or the menu.
-    if (active() && global) global->star_effect_active();
+    if (active() && global) global->show_star_burst();
 }
 
 // --- helpers --------------------------------------------------------------------------------
@@ -127,7 +127,7 @@ Property* drag_obj::target(int32_t number) {
 }
 
 void drag_obj::go_effect_hide() {
-    if (global) global->go_effect_hide();
+    if (global) global->hide_go_arrow();
 }
 
 }  // namespace tapland

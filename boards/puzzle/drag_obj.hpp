@@ -10,7 +10,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 class Property;
 
 class drag_obj : public Component {
@@ -33,7 +33,7 @@ public:
     bool trigg = false;    // true from an overlap enter to the next exit or hit
     int32_t drage_obj = 0;
     int32_t vall_obj = 0;
-    Global* global = nullptr;
+    GameController* global = nullptr;
     TweenHandle mySeq;     // the glide and pulse after a hit
     TweenHandle bounce;    // the glide back
 

@@ -7,7 +7,7 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
@@ -19,7 +19,7 @@ const DragTraits Drag_puzzle1::kTraits{10, false, 0.8827f, {1.7f, 1.7f}, 1.0f, 0
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void DragPiece::on_started() { global = find_global(*this); }
+void DragPiece::on_started() { global = find_controller(*this); }
 
 void DragPiece::on_deactivated() {
     GameObject* board_object = object().parent();
@@ -37,7 +37,7 @@ void DragPiece::on_deactivated() {
     trigg = true;
     lokk = false;
     // A piece held while its board closes is let go without a release: its arrow goes here.
-    if (global) global->go_effect_hide();
+    if (global) global->hide_go_arrow();
 }
 
 // --- the drag -------------------------------------------------------------------------------
@@ -97,7 +97,7 @@ void DragPiece::on_released() {
 // --- feedback -------------------------------------------------------------------------------
 
 void DragPiece::lock(Property& slot) {
-    if (global) global->Play_Sound("hit");
+    if (global) global->play_sound("hit");
     const float peak = traits_.pulse_peak, end = traits_.pulse_end;
     if (!traits_.snap_in_pulse) motion = runtime().tweens().play(move_local_to(object(), hit_pos, kSnap_s));
     pulse = runtime().tweens().sequence();
@@ -109,18 +109,18 @@ void DragPiece::lock(Property& slot) {
     puzzle::set_sorting_order(*this, object(), kRestOrder);
     if (global) {
         invoke_in_visit(*this, "star_show", kStarDelay_s);
-        if (global->star_effect) global->star_effect->set_world_position(slot.object().world_position());
+        if (global->star_burst) global->star_burst->set_world_position(slot.object().world_position());
     }
     if (MatchBoard* b = board()) b->check();
     trigg = true;
     lokk = false;
-    if (global) global->go_effect_hide();
+    if (global) global->hide_go_arrow();
 }
 
 void DragPiece::star_show() {
     // The lock's own visit asks for it: a child who leaves within the half second finds no
     // star burst over the jigsaw menu, nor over the empty slot of the next visit.
-    if (active() && global) global->star_effect_active();
+    if (active() && global) global->show_star_burst();
 }
 
 void DragPiece::glide_back(Property* slot) {
@@ -128,7 +128,7 @@ void DragPiece::glide_back(Property* slot) {
     motion = runtime().tweens().play(move_local_to(object(), pre_pos, traits_.glide_back_s));
     if (slot) slot->pro = 0;
     puzzle::set_sorting_order(*this, object(), kRestOrder);
-    if (global) global->go_effect_hide();
+    if (global) global->hide_go_arrow();
     lokk = false;
     if (traits_.rest_scale > 0) {
         const float s = traits_.rest_scale;

@@ -16,7 +16,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 class MatchBoard;
 class Property;
 
@@ -56,7 +56,7 @@ public:
     TweenHandle motion;   // the snap or the glide back
     Vec3 glide_to{};      // where the glide back under way is going
     TweenHandle resize;   // the grow while held and the shrink after a glide back
-    Global* global = nullptr;
+    GameController* global = nullptr;
 
     void on_started() override;
     void on_pressed() override;

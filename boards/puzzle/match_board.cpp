@@ -7,10 +7,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -38,7 +39,7 @@ void MatchBoard::on_activated() {
 }
 
 void MatchBoard::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     for (size_t i = 0; i < pos_vector.size(); ++i)
         if (GameObject* piece = numbered_child(*this, "b", int32_t(i) + 2))
             pos_vector[i] = piece->local_position();
@@ -51,11 +52,11 @@ void MatchBoard::on_deactivated() {
     scale_board(traits_.rest_scale, traits_.bg_rest_scale);
     set_active_at(*this, object(), traits_.win_display, false);
     if (global) {
-        set_active_ref(*this, global->Success_effect, "Global.Success_effect", false);
+        set_active_ref(*this, global->success_effect, "Global.Success_effect", false);
         // The star of the last lock and the arrow of a piece held while the board closes
         // would otherwise stay over the jigsaw menu.
-        global->star_effect_hide();
-        global->go_effect_hide();
+        global->hide_star_burst();
+        global->hide_go_arrow();
     }
 }
 
@@ -68,7 +69,7 @@ void MatchBoard::check() {
         if (GameObject* slot = object().child(numbered("a", k)))
             if (const Property* p = first_property(*slot); p && p->pro == 1) ++filled;
     if (filled == traits_.pieces()) invoke_in_visit(*this, traits_.win_op, kWinDelay_s);
-    else Global::mouse_enabled = true;
+    else input_lock(*this).open_all();
 }
 
 void MatchBoard::win() {
@@ -77,9 +78,9 @@ void MatchBoard::win() {
     if (!active()) return;
     scale_board(0, 0);
     if (global) {
-        set_active_ref(*this, global->Success_effect, "Global.Success_effect", true);
+        set_active_ref(*this, global->success_effect, "Global.Success_effect", true);
         // The star of the last piece would hang in the air over the vanished board.
-        global->star_effect_hide();
+        global->hide_star_burst();
     }
     set_active_at(*this, object(), traits_.win_display, true);
 }
@@ -87,7 +88,7 @@ void MatchBoard::win() {
 void MatchBoard::next() {
     scale_board(traits_.rest_scale, traits_.bg_rest_scale);
     set_active_at(*this, object(), traits_.win_display, false);
-    if (global) set_active_ref(*this, global->Success_effect, "Global.Success_effect", false);
+    if (global) set_active_ref(*this, global->success_effect, "Global.Success_effect", false);
     invoke_in_visit(*this, "select_puzz_images", 0);
 }
 

@@ -16,7 +16,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 // What sets one jigsaw apart from the other.
 struct MatchTraits {
@@ -45,7 +45,7 @@ public:
     std::vector<int32_t> arr_val;      // arr_val[v]: index in images_arr of set v's first picture
     std::vector<int32_t> win_arr_val;  // win_arr_val[c]: index in win_image for win counter c
     std::vector<Vec3> pos_vector;      // the tray places; entry i belongs to piece "b"+(i+2)
-    Global* global = nullptr;
+    GameController* global = nullptr;
 
     // Takes the board's own generator, in creation order so a seeded run repeats.
     void on_created() override;

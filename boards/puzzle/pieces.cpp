@@ -3,7 +3,7 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 
@@ -33,14 +33,14 @@ Vec3 pointer_world(const Component& dragged, const Vec3& depth_point) {
     return w;
 }
 
-Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, Global* global) {
+Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, GameController* global) {
     const Vec2 screen = dragged.runtime().input().screen_position();
     screen_point = {screen.x, screen.y, depth_point.z};
     const Vec3 at = pointer_world(dragged, depth_point) + offset;
     dragged.object().set_world_position(at);
     if (global) {
-        global->go_effect_active();
-        if (global->go_effect) global->go_effect->set_world_position(at);
+        global->show_go_arrow();
+        if (global->go_arrow) global->go_arrow->set_world_position(at);
     }
     return at;
 }

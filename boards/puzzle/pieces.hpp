@@ -9,7 +9,7 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 class Property;
 
 // Kept in its own namespace: other board families have helpers of the same names.
@@ -34,7 +34,7 @@ Vec3 pointer_world(const Component& dragged, const Vec3& depth_point);
 // One frame of a drag: records the pointer's screen point (x, y, depth) in `screen_point`, moves
 // the dragged object to the pointer's world point + `offset` and shows the go effect there.
 // Returns the new world position.
-Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, Global* global);
+Vec3 follow_pointer(Component& dragged, const Vec3& offset, const Vec3& depth_point, Vec3& screen_point, GameController* global);
 
 }  // namespace puzzle
 }  // namespace tapland

@@ -8,10 +8,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -41,7 +42,7 @@ std::string validate_swap_puzz(const swap_puzz& b) {
 }
 }  // namespace
 
-Global* swap_puzz::global = nullptr;
+GameController* swap_puzz::global = nullptr;
 GameObject* swap_puzz::mclip = nullptr;
 GameObject* swap_puzz::clip1 = nullptr;
 GameObject* swap_puzz::clip2 = nullptr;
@@ -78,7 +79,7 @@ const ComponentType& swap_puzz::describe() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void swap_puzz::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     for (int32_t i = 1; i <= total_obj; ++i) {
         GameObject* piece = numbered_child(*this, "b", i);
         if (!piece) continue;
@@ -140,7 +141,7 @@ void swap_puzz::Swapp() {
     scale_Sequence.kill();
     const Property* first = first_property(*clip1);
     clip1->set_local_scale({first->scale.x, first->scale.y, 0});
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
 
     const int32_t from = cell_of(*clip1);
     temp_arr = from >= 1 && from <= kCells ? &main_arr[size_t(from)] : nullptr;
@@ -148,7 +149,7 @@ void swap_puzz::Swapp() {
     if (!neighbours) {
         clip1 = nullptr;
         clip2 = nullptr;
-        Global::mouse_enabled = true;
+        input_lock(*this).open_all();
         return;
     }
     const Vec3 p1 = clip1->local_position(), p2 = clip2->local_position();
@@ -185,11 +186,11 @@ void swap_puzz::check_fun() {
     runtime().log().info(vals);
     runtime().log().info("cnt..." + std::to_string(cnt));
     runtime().log().info(cnt < total_obj ? "wrong" : "succues");
-    if (cnt < total_obj) Global::mouse_enabled = true;
+    if (cnt < total_obj) input_lock(*this).open_all();
     else set_active_at(*this, object(), "success", true);
     // Won after the board was closed: "success" waits for the next visit, and the lock stays
     // open for the menu that is showing now.
-    if (!active()) Global::mouse_enabled = true;
+    if (!active()) input_lock(*this).open_all();
 }
 
 int32_t swap_puzz::cell_of(GameObject& piece) const {

@@ -13,17 +13,18 @@
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class swap_puzz : public Component {
 public:
     static constexpr int32_t kCells = 9;
 
     // --- class-wide ---
-    static Global* global;
+    static GameController* global;
     static GameObject* mclip;   // the piece under the latest accepted tap
     static GameObject* clip1;   // the selected (pulsing) piece; null when nothing is selected
     static GameObject* clip2;   // the second piece, set only while a swap runs
@@ -55,6 +56,9 @@ public:
 
 private:
     int32_t cell_of(GameObject& piece) const;  // the piece's val, 0 without a descriptor
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 }  // namespace tapland

@@ -7,10 +7,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -37,7 +38,7 @@ constexpr float kWobble_deg = 20.0f;
 constexpr int32_t kPicturesPerLetter = Scorll_alpha::kSlots;
 }  // namespace
 
-Global* Scorll_alpha::global = nullptr;
+GameController* Scorll_alpha::global = nullptr;
 
 const ComponentType& Scorll_alpha::describe() {
     using field_codec::Codec;
@@ -69,7 +70,7 @@ const ComponentType& Scorll_alpha::describe() {
 void Scorll_alpha::on_created() { random(); }
 
 void Scorll_alpha::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) cont_pos = content->world_position();
     for (int32_t i = 0; i < kSlots; ++i)
         if (GameObject* s = slot(i + 1)) start_pos[size_t(i)] = s->local_position();
@@ -96,7 +97,7 @@ void Scorll_alpha::on_activated() {
     button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
     invoke_in_visit(*this, "return_show", kFirstSlideDelay_s);
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
     ++lock_number_;  // a reopening still due from the last visit must not open this lock
 }
 
@@ -104,8 +105,8 @@ void Scorll_alpha::on_deactivated() {
     // Leaving the alphabet is leaving the class room: the back controls switch as
     // class_room_back switches them.
     if (global) {
-        set_active_ref(*this, global->back, "Global.back", true);
-        set_active_ref(*this, global->Back_Room, "Global.Back_Room", false);
+        set_active_ref(*this, global->back_control, "Global.back", true);
+        set_active_ref(*this, global->class_room_back_control, "Global.Back_Room", false);
     }
     for (int32_t n = 1; n <= kSlots; ++n) {
         GameObject* s = slot(n);
@@ -122,7 +123,7 @@ void Scorll_alpha::on_deactivated() {
     // The slide-in and its reopening belong to this visit and end here; the lock they held
     // goes with the board, or the list and the next board would stay deaf to taps.
     ++lock_number_;
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
 }
 
 Routine Scorll_alpha::resetScrollPos() {
@@ -141,7 +142,7 @@ void Scorll_alpha::select_images(int32_t k) {
         return;
     }
     stop_slide_in();
-    Global::mouse_enabled = false;
+    input_lock(*this).close(input_hold_);
     return_show();
 
     button_scales_.scale(*this, 1, kLetterNormal, kButtonScale_s);
@@ -193,7 +194,7 @@ void Scorll_alpha::return_show() {
 }
 
 void Scorll_alpha::reopen_lock(int32_t lock_number) {
-    if (lock_number == lock_number_ && global) global->MouseEnable_fun_true();
+    if (lock_number == lock_number_ && global) global->open_input();
 }
 
 void Scorll_alpha::stop_slide_in() {

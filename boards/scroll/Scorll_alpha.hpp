@@ -20,10 +20,11 @@
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/tween.hpp"
+#include "shell/input_lock.hpp"
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class Scorll_alpha : public Component {
 public:
@@ -37,7 +38,7 @@ public:
     Clip audio_clip;                   // given to every slot's audio source on activation
 
     // --- class-wide ---
-    static Global* global;  // the controller, taken from the root at start ("Global")
+    static GameController* global;  // the controller, taken from the root at start ("Global")
 
     // --- board state ---
     Vec3 cont_pos{};                       // world position of the strip's content at the first start
@@ -62,7 +63,7 @@ public:
     // Slots to one far side, then slide home and wobble; the lock reopens 3.8 s later. A slide-in
     // still running stops first, upright where it is.
     void return_show();
-    // The delayed reopening of a slide-in's lock: opens the input lock (through Global) if no
+    // The delayed reopening of a slide-in's lock: opens the input lock (through GameController) if no
     // newer lock has been closed by this board since; an older one's does nothing.
     void reopen_lock(int32_t lock_number);
     // Waits one frame, then puts the strip's content back at cont_pos.
@@ -80,6 +81,9 @@ private:
     std::optional<Random> random_;  // this board's own generator for the slide-in side
     scroll::StripScales button_scales_;
     int32_t lock_number_ = 0;  // counts the locks this board closed; the newest one may reopen
+
+private:
+    InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
 // Checks the fields content sets, once they are all set: value_arr holds entries 0..26, every

@@ -5,10 +5,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
+#include "shell/game_state.hpp"
 
 namespace tapland {
 
@@ -33,7 +34,7 @@ std::string format_position(const Vec3& p) {
 }
 }  // namespace
 
-Global* Scroll_number::global = nullptr;
+GameController* Scroll_number::global = nullptr;
 GameObject* Scroll_number::currunt_obj = nullptr;
 GameObject* Scroll_number::mclip1 = nullptr;
 
@@ -60,7 +61,7 @@ const ComponentType& Scroll_number::describe() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void Scroll_number::on_started() {
-    global = find_global(*this);
+    global = find_controller(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) {
         number_scroll_pos = content->world_position();
         runtime().log().info(format_position(number_scroll_pos));
@@ -68,7 +69,7 @@ void Scroll_number::on_started() {
 }
 
 void Scroll_number::on_activated() {
-    Global::mouse_enabled = true;
+    input_lock(*this).open_all();
     runtime().start_routine(*this, resetScrollPos1());
     set_active_at(*this, object(), "num1", true);
     button_scales_.scale(*this, 1, kNumberSelected, 0);
@@ -105,7 +106,7 @@ void Scroll_number::number_click(int32_t n) {
 // --- taps -----------------------------------------------------------------------------------
 
 void Scroll_number::on_frame() {
-    if (!runtime().input().went_down() || !Global::mouse_enabled) return;
+    if (!runtime().input().went_down() || !input_open(*this)) return;
     const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
     Collider* hit = runtime().physics().pick({world.x, world.y});
     if (!hit) return;
@@ -123,7 +124,7 @@ void Scroll_number::number_click_level() {
     runtime().log().info(picture.name());
 
     if (const Property* p = first_property(picture)) {
-        if (global) global->Play_Sound(p->sound_name);
+        if (global) global->play_sound(p->sound_name);
     } else {
         report_content_error(*this, "\"" + picture.path() + "\" has no Property with its word");
     }

@@ -13,14 +13,14 @@
 
 namespace tapland {
 
-class Global;
+class GameController;
 
 class Scroll_number : public Component {
 public:
     static constexpr int32_t kNumbers = 10;
 
     // --- class-wide ---
-    static Global* global;            // the controller, taken from the root at start ("Global")
+    static GameController* global;            // the controller, taken from the root at start ("Global")
     static GameObject* currunt_obj;   // what was under the pointer at the last accepted tap
     static GameObject* mclip1;        // the picture being animated
 

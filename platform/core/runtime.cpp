@@ -56,6 +56,7 @@ GameObject& Runtime::reset_scene(std::string name) {
     // the tree that is about to go, and the delayed calls that would have reopened a lock go too.
     // State that lasts the whole run is kept by the types that say so.
     registry_.reset_for_scene();
+    run_states_.new_scene();
     scheduler_->clear();
     pending_starts_.clear();
     dialogs_.clear();  // their buttons belong to the scene that opened them
@@ -290,6 +291,12 @@ void Runtime::invoke(Component& target, std::string_view op, double delay_s, con
     }
     scheduler_->call_at(time_s_ + std::max(0.0, delay_s), target, *d, arg);
 }
+
+void Runtime::call_later(Component& target, double delay_s, std::function<void()> step) {
+    scheduler_->call_at(time_s_ + std::max(0.0, delay_s), target, std::move(step));
+}
+
+RunStates& run_states(const Component& c) { return c.runtime().run_states(); }
 
 void Runtime::run_actions(const ActionList& actions) {
     for (const Action& a : actions) {

@@ -17,6 +17,7 @@
 // whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
 // the scheduler (scheduler.hpp).
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/overlay.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/run_state.hpp"
 #include "platform/core/scene.hpp"
 
 namespace tapland {
@@ -106,6 +108,14 @@ public:
     // Runs `op` on `target` after `delay_s` seconds of game time; never cancelled, and runs even
     // if the target's object was deactivated meanwhile. Unknown names are reported at once.
     void invoke(Component& target, std::string_view op, double delay_s, const OpArg& arg = {});
+    // The same for a step only C++ asks for: `fn` of `target` with `args`, checked by the
+    // compiler (runtime.invoke(*this, &Board::check, 0.5)). Calls of both kinds keep one order.
+    template <class C, class... P, class... A>
+        requires std::invocable<void (C::*)(P...), C&, A...>
+    void invoke(C& target, void (C::*fn)(P...), double delay_s, A... args) {
+        call_later(target, delay_s, [&target, fn, ... args = std::move(args)] { (target.*fn)(args...); });
+    }
+    void call_later(Component& target, double delay_s, std::function<void()> step);
     // Runs a content action list in order.
     void run_actions(const ActionList& actions);
 
@@ -130,6 +140,8 @@ public:
     Dialogs& dialogs() { return dialogs_; }
     Overlays& overlays() { return overlays_; }
     Assets& assets() { return assets_; }
+    // What belongs to the run rather than to one component (run_state.hpp).
+    RunStates& run_states() { return run_states_; }
     // A new generator, seeded from the run's seed source.
     Random make_random() { return Random(seeds_.next()); }
     SeedSource& seeds() { return seeds_; }
@@ -179,6 +191,7 @@ private:
     Overlays overlays_;
     Assets assets_;
     SeedSource seeds_;
+    RunStates run_states_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;

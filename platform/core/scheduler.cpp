@@ -36,7 +36,11 @@ void Scheduler::clear() {
 // --- delayed calls ------------------------------------------------------------------------
 
 void Scheduler::call_at(double due_s, Component& target, const OpDesc& op, OpArg arg) {
-    delayed_.push_back({due_s, delayed_order_++, &target, &op, std::move(arg)});
+    delayed_.push_back({due_s, delayed_order_++, &target, &op, std::move(arg), {}});
+}
+
+void Scheduler::call_at(double due_s, Component& target, std::function<void()> step) {
+    delayed_.push_back({due_s, delayed_order_++, &target, nullptr, {}, std::move(step)});
 }
 
 void Scheduler::run_delayed() {
@@ -54,7 +58,8 @@ void Scheduler::run_delayed() {
         if (best == delayed_.end()) return;
         Delayed d = std::move(*best);
         delayed_.erase(best);
-        d.op->call(*d.target, d.arg);
+        if (d.op) d.op->call(*d.target, d.arg);
+        else d.step();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     // --- delayed calls ---
     // Queues `op` on `target` for game time `due_s`.
     void call_at(double due_s, Component& target, const OpDesc& op, OpArg arg);
+    // Queues a step of C++'s own for game time `due_s`, in the same order as calls by name.
+    void call_at(double due_s, Component& target, std::function<void()> step);
     // Runs the calls due by the runtime's current time.
     void run_delayed();
 
@@ -57,8 +60,9 @@ private:
         double due_s;
         uint64_t order;
         Component* target;
-        const OpDesc* op;
+        const OpDesc* op;  // null for a step of C++'s own
         OpArg arg;
+        std::function<void()> step;
     };
     struct RoutineEntry {
         Component* owner;

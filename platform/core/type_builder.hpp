@@ -45,6 +45,23 @@ public:
             [global](const Component&) { return Cd::print(*global); }});
         return *this;
     }
+    // A class-wide field kept outside the class (in the run's state, run_state.hpp): content
+    // sets it through `set`, the driver prints what `get` gives.
+    template <class T, class Get, class Set>
+        requires std::invocable<const Get&, const C&> && std::invocable<const Set&, C&, T>
+    TypeBuilder& shared_field(std::string name, Get get, Set set) {
+        using Cd = field_codec::Codec<T>;
+        t_.fields.push_back(FieldDesc{
+            std::move(name), Cd::kind, true,
+            [set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                T value{};
+                std::string error = Cd::read(value, j, ctx);
+                if (error.empty()) set(static_cast<C&>(c), std::move(value));
+                return error;
+            },
+            [get](const Component& c) { return Cd::print(T(get(static_cast<const C&>(c)))); }});
+        return *this;
+    }
     // A field printed by the driver but not settable from content: an instance member, a
     // class-wide (static) member, or a getter for values no codec prints as they are.
     template <class T, class Owner>

@@ -20,10 +20,10 @@ struct AdsScene : shell_test::ShellScene {
         rt.app().set_local_clock([this] { return local_s; });
         GameObject& root = rt.root();
         root.add_child("Ad_Loader", false);
-        global->Canvas = &root;
-        global->youtube = "example.org/walkthrough";
+        global->canvas = &root;
+        global->walkthrough_address = "example.org/walkthrough";
         zov = &root.add_child("Ads").add<ZOV_Script>();
-        global->ZOV_Script = zov;
+        global->ads = zov;
     }
     // Start-up until the first interstitial and the app-open ad have loaded and the app-open
     // ad has been closed again; the log is cleared.

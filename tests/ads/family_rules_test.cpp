@@ -13,9 +13,9 @@ struct ForChildren : AdsScene {
     bool logged_app_open() const { return logged_starting("ad app-open"); }
     // Into activity 4 and back to the menu (the back routine takes 0.3 s).
     void into_an_activity_and_back() {
-        global->level_fun(4);
+        global->open_activity(4);
         rt.step_seconds(2.0);
-        global->back_level();
+        global->go_back();
         rt.step_seconds(0.5);
     }
 };
@@ -44,7 +44,7 @@ TEST_F(ForChildren, AnActivityOpensWithoutAnAdEvenWithOneLoaded) {
     rt.step_seconds(200);
     ASSERT_TRUE(zov->interstitial && zov->interstitial->IsLoaded());
     for (int i = 0; i < 3; ++i) {
-        global->level_fun(4);
+        global->open_activity(4);
         rt.step();
         EXPECT_EQ(network.showing(), nullptr);
     }
@@ -115,7 +115,7 @@ TEST_F(ForChildren, AComingBackThroughTheGameControllerIsAPause) {
 TEST_F(ForChildren, LinksOutNeedTheGrownUpsGateAndWithoutOneOpenNothing) {
     rt.step_seconds(1);
     for (auto open : {std::function<void()>([&] { zov->Reward_climed(); }),
-                      std::function<void()>([&] { global->OpenURL("https://example.org/"); })}) {
+                      std::function<void()>([&] { global->open_link("https://example.org/"); })}) {
         log.lines.clear();
         zov->audience = "children";
         open();
@@ -135,7 +135,7 @@ TEST_F(AdsScene, UnderThePlainRulesAPauseShowsNothing) {
     rt.step_seconds(200);
     zov->OnBackToMenu();
     EXPECT_EQ(network.showing(), nullptr);
-    global->level_fun(4);
+    global->open_activity(4);
     EXPECT_NE(network.showing(), nullptr);
 }
 

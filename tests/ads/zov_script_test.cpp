@@ -32,7 +32,7 @@ TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTh
     EXPECT_EQ(zov->interstitial->state(), State::Loaded);
 
     auto first = zov->interstitial;
-    global->level_fun(4);  // every activity entry asks for it
+    global->open_activity(4);  // every activity entry asks for it
     EXPECT_EQ(first->state(), State::Showing);
     rt.step();
     EXPECT_TRUE(log.contains("HandleAdOpening event received"));
@@ -47,7 +47,7 @@ TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTh
 }
 
 TEST_F(Controller, AnEntryBeforeAnyInterstitialExistsLogsTheFirstLineAndRequestsOne) {
-    global->level_fun(4);
+    global->open_activity(4);
     EXPECT_TRUE(log.contains("req...ita...1111"));
     ASSERT_TRUE(zov->interstitial);
     EXPECT_EQ(zov->interstitial->state(), State::Loading);
@@ -56,7 +56,7 @@ TEST_F(Controller, AnEntryBeforeAnyInterstitialExistsLogsTheFirstLineAndRequests
 TEST_F(Controller, AnEntryWhileTheInterstitialLoadsLogsItsTextFormAndReplacesIt) {
     rt.step_seconds(0.1);
     auto loading = zov->interstitial;
-    global->level_fun(4);
+    global->open_activity(4);
     EXPECT_TRUE(log.contains("request...ita...0000" + loading->ToString()));
     EXPECT_TRUE(logged_starting("request...ita...0000InterstitialAd#"));
     EXPECT_NE(zov->interstitial, loading);
@@ -179,7 +179,7 @@ TEST_F(NoFill, ASuccessfulLoadResetsThePause) {
 TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
     rt.step_seconds(0.6);  // the first load failed; the retry waits 1 s
     network.set_fill(AdFill::Slow);
-    global->level_fun(4);
+    global->open_activity(4);
     EXPECT_EQ(count("load....itaaaa"), 2);
     rt.step_seconds(1.5);  // past the retry's time; the entry's load is still on its way
     EXPECT_EQ(count("load....itaaaa"), 2);
@@ -292,7 +292,7 @@ TEST_F(Controller, ANewSceneKeepsWhatLastsTheRunAndDropsTheReferenceIntoTheOldTr
     rt.reset_scene();
     EXPECT_TRUE(ZOV_Script::walkthrough_enabled);
     EXPECT_FALSE(ZOV_Script::ad_value);
-    EXPECT_EQ(ZOV_Script::Global, nullptr);
+    EXPECT_EQ(ZOV_Script::controller, nullptr);
 }
 
 TEST_F(Controller, AControllerThatIsGoneHearsNothingFromTheNetwork) {

@@ -7,8 +7,12 @@
 
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "tests/app/game_fixture.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland {
 namespace {
@@ -37,7 +41,7 @@ struct ActivityWalk : GameOnMenu {
     // A press and a release where `o` is on screen. The input lock is opened first, as if the
     // child waited for the answer to end: the walk is about where taps land, not about timing.
     void tap(const GameObject& o) {
-        Global::mouse_enabled = true;
+        set_lock(*rt, true);
         rt->input().queue_press(rt->camera().world_to_screen(o.world_position()));
         rt->step();
         rt->input().queue_release();
@@ -87,8 +91,8 @@ struct ActivityWalk : GameOnMenu {
         tap(*rt->find("Category1/m" + std::to_string(n)));
         ASSERT_TRUE(level(n).active_in_hierarchy()) << "the menu did not open activity " << n;
         play(n);
-        Global::mouse_enabled = true;
-        rt->call(*rt->root().get<Global>(), "back_level");
+        set_lock(*rt, true);
+        rt->call(*rt->root().get<GameController>(), "back_level");
         rt->step_seconds(kBackDone_s);
         check_activation("after leaving activity " + std::to_string(n));
     }

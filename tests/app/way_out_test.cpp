@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/core/ui.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "tests/app/game_fixture.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland {
 namespace {
@@ -17,7 +21,7 @@ constexpr double kWayOut_s = 1.0;  // back's own 0.3 s included
 constexpr const char* kMarkers[] = {"go_effect", "star_effect", "correct_click", "Success_effect", "circle_effect"};
 
 struct WayOut : GameOnMenu {
-    Global& global() { return *rt->root().get<Global>(); }
+    GameController& global() { return *rt->root().get<GameController>(); }
     bool shown(const std::string& path) {
         GameObject* o = rt->find(path);
         return o && o->active_in_hierarchy();
@@ -48,7 +52,7 @@ struct WayOut : GameOnMenu {
     // On the menu after leaving: the lock open, no marker left, no stale step of the board left
     // acting later, and no closed object keeping a live component.
     void expect_nothing_left(const std::string& where) {
-        EXPECT_TRUE(Global::mouse_enabled) << where;
+        EXPECT_TRUE(lock_open(*rt)) << where;
         rt->step_seconds(4.0);  // the board's steps still due would have come by now
         EXPECT_TRUE(shown("Category1")) << where;
         for (const char* m : kMarkers) EXPECT_FALSE(shown(m)) << m << " stays after leaving " << where;
@@ -120,17 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Moments, BackAfter, ::testing::Values(0.5, 1.0, 5.0, 15
 TEST_F(WayOut, LeavesRightAfterAMemoryMatch) {
     tap("Category1/m14");
     rt->step_seconds(15.0);  // the deal is over: the target has grown and the lock is open
-    ASSERT_TRUE(Global::mouse_enabled);
+    ASSERT_TRUE(lock_open(*rt));
     tap("level14/board/b2");  // the right card
     ASSERT_TRUE(shown("correct_click"));
-    ASSERT_FALSE(Global::mouse_enabled);
+    ASSERT_FALSE(lock_open(*rt));
     EXPECT_LE(seconds_to_leave("back", [&] { return on_menu(14); }), kWayOut_s);
     expect_nothing_left("the memory cards after a match");
 
     // The next visit deals afresh: the left visit's next deal does not come on top of it.
     tap("Category1/m14");
     rt->step_seconds(14.0);
-    EXPECT_FALSE(Global::mouse_enabled) << "the face-up phase of the new deal takes no taps";
+    EXPECT_FALSE(lock_open(*rt)) << "the face-up phase of the new deal takes no taps";
 }
 
 TEST_F(WayOut, LeavesRightAfterASwapWin) {
@@ -142,7 +146,7 @@ TEST_F(WayOut, LeavesRightAfterASwapWin) {
         rt->step_seconds(0.5);
     }
     ASSERT_TRUE(shown("level12/board/success")) << "the swaps did not win";
-    ASSERT_FALSE(Global::mouse_enabled);
+    ASSERT_FALSE(lock_open(*rt));
     EXPECT_LE(seconds_to_leave("back", [&] { return on_menu(12); }), kWayOut_s);
     expect_nothing_left("the swap puzzle after a win");
 }

@@ -5,6 +5,10 @@
 #include <set>
 
 #include "tests/boards/scenes/find_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::find_test {
 namespace {
@@ -25,7 +29,7 @@ TEST_F(FindObject, TheFirstEntryAsksForTheBagAndTheFirstNextForTheBoat) {
     EXPECT_EQ(log.count("clip play sounds/find1.wav"), 1);  // spoken as the board opens
     EXPECT_EQ(first_property(item(1))->pro, 1);
     EXPECT_TRUE(near(at("level15/board/next").local_scale(), {0, 0, 0}));
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 
     rt.call(*finder, "scale_change");
     until(1.15);
@@ -36,7 +40,7 @@ TEST_F(FindObject, TheFirstEntryAsksForTheBagAndTheFirstNextForTheBoat) {
     EXPECT_EQ(item_picture(1), 2);
     EXPECT_EQ(times_of("clip play sounds/find2.wav"), std::vector<double>{1.2});
     EXPECT_EQ(times_of("2"), std::vector<double>{1.2});
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     until(2.3);
     for (int k = 1; k <= 4; ++k) EXPECT_TRUE(near(item(k).local_scale(), {1, 1, 1})) << "b" << k;
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
@@ -130,7 +134,7 @@ TEST_F(FindObject, AWrongTapShakesThePictureSaysNoooAndTheChildCanTapAgainAtOnce
     const Vec3 home = item(3).local_position();
     tap(item(3));
     EXPECT_EQ(plays("nooo"), 1);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     tap(item(3));  // mid-shake
     EXPECT_EQ(plays("nooo"), 2);
     rt.step_seconds(0.1);
@@ -177,7 +181,7 @@ TEST_F(FindObject, ARightTapPraisesRingsFillsTheTickAndPulsesNext) {
     rt.step_seconds(0.45);
     EXPECT_TRUE(near(item(1).local_scale(), {1, 1, 1}));
     EXPECT_NEAR(at("level15/board/next").local_scale().x, 0.009838314f, 2e-4);  // at its largest
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 
     // Again before "next": the praise again and one pulse of "next" from now on.
     const TweenHandle first_pulse = finder->scale_Sequence1;
@@ -204,7 +208,7 @@ TEST_F(FindObject, TapsWhileTheTableClearsWaitForTheNextDeal) {
     EXPECT_EQ(plays("nooo"), 0);
     EXPECT_FALSE(shown("level15/board/next"));
     rt.step_seconds(1.0);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     tap(item(2));
     EXPECT_EQ(plays("nooo"), 1);
 }
@@ -217,7 +221,7 @@ TEST_F(FindObject, ComingBackShowsAndSpeaksTheSameTarget) {
     next_deal(*this);
     ASSERT_EQ(prompt->text, "Find Book");
     tap(item(1));
-    global->back_level();
+    global->go_back();
     rt.step_seconds(0.4);
     ASSERT_FALSE(at("level15").active_self());
     EXPECT_FALSE(shown("circle"));  // the ring does not stay over the menu
@@ -239,21 +243,21 @@ TEST_F(FindObject, ADealMadeAfterLeavingLeavesTheNextBoardsLockClosed) {
     enter(15);
     rt.call(*finder, "scale_change");
     rt.step_seconds(0.2);
-    global->back_level();
+    global->go_back();
     rt.step_seconds(0.35);
     ASSERT_FALSE(at("level15").active_self());
     open(14);  // the memory cards close the lock for their deal
-    ASSERT_FALSE(Global::mouse_enabled);
+    ASSERT_FALSE(lock_open(rt));
     rt.step_seconds(0.9);  // the find board's deal comes meanwhile, before the cards turn
     EXPECT_EQ(prompt->text, "Find Boat");
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
 }
 
 TEST_F(FindObject, LeavingBetweenNextAndTheDealKeepsThePromptForTheReturn) {
     enter(15);
     rt.call(*finder, "scale_change");
     rt.step_seconds(0.5);
-    global->back_level();
+    global->go_back();
     rt.step_seconds(1.0);  // the deal comes while the menu shows
     ASSERT_FALSE(at("level15").active_self());
     EXPECT_EQ(log.count("clip play sounds/find2.wav"), 0);  // not spoken over the menu

@@ -5,6 +5,10 @@
 #include <set>
 
 #include "tests/boards/scenes/find_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::find_test {
 namespace {
@@ -16,7 +20,7 @@ using Memory = FindScene;
 double lock_opens_before(FindScene& s, double to) {
     while (s.since_entry() < to) {
         s.rt.step();
-        if (Global::mouse_enabled) return s.since_entry();
+        if (lock_open(s.rt)) return s.since_entry();
     }
     return -1;
 }
@@ -25,7 +29,7 @@ double lock_opens_before(FindScene& s, double to) {
 
 TEST_F(Memory, ADealShowsTheCardsCountsDownHidesThemAndOpensTheLockAtFourteenPointSix) {
     enter(14);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     until(0.5);
     EXPECT_EQ(shown_faces(), 0);
     EXPECT_GT(card(4).local_scale().x, 0.1f);  // growing
@@ -65,7 +69,7 @@ TEST_F(Memory, AWrongTapShowsThatCardForAMomentAndLetsTheChildTryAgainAfterTwoAn
     until(15);
     tap(card(4));
     const double tapped = plays_at("card_sing").at(0);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     EXPECT_EQ(plays_at("wrong"), std::vector<double>{});
     until(tapped + 1.0);
     EXPECT_GT(face(4).local_scale().x, 0.5f);
@@ -114,10 +118,10 @@ TEST_F(Memory, AfterTheRightCardTapsUntilTheNextDealAreNotJudged) {
     until(15);
     tap(card(4));
     const double wrong = plays_at("card_sing").at(0);
-    Global::mouse_enabled = true;  // as a stale timer of another board may open it
+    set_lock(rt, true);  // as a stale timer of another board may open it
     tap(card(2));
     until(wrong + 2.6);
-    ASSERT_TRUE(Global::mouse_enabled) << "the wrong tap's timer has reopened the lock";
+    ASSERT_TRUE(lock_open(rt)) << "the wrong tap's timer has reopened the lock";
     tap(card(7));
     EXPECT_EQ(plays("card_sing"), 2);
     EXPECT_EQ(cards->Current_val, 2);
@@ -193,16 +197,16 @@ TEST_P(QuickReEntry, AfterAnAnswerDealsAfreshWithNothingOfTheVisitLeft) {
     until(15);
     tap(card(GetParam()));
     ASSERT_EQ(plays("card_sing"), 1);
-    global->back_level();
+    global->go_back();
     rt.step_seconds(0.35);
     ASSERT_FALSE(shown("level14"));
-    EXPECT_FALSE(global->correct_click->active_self());
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_FALSE(global->correct_mark->active_self());
+    EXPECT_TRUE(lock_open(rt));
     open(14);
     for (double t = 0.5; t < 14.5; t += 0.25) {
         until(t);
-        EXPECT_FALSE(Global::mouse_enabled) << t << " s into the new deal";
-        EXPECT_FALSE(global->correct_click->active_self()) << t;
+        EXPECT_FALSE(lock_open(rt)) << t << " s into the new deal";
+        EXPECT_FALSE(global->correct_mark->active_self()) << t;
     }
     EXPECT_EQ(plays("card_multi"), 4);  // the first visit's two passes and the new deal's
     EXPECT_EQ(plays("good job") + plays("wrong"), 0) << "the left answer is not said";
@@ -228,7 +232,7 @@ TEST_F(Memory, LeavingDuringTheCountdownSilencesItAndTheNextEntryShowsTheSamePic
     EXPECT_TRUE(near(at("level14/board/ans1").local_scale(), {0, 0, 0}));
     rt.step_seconds(2);
 
-    Global::mouse_enabled = true;  // back_level needed it open
+    set_lock(rt, true);  // back_level needed it open
     open(14);
     until(4.7);
     std::vector<int> shown_again;

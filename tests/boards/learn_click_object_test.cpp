@@ -5,6 +5,10 @@
 
 #include "boards/learn/click_object.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::learn_test {
 namespace {
@@ -161,7 +165,7 @@ TEST_F(TapReactions, TheLockAndTheRaisedOrderLastSixTenthsThenThePictureStaysFou
     press(pic(3));
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"moo"});
     EXPECT_EQ(info_lines().front(), "b3");
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     EXPECT_EQ(order(3), kBaseOrder + 3 + 51);
     EXPECT_TRUE(star->active_self());
     EXPECT_NEAR(star->world_position().x, pic(3).world_position().x, 1e-4f);
@@ -174,7 +178,7 @@ TEST_F(TapReactions, TheLockAndTheRaisedOrderLastSixTenthsThenThePictureStaysFou
     EXPECT_EQ(order(4), kBaseOrder + 4);
 
     rt.step_frames(6);  // 0.6 s
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_FALSE(star->active_self());
     EXPECT_EQ(order(3), kBaseOrder + 3 + 4);
 
@@ -207,16 +211,16 @@ TEST_F(TapReactions, LeavingResetsNothingAndEnteringReadsTheRestingSizeAgain) {
     // The last picture still grown by its reaction while the board is away: entering reads the
     // size it rests at, or every later reaction would end grown.
     pic(10).set_local_scale({120, 120, 120});
-    Global::mouse_enabled = false;
+    set_lock(rt, false);
     container->set_active(true);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(board->start_size, rest);
 }
 
 TEST_F(TapReactions, ATapLetThroughBeforeTheLockReopenedLeavesNoPictureRaised) {
     build(10);
     press(pic(2));
-    Global::mouse_enabled = true;  // another board's late unlock
+    set_lock(rt, true);  // another board's late unlock
     press(pic(3));
     rt.step_seconds(1.0);
     EXPECT_EQ(order(2), kBaseOrder + 2 + 4);
@@ -229,7 +233,7 @@ TEST_F(TapReactions, ATapOnAColliderWithoutADescriptorIsIgnored) {
     frame.add<Collider>();
     press(frame);
     EXPECT_TRUE(take_sounds().empty());
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_FALSE(star->active_self());
     EXPECT_EQ(click_object::current_target, nullptr);
 }

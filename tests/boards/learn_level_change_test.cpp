@@ -2,6 +2,10 @@
 // pulse and the sound stopped by a page turn, and what entering and leaving do.
 #include "boards/learn/LevelChange.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::learn_test {
 namespace {
@@ -113,7 +117,7 @@ TEST_F(PictureBook, TurningThePageStopsItsSoundAndThePulseAndPutsThePictureBack)
 
 TEST_F(PictureBook, TheLockHoldsTapsForOneSecondButNotThePageButtons) {
     press(pic(1));
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     rt.step_frames(50);
     forget_log();
     tap(pic(1));
@@ -121,7 +125,7 @@ TEST_F(PictureBook, TheLockHoldsTapsForOneSecondButNotThePageButtons) {
     book->next_level();
     EXPECT_EQ(book->cnt, 2);
     rt.step_frames(10);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     tap(pic(2));
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"bat and ball"});
 }
@@ -131,7 +135,7 @@ TEST_F(PictureBook, ATapOnAColliderWithoutADescriptorDoesNothing) {
     frame.add<Collider>();
     tap(frame);
     EXPECT_TRUE(take_sounds().empty());
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(LevelChange::mclip1, nullptr);
 }
 
@@ -162,9 +166,9 @@ TEST_F(PictureBook, LeavingHidesTheShownPagePutsThePulsingPictureAtRestAndReEnte
     rt.step_frames(10);
     EXPECT_EQ(pic(3).local_scale(), (Vec3{rest.x, rest.y, 0}));
 
-    Global::mouse_enabled = false;
+    set_lock(rt, false);
     container->set_active(true);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(shown_pages(), std::vector<int>{1});
     EXPECT_EQ(book->cnt, 1);
     EXPECT_FALSE(prev->active_self());

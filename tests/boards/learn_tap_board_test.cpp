@@ -6,6 +6,10 @@
 
 #include "boards/learn/tap_board.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::learn_test {
 namespace {
@@ -114,18 +118,18 @@ TEST_P(TapMember, ClosesTheInputLockForItsTimeAndIgnoresTapsMeanwhileOnlyIfGated
     press(item(c.tapped));
     const int lock_frames = int(c.lock_s * 60 + 0.5);
     if (c.lock_s == 0) {
-        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_TRUE(lock_open(rt));
     } else {
-        EXPECT_FALSE(Global::mouse_enabled);
+        EXPECT_FALSE(lock_open(rt));
         rt.step_frames(lock_frames - 2);
-        EXPECT_FALSE(Global::mouse_enabled) << "still locked just before " << c.lock_s << " s";
+        EXPECT_FALSE(lock_open(rt)) << "still locked just before " << c.lock_s << " s";
     }
     // A second tap inside the lock time: taken by the members that the lock does not gate.
     forget_log();
     tap(item(c.tapped == 1 ? 2 : 1));
     EXPECT_EQ(take_sounds().size(), c.lock_s == 0 ? 1u : 0u);
     rt.step_frames(3);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 TEST_P(TapMember, PulsesFromTheScaleAtTheTapTo115PercentAndOnToItsEndScale) {
@@ -150,22 +154,22 @@ TEST_P(TapMember, PulsesFromTheScaleAtTheTapTo115PercentAndOnToItsEndScale) {
 TEST_P(TapMember, TakesTapsWhileSomethingElseHoldsTheLockOnlyIfNotGated) {
     const MemberCase& c = GetParam();
     enter();
-    Global::mouse_enabled = false;  // another board's answer is still playing
+    set_lock(rt, false);  // another board's answer is still playing
     tap(item(c.tapped));
     EXPECT_EQ(take_sounds().size(), c.gated ? 0u : 1u);
 }
 
 TEST_P(TapMember, OpensTheInputLockWhereItsRowSays) {
     const MemberCase& c = GetParam();
-    Global::mouse_enabled = false;
+    set_lock(rt, false);
     enter();
-    EXPECT_EQ(Global::mouse_enabled, c.opens_lock_on_entry);
-    Global::mouse_enabled = false;
+    EXPECT_EQ(lock_open(rt), c.opens_lock_on_entry);
+    set_lock(rt, false);
     leave();
-    EXPECT_EQ(Global::mouse_enabled, c.opens_lock_on_leave);
-    Global::mouse_enabled = false;
+    EXPECT_EQ(lock_open(rt), c.opens_lock_on_leave);
+    set_lock(rt, false);
     enter();
-    EXPECT_EQ(Global::mouse_enabled, c.opens_lock_on_reentry);
+    EXPECT_EQ(lock_open(rt), c.opens_lock_on_reentry);
 }
 
 TEST_P(TapMember, LeavingMidPulseStopsItAndPutsTheItemsBackWhereTheRowSays) {
@@ -283,7 +287,7 @@ TEST_P(StrayTap, IsIgnoredWithoutSoundLockOrPulse) {
     tap(stray);
     EXPECT_TRUE(take_sounds().empty());
     EXPECT_TRUE(info_lines().empty());
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(component->class_wide().mclip, nullptr);
     EXPECT_EQ(component->class_wide().mclip1, nullptr);
     EXPECT_EQ(errors(), 0);
@@ -392,7 +396,7 @@ TEST_F(TapBoardTest, TraceObjShowsTheWordLocksForOneSecondAndEmptiesTheLabelWhen
     EXPECT_EQ(take_sounds(), (std::vector<std::string>{"dog", "apple"}));
     leave();
     EXPECT_EQ(label.text, "");
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 // --- number1 -------------------------------------------------------------------------------------

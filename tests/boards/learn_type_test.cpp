@@ -2,6 +2,10 @@
 // button, the press animation and leaving.
 #include "boards/learn/type.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::learn_test {
 namespace {
@@ -129,9 +133,9 @@ TEST_F(TypingBoard, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNot
     EXPECT_EQ(type::total_word, "");
     EXPECT_EQ(type::end_val, 0);
     EXPECT_EQ(type::mclip1, nullptr);
-    Global::mouse_enabled = false;
+    set_lock(rt, false);
     container->set_active(true);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     rt.step();
     forget_log();
     board->backspace();
@@ -164,7 +168,7 @@ TEST_F(TypingBoard, ATapOnSomethingThatIsNoKeyTypesNothing) {
     tap(stray);
     EXPECT_EQ(label->text, "");
     EXPECT_TRUE(take_sounds().empty());
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 }  // namespace

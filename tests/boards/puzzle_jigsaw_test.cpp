@@ -8,6 +8,10 @@
 #include "boards/puzzle/drag_piece.hpp"
 #include "boards/puzzle/match_board.hpp"
 #include "tests/boards/scenes/puzzle_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::puzzle_test {
 namespace {
@@ -207,9 +211,9 @@ TEST_P(JigsawBoth, ALockedPieceIgnoresPressesUntilTheNextSet) {
 
 TEST_P(JigsawBoth, TheLastLockShowsTheWinOneSecondLaterAndAnyOtherReopensTheLock) {
     for (int k = 2; k <= layout.pieces; ++k) {
-        Global::mouse_enabled = false;
+        set_lock(rt, false);
         drag_home(k);
-        EXPECT_TRUE(Global::mouse_enabled) << "lock " << k << " of " << layout.pieces;
+        EXPECT_TRUE(lock_open(rt)) << "lock " << k << " of " << layout.pieces;
     }
     drag_home(layout.pieces + 1);
     const std::string win = layout.pieces == 4 ? "level6/board/win1" : "level6/board/win2";

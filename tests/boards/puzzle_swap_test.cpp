@@ -3,6 +3,10 @@
 // the arrangement kept between visits.
 #include "boards/puzzle/swap_puzz.hpp"
 #include "tests/boards/scenes/puzzle_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::puzzle_test {
 namespace {
@@ -58,7 +62,7 @@ TEST_F(SwapPuzzle, ASelectedPiecePulsesAboveTheOthersAndATapOnItAgainChangesNoth
     EXPECT_GT(piece(5).local_scale().x, 1.1f);  // near the 115 % top of the pulse
     tap(piece(5));
     EXPECT_EQ(swap_puzz::clip1, &piece(5));
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     rt.step_seconds(1.0);
     EXPECT_GT(piece(5).local_scale().x, 1.0f);  // still pulsing
 }
@@ -69,7 +73,7 @@ TEST_F(SwapPuzzle, APieceThatIsNoNeighbourCancelsTheSelectionAndSwapsNothing) {
         rt.step_seconds(0.3);
         tap(piece(other));
         EXPECT_EQ(swap_puzz::clip1, nullptr) << other;
-        EXPECT_TRUE(Global::mouse_enabled) << other;
+        EXPECT_TRUE(lock_open(rt)) << other;
         const Vec3 s = piece(5).local_scale();
         EXPECT_FLOAT_EQ(s.x, 1.0f) << other;
         EXPECT_FLOAT_EQ(s.z, 0.0f) << other;  // restored to (recorded x, recorded y, 0)
@@ -91,7 +95,7 @@ TEST_F(SwapPuzzle, APieceThatIsNoNeighbourCancelsTheSelectionAndSwapsNothing) {
 TEST_F(SwapPuzzle, SwappingNeighboursGlidesThemOverAndLogsTheCount) {
     tap(piece(1));
     tap(piece(4));
-    EXPECT_FALSE(Global::mouse_enabled) << "closed while the two pieces move";
+    EXPECT_FALSE(lock_open(rt)) << "closed while the two pieces move";
     EXPECT_EQ(order(4), 5);
     rt.step_seconds(0.15);
     EXPECT_GT(piece(1).local_position().y, cell_centre(4).y + 0.05f) << "gliding, not jumping";
@@ -101,7 +105,7 @@ TEST_F(SwapPuzzle, SwappingNeighboursGlidesThemOverAndLogsTheCount) {
     expect_near3(piece(4).local_position(), cell_centre(1), 1e-4f, "b4 in cell 1");
     EXPECT_EQ(vals(), "4,2,3,1,5,6,7,8,9,");
     EXPECT_EQ(info_lines(), (std::vector<std::string>{"4,2,3,1,5,6,7,8,9,", "cnt...4", "wrong"}));
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(order(1), 0);
     EXPECT_EQ(order(4), 0);
     EXPECT_EQ(swap_puzz::clip1, nullptr);
@@ -123,7 +127,7 @@ TEST_F(SwapPuzzle, TheLastSwapShowsSuccessAndLeavesTheLockClosed) {
     EXPECT_EQ(vals(), "7,5,3,1,8,6,4,2,9,");
     EXPECT_EQ(info_lines(), (std::vector<std::string>{"7,5,3,1,8,6,4,2,9,", "cnt...9", "succues"}));
     EXPECT_TRUE(at("level12/board/success").active_self());
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     tap(piece(1));
     EXPECT_EQ(swap_puzz::clip1, nullptr) << "taps stay ignored after the win";
 }
@@ -149,7 +153,7 @@ TEST_F(SwapPuzzle, ASwapStillGlidingWhenTheBoardClosesFinishesAndOpensTheLock) {
     rt.step_seconds(0.1);
     container->set_active(false);  // the back control's wait ended mid-glide
     rt.step_seconds(0.4);
-    EXPECT_TRUE(Global::mouse_enabled) << "the menu must answer";
+    EXPECT_TRUE(lock_open(rt)) << "the menu must answer";
     EXPECT_EQ(vals(), "1,2,3,7,5,6,4,8,9,") << "the cells follow the pieces that glided over";
     EXPECT_EQ(order(4), 0);
     EXPECT_EQ(order(7), 0);
@@ -170,7 +174,7 @@ TEST_F(SwapPuzzle, TheWinningSwapFinishedAfterTheBoardClosedLeavesTheMenuAnsweri
     rt.step_seconds(0.4);
     EXPECT_EQ(vals(), "7,5,3,1,8,6,4,2,9,");
     EXPECT_TRUE(at("level12/board/success").active_self()) << "shown on the next visit";
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "boards/scroll/Scorll_alpha.hpp"
 #include "boards/scroll/register.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::scroll_test {
 namespace {
@@ -88,8 +92,8 @@ struct AlphabetRoom : ShellScene {
     // From the menu into activity 1 and its alphabet room; entry_frame is the entry's frame.
     void enter() {
         to_menu();
-        global->level_fun(1);
-        global->class_room(1);
+        global->open_activity(1);
+        global->open_class_room(1);
         entry_frame = rt.frame_index();
     }
     // Steps to `seconds` after the entry (in whole frames of 1/60 s).
@@ -148,7 +152,7 @@ TEST_F(AlphabetRoom, EntryShowsTheFirstFourPicturesAndHighlightsTheFirstLetter) 
         EXPECT_FALSE(s->active_self());
         EXPECT_EQ(s->get<AudioSource>()->clip, slot_clip);
     }
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     until(0.25);
     EXPECT_TRUE(near(letter_scale(1), kSelected));
     EXPECT_EQ(enlarged_letters(), 1);
@@ -215,7 +219,7 @@ TEST_F(AlphabetRoom, ALetterPressedDuringASlideInCutsItShortAndSlidesTheNewPictu
     rt.call(*board, "select_images", 5);
     EXPECT_TRUE(slots_at_one_far_point());
     expect_letter_shown(5);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     const Vec3 far = slots[0]->local_position();
 
     // The killed slide-in would have sent show2 off at 1.5 s; the new one sends it at 1.75 s.
@@ -256,12 +260,12 @@ TEST_F(AlphabetRoom, TheEntrysSlideInAfterAnEarlyLetterStopsTheLettersWobble) {
 TEST_F(AlphabetRoom, ASlideInCutShortByLeavingLeavesTheNextVisitAlone) {
     enter();
     until(1.25);
-    Global::mouse_enabled = true;  // the back controls wait for the lock; leave anyway
+    set_lock(rt, true);  // the back controls wait for the lock; leave anyway
     rt.call(*global, "class_room_back");
     ASSERT_FALSE(room->active_in_hierarchy());
     after(0.5);
     EXPECT_TRUE(slots_home()) << "the hidden slots went on sliding";
-    global->class_room(1);
+    global->open_class_room(1);
     for (const double s : {3.1, 3.4, 3.7}) {
         until(s);
         EXPECT_LT(max_tilt(), 1e-3f) << s << " s after the first entry";
@@ -301,11 +305,11 @@ TEST_F(AlphabetRoom, TheSameLetterTwiceReplaysTheSlideInAndKeepsItsButtonEnlarge
 TEST_F(AlphabetRoom, LeavingPutsTheSlotsHomeHiddenAndSilentAndGivesTheBackControlBack) {
     enter();
     until(1.25);  // leave with the slide-in under way
-    Global::mouse_enabled = true;
+    set_lock(rt, true);
     rt.call(*global, "class_room_back");
     ASSERT_FALSE(room->active_in_hierarchy());
-    EXPECT_TRUE(global->back->active_self());
-    EXPECT_FALSE(global->Back_Room->active_self());
+    EXPECT_TRUE(global->back_control->active_self());
+    EXPECT_FALSE(global->class_room_back_control->active_self());
     for (int s = 1; s <= 4; ++s) {
         GameObject* o = slots[size_t(s - 1)];
         EXPECT_FALSE(o->active_self());
@@ -323,7 +327,7 @@ TEST_F(AlphabetRoom, AfterReEntryTheFirstPressShrinksTheFirstAndTheLastChosenLet
     rt.call(*global, "class_room_back");
     ASSERT_FALSE(room->active_in_hierarchy());
 
-    global->class_room(1);
+    global->open_class_room(1);
     expect_letter_shown(1);
     EXPECT_TRUE(near(letter_scale(7), kNormal));  // at once
     EXPECT_EQ(board->old_click_num, 7);
@@ -344,7 +348,7 @@ TEST_F(AlphabetRoom, ReEntryScrollsTheStripBackOneFrameLater) {
     until(5);
     content->set_local_position({-900, 0, 0});  // the child scrolled the strip
     rt.call(*global, "class_room_back");
-    global->class_room(1);
+    global->open_class_room(1);
     EXPECT_FALSE(near(content->world_position(), first));
     rt.step();
     EXPECT_TRUE(near(content->world_position(), first));
@@ -367,12 +371,12 @@ struct BackWhileSliding : AlphabetRoom, ::testing::WithParamInterface<const char
         rt.call(*board, "select_images", 3);
         for (double s = press_s + 0.5; s < opens_s - 0.5; s += 0.5) {
             until(s);
-            EXPECT_FALSE(Global::mouse_enabled) << "the lock opened " << s << " s after the entry";
+            EXPECT_FALSE(lock_open(rt)) << "the lock opened " << s << " s after the entry";
         }
         until(opens_s - 1.0 / 60);
-        EXPECT_FALSE(Global::mouse_enabled);
+        EXPECT_FALSE(lock_open(rt));
         until(opens_s + 1.0 / 60);
-        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_TRUE(lock_open(rt));
         EXPECT_TRUE(back_leaves_room());
     }
 };
@@ -384,9 +388,9 @@ TEST_P(BackWhileSliding, LeavesAtAnyMomentOfTheSlideIn) {
         SCOPED_TRACE("back " + std::to_string(at) + " s after the entry");
         enter();
         until(at);
-        ASSERT_FALSE(Global::mouse_enabled);
+        ASSERT_FALSE(lock_open(rt));
         EXPECT_TRUE(back_leaves_room());
-        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_TRUE(lock_open(rt));
         after(5);  // the visit's slide-in and reopening would have come by now
         for (GameObject* o : slots) EXPECT_FALSE(o->active_self()) << o->path();
         if (GetParam() == std::string("class_room_back")) {  // from the list to the menu
@@ -404,21 +408,21 @@ TEST_F(AlphabetRoom, AQuickReEntryIsNotTakenOverByTheLeftVisitsSteps) {
     until(0.5);
     rt.call(*global, "class_room_back");
     after(0.2);
-    global->class_room(1);  // re-entered 0.7 s after the first entry
+    global->open_class_room(1);  // re-entered 0.7 s after the first entry
     until(1.2);             // the left visit's slide-in would have started at 1 s
     EXPECT_TRUE(slots_home());
     until(4.8 + 0.7 - 1.0 / 60);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     until(4.8 + 0.7 + 1.0 / 60);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 TEST_P(BackWhileSliding, TheEntrysLockOpensFourPointEightSecondsAfterEntry) {
     enter();
     until(4.8 - 1.0 / 60);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     until(4.8 + 1.0 / 60);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_TRUE(back_leaves_room());
 }
 
@@ -428,9 +432,9 @@ TEST_P(BackWhileSliding, ALettersLockOpensThreePointEightSecondsAfterIt) {
     rt.call(*board, "select_images", 12);
     const long long pressed = rt.frame_index();
     rt.step_frames(int(3.8 * 60) - 1);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     while (rt.frame_index() < pressed + int(3.8 * 60) + 1) rt.step();
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_TRUE(back_leaves_room());
 }
 
@@ -492,14 +496,14 @@ TEST_F(AlphabetRoom, ALetterWithoutItsPicturesIsReportedAndChangesNothing) {
     until(5);
     rt.call(*board, "select_images", 2);
     after(4);
-    ASSERT_TRUE(Global::mouse_enabled);
+    ASSERT_TRUE(lock_open(rt));
     log.lines.clear();
     for (int k : {26, 25, 0, 27}) {
         SCOPED_TRACE("letter " + std::to_string(k));
         rt.call(*board, "select_images", k);
         EXPECT_EQ(lines_at(LogLevel::Error), 1);
         log.lines.clear();
-        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_TRUE(lock_open(rt));
         EXPECT_EQ(board->old_click_num, 2);
         EXPECT_TRUE(slots_home());
         expect_letter_shown(2);

@@ -7,6 +7,10 @@
 #include "boards/scroll/register.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::scroll_test {
 namespace {
@@ -78,7 +82,7 @@ struct NumberStrip : ShellScene {
 
     void enter() {
         to_menu();
-        global->level_fun(11);
+        global->open_activity(11);
     }
     void after(double seconds) { rt.step_frames(int(std::llround(seconds * 60.0))); }
     // A press and release at a world point, each taking a frame; returns the press's frame.
@@ -119,10 +123,10 @@ struct NumberStrip : ShellScene {
 
 TEST_F(NumberStrip, EntryShowsPageOneWithItsButtonEnlargedAndLogsWhereTheStripStands) {
     enter();
-    Global::mouse_enabled = false;  // left closed by some other board
+    set_lock(rt, false);  // left closed by some other board
     level->set_active(false);
     level->set_active(true);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(shown_page(), 1);
     EXPECT_TRUE(near(button_scale(1), kSelected));  // at once
     EXPECT_EQ(enlarged_buttons(), 1);
@@ -157,7 +161,7 @@ TEST_P(SevenThenBack, ReEntryStartsAtOneAndChoosingThreeLeavesOneButtonEnlarged)
     for (int n = 1; n <= 10; ++n) EXPECT_TRUE(near(button_scale(n), kNormal)) << "button " << n;
     EXPECT_EQ(shown_page(), 0);
 
-    global->level_fun(11);
+    global->open_activity(11);
     EXPECT_EQ(shown_page(), 1);
     EXPECT_TRUE(near(button_scale(1), kSelected));
     EXPECT_EQ(enlarged_buttons(), 1);
@@ -212,7 +216,7 @@ TEST_F(NumberStrip, ATappedPictureSaysItsWordComesToTheTopAndGrowsRocksAndSettle
     EXPECT_TRUE(log.contains("p2_2"));
     EXPECT_EQ(log.count("sound play word_2"), 1);
     EXPECT_EQ(p.get<SpriteRenderer>()->sorting_order, 500);
-    EXPECT_TRUE(Global::mouse_enabled);  // the tap does not close the lock
+    EXPECT_TRUE(lock_open(rt));  // the tap does not close the lock
 
     animation(pressed, 0.3);
     EXPECT_TRUE(near(p.local_scale(), uniform(kGrown), 0.01f));
@@ -257,7 +261,7 @@ struct TapsThatDoNothing : NumberStrip, ::testing::WithParamInterface<IdleTap> {
 
 TEST_P(TapsThatDoNothing, LeaveEveryPictureAsItWas) {
     enter();
-    Global::mouse_enabled = GetParam().lock_open;
+    set_lock(rt, GetParam().lock_open);
     log.lines.clear();
     tap(GetParam().at);
     after(0.4);
@@ -280,7 +284,7 @@ TEST_F(NumberStrip, ReEntryScrollsTheStripBackOneFrameLater) {
     content->set_local_position({-6, 0, 0});  // the child scrolled the strip
     rt.call(*global, "back_level");
     after(0.35);
-    global->level_fun(11);
+    global->open_activity(11);
     EXPECT_FALSE(near(content->world_position(), first));
     rt.step();
     EXPECT_TRUE(near(content->world_position(), first));

@@ -158,6 +158,56 @@ TEST_F(Lifecycle, DelayedCallsDueInTheSameFrameRunInTimeThenRequestOrder) {
     EXPECT_EQ(r.pings, 102);
 }
 
+// A step asked for from C++ (member function, delay) and one asked for by name share one queue:
+// due time first, then the order they were asked in, and neither runs in the frame that asks.
+TEST_F(Lifecycle, TypedAndNamedDelayedCallsKeepOneOrder) {
+    auto& r = rt.root().add_child("o").add<Recorder>("o");
+    rt.step();
+    std::vector<int32_t> seen;
+    struct Tally : Component {
+        std::vector<int32_t>* seen = nullptr;
+        void see(int32_t n) { seen->push_back(n); }
+    };
+    auto& tally = rt.root().add_child("t").add<Tally>();
+    tally.seen = &seen;
+    rt.invoke(tally, &Tally::see, 0.1, int32_t{1});
+    rt.invoke(r, "add", 0.1, int32_t{10});
+    rt.invoke(tally, &Tally::see, 0.05, int32_t{2});
+    rt.invoke(tally, &Tally::see, 0.0, int32_t{3});
+    EXPECT_TRUE(seen.empty());
+    rt.step();
+    EXPECT_EQ(seen, (std::vector<int32_t>{3}));
+    rt.step_seconds(0.1);
+    EXPECT_EQ(seen, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(r.pings, 10);
+    // Like calls by name, a typed call runs on an object deactivated meanwhile.
+    rt.invoke(r, &Recorder::ping, 0.1);
+    r.object().set_active(false);
+    rt.step_seconds(0.12);
+    EXPECT_EQ(r.pings, 11);
+}
+
+// State of the run: made on first use, one per type, and a new scene puts back only what the
+// type's new_scene says.
+TEST_F(Lifecycle, RunStatesLastTheRunAndHearOfANewScene) {
+    struct Counts {
+        int scenes = 0, kept = 0;
+        void new_scene() { ++scenes; }
+    };
+    struct Plain {
+        int kept = 0;
+    };
+    auto& r = rt.root().add_child("o").add<Recorder>("o");
+    run_state<Counts>(r).kept = 5;
+    run_state<Plain>(r).kept = 7;
+    EXPECT_EQ(&run_state<Counts>(r), &rt.run_states().get<Counts>());
+    rt.reset_scene();
+    rt.reset_scene();
+    EXPECT_EQ(rt.run_states().get<Counts>().scenes, 2);
+    EXPECT_EQ(rt.run_states().get<Counts>().kept, 5);
+    EXPECT_EQ(rt.run_states().get<Plain>().kept, 7);
+}
+
 TEST_F(Lifecycle, AnUnknownOperationNameIsOneErrorLineAndNothingRuns) {
     auto& r = rt.root().add_child("o").add<Recorder>("o");
     rt.step();

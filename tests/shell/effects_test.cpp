@@ -1,9 +1,14 @@
-// The effects and lookups the boards share: the input lock through Global, the grow-tilt-settle,
+// The effects and lookups the boards share: the input lock through GameController, the grow-tilt-settle,
 // the canvas shake's strength in a board's own units, the lookups that report what they miss and
 // an item's number read from its name.
 #include "shell/effects.hpp"
 
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_of;
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::shell_test {
 namespace {
@@ -27,49 +32,54 @@ TEST_F(ShellScene, LockInputForClosesNowAndGlobalReopensItAfterTheTimeEvenWhenTh
     rt.step();
     GameObject& level = at("level4");
     level.set_active(true);
-    lock_input_for(*global, 0.5);
-    EXPECT_FALSE(Global::mouse_enabled);
+    InputLock::Hold hold;
+    lock_input_for(*global, hold, 0.5);
+    EXPECT_FALSE(lock_open(rt));
     level.set_active(false);  // the board that asked is left at once
     rt.step_seconds(0.5 - 2 * Runtime::kVirtualFrameTime);
-    EXPECT_FALSE(Global::mouse_enabled) << "open before its time";
+    EXPECT_FALSE(lock_open(rt)) << "open before its time";
     rt.step_seconds(2 * Runtime::kVirtualFrameTime);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 TEST_F(ShellScene, ReopenInputAfterLeavesTheLockAsItIsUntilThen) {
     rt.step();
     for (const bool open_before : {false, true}) {
-        Global::mouse_enabled = open_before;
-        reopen_input_after(*global, 1.0);
+        InputLock::Hold hold;
+        if (!open_before) lock_of(rt).close(hold);
+        reopen_input_after(*global, hold, 1.0);
         rt.step_seconds(0.9);
-        EXPECT_EQ(Global::mouse_enabled, open_before) << "changed before its time";
+        EXPECT_EQ(lock_open(rt), open_before) << "changed before its time";
         rt.step_seconds(0.15);
-        EXPECT_TRUE(Global::mouse_enabled);
+        EXPECT_TRUE(lock_open(rt));
     }
 }
 
-// A second lock does not cancel the first one's reopening: a board that locks for longer than
-// another one's lock still open must not rely on the lock staying shut.
-TEST_F(ShellScene, AnEarlierLockStillReopensOnItsOwnTime) {
+// Each reopening releases its own hold only: a board whose lock is older than another one's
+// cannot open the newer lock (the second board's answer is still playing).
+TEST_F(ShellScene, AnEarlierReopeningDoesNotCutShortANewerLock) {
     rt.step();
-    lock_input_for(*global, 0.5);
+    InputLock::Hold first, second;
+    lock_input_for(*global, first, 0.5);
     rt.step_seconds(0.2);
-    lock_input_for(*global, 1.0);
+    lock_input_for(*global, second, 1.0);
     rt.step_seconds(0.35);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt)) << "the first reopening opened the second lock";
+    rt.step_seconds(0.7);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 // --- lookups --------------------------------------------------------------------------------
 
 TEST_F(ShellScene, FindGlobalFindsTheControllerOnTheRootFromAnyDepth) {
     Board& board = at("level1/lev2").add<Board>();
-    EXPECT_EQ(find_global(board), global);
+    EXPECT_EQ(find_controller(board), global);
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
 
 TEST_F(ShellRuntime, FindGlobalWithoutAControllerIsOneErrorNamingTheBoard) {
     Board& board = rt.root().add_child("level2").add<Board>();
-    EXPECT_EQ(find_global(board), nullptr);
+    EXPECT_EQ(find_controller(board), nullptr);
     ASSERT_EQ(lines_at(LogLevel::Error), 1);
     EXPECT_NE(log.lines.back().text.find("\"level2\""), std::string::npos) << log.lines.back().text;
     EXPECT_NE(log.lines.back().text.find("no Global"), std::string::npos) << log.lines.back().text;

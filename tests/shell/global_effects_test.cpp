@@ -17,22 +17,22 @@ void expect_near(const Vec3& got, const Vec3& want, const char* what) {
 float signed_deg(float a) { return a > 180 ? a - 360 : a; }
 
 TEST_F(ShellScene, EffectOperationsOnlySwitchTheirEffectObjects) {
-    global->star_effect_active();
-    global->go_effect_active();
+    global->show_star_burst();
+    global->show_go_arrow();
     EXPECT_TRUE(shown("star"));
     EXPECT_TRUE(shown("go"));
-    global->star_effect_hide();
+    global->hide_star_burst();
     EXPECT_FALSE(shown("star"));
     EXPECT_TRUE(shown("go"));
-    global->go_effect_hide();
+    global->hide_go_arrow();
     EXPECT_FALSE(shown("go"));
 }
 
 TEST_F(ShellScene, ObjShakeEffectGrowsWobblesAndSettlesAtItsRestScale) {
     rt.step();
     GameObject& item = rt.root().add_child("item");
-    global->obj_shake_effect(&item);
-    ASSERT_TRUE(global->mySeq.alive());
+    global->grow_and_wobble(&item);
+    ASSERT_TRUE(global->shake_sequence.alive());
     rt.step_seconds(0.5);
     expect_near(item.local_scale(), {0.6f, 0.6f, 0}, "grown at 0.5 s");
     rt.step_seconds(0.5);
@@ -43,7 +43,7 @@ TEST_F(ShellScene, ObjShakeEffectGrowsWobblesAndSettlesAtItsRestScale) {
     EXPECT_NEAR(signed_deg(item.world_euler().z), 0, 0.05f);
     rt.step_seconds(0.5);
     expect_near(item.local_scale(), {0.30027f, 0.30027f, 0.30027f}, "rest scale at 2.5 s");
-    EXPECT_FALSE(global->mySeq.alive());  // killed when it ended
+    EXPECT_FALSE(global->shake_sequence.alive());  // killed when it ended
 }
 
 TEST_F(ShellScene, BlinkAniEndsAtTheRecordedScaleNotTheScaleItWasCalledAt) {
@@ -52,7 +52,7 @@ TEST_F(ShellScene, BlinkAniEndsAtTheRecordedScaleNotTheScaleItWasCalledAt) {
     item.add<Property>();
     rt.step();  // the descriptor records (1.5, 1.5)
     item.set_local_scale({2, 2, 1});  // a board's pulse had grown it
-    global->blink_ani(&item);
+    global->blink(&item);
     rt.step_frames(6);
     expect_near(item.local_scale(), {1.8f, 1.8f, 1}, "shrunk to 90 % after 0.1 s");
     rt.step_frames(6);
@@ -64,8 +64,8 @@ TEST_F(ShellScene, BlinkAniEndsAtTheRecordedScaleNotTheScaleItWasCalledAt) {
 
 TEST_F(ShellScene, BlinkAniOnAnObjectWithoutADescriptorIsOneErrorAndNoTween) {
     GameObject& item = rt.root().add_child("plain");
-    global->blink_ani(&item);
-    global->blink_ani(nullptr);
+    global->blink(&item);
+    global->blink(nullptr);
     EXPECT_EQ(lines_at(LogLevel::Error), 2);
     EXPECT_EQ(rt.tweens().alive_count(), 0u);
 }
@@ -74,7 +74,7 @@ TEST_F(ShellScene, ShakeEffectShakesTheCanvasBackToWhereItWasAndVibratesOnce) {
     rt.step();
     int vibrations = 0;
     rt.app().vibrator = [&] { ++vibrations; };
-    global->shake_effect();
+    global->shake_canvas();
     EXPECT_EQ(vibrations, 1);
     EXPECT_EQ(log.count("vibrate"), 1);
     rt.step_seconds(0.1);

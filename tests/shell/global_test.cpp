@@ -4,6 +4,11 @@
 
 #include "shell/effects.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "shell/game_state.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::shell_test {
 namespace {
@@ -56,9 +61,9 @@ TEST_F(ShellScene, TheMenuSwitchCutsTheJingleBeforeTheMenuSoundsStart) {
 
 TEST_F(ShellScene, LevelFunOpensTheActivityAndSwapsTheMusicWhateverTheLock) {
     to_menu();
-    Global::mouse_enabled = false;
-    global->level_fun(4);
-    EXPECT_EQ(Global::current_clk_level, 4);
+    set_lock(rt, false);
+    global->open_activity(4);
+    EXPECT_EQ(rt.run_states().get<GameState>().last_activity, 4);
     EXPECT_TRUE(shown("level4"));
     EXPECT_FALSE(shown("Category1"));
     EXPECT_FALSE(shown("Exit"));
@@ -70,8 +75,8 @@ TEST_F(ShellScene, LevelFunOpensTheActivityAndSwapsTheMusicWhateverTheLock) {
 
 TEST_F(ShellScene, BackLevelReturnsToTheMenuAfterThreeTenthsOfASecond) {
     to_menu();
-    global->level_fun(5);
-    global->back_level();
+    global->open_activity(5);
+    global->go_back();
     rt.step_seconds(0.25);
     EXPECT_TRUE(shown("level5"));
     EXPECT_FALSE(playing("back1"));
@@ -84,30 +89,30 @@ TEST_F(ShellScene, BackLevelReturnsToTheMenuAfterThreeTenthsOfASecond) {
     EXPECT_TRUE(playing("back1"));
     EXPECT_TRUE(playing("bg"));
     EXPECT_FALSE(playing("bg1"));
-    EXPECT_TRUE(Global::mouse_enabled);  // the routine neither closes nor opens the lock
+    EXPECT_TRUE(lock_open(rt));  // the routine neither closes nor opens the lock
 }
 
 // The way out works whatever lock a board holds for its own items, and the menu gets it open.
 TEST_F(ShellScene, BackLevelLeavesWhateverTheLockAndOpensItForTheMenu) {
     to_menu();
-    global->level_fun(3);
-    global->MouseEnable_fun_false();
-    global->back_level();
+    global->open_activity(3);
+    global->close_input();
+    global->go_back();
     rt.step_seconds(0.25);
     EXPECT_TRUE(shown("level3"));
     rt.step_seconds(0.05);
     EXPECT_FALSE(shown("level3"));
     EXPECT_TRUE(shown("Category1"));
     EXPECT_EQ(log.count("sound play back1"), 1);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 TEST_F(ShellScene, BackLevelPressedTwiceWithinTheWaitLeavesOnce) {
     to_menu();
-    global->level_fun(2);
-    global->back_level();
+    global->open_activity(2);
+    global->go_back();
     rt.step_seconds(0.1);
-    global->back_level();
+    global->go_back();
     rt.step_seconds(0.5);
     EXPECT_EQ(log.count("sound play back1"), 1);
     EXPECT_EQ(log.count("sound play bg"), 1);
@@ -115,8 +120,8 @@ TEST_F(ShellScene, BackLevelPressedTwiceWithinTheWaitLeavesOnce) {
     EXPECT_TRUE(shown("Category1"));
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
     // and the next back, in the next visit, leaves again
-    global->level_fun(4);
-    global->back_level();
+    global->open_activity(4);
+    global->go_back();
     rt.step_seconds(0.3);
     EXPECT_FALSE(shown("level4"));
     EXPECT_TRUE(shown("Category1"));
@@ -129,17 +134,18 @@ struct LeftBoardsReopening : ShellScene, ::testing::WithParamInterface<const cha
 TEST_P(LeftBoardsReopening, DoesNotOpenTheNextBoardsLock) {
     const std::string back = GetParam();
     to_menu();
-    global->level_fun(back == "back_level" ? 3 : back == "class_room_back" ? 1 : 6);
-    if (back == "class_room_back") global->class_room(2);
-    if (back == "back_jigsaw_puzzle") global->jigsaw_puzzle(1);
-    lock_input_for(*global, 2.0);  // the board's answer holds the lock for 2 s
+    global->open_activity(back == "back_level" ? 3 : back == "class_room_back" ? 1 : 6);
+    if (back == "class_room_back") global->open_class_room(2);
+    if (back == "back_jigsaw_puzzle") global->open_jigsaw(1);
+    InputLock::Hold hold;
+    lock_input_for(*global, hold, 2.0);  // the board's answer holds the lock for 2 s
     rt.step_seconds(0.5);
     ASSERT_TRUE(rt.call(*global, back));
     rt.step_seconds(0.35);
-    EXPECT_TRUE(Global::mouse_enabled) << "the screen left to gets the lock open";
-    Global::mouse_enabled = false;  // the next board closes it for its own deal
+    EXPECT_TRUE(lock_open(rt)) << "the screen left to gets the lock open";
+    set_lock(rt, false);  // the next board closes it for its own deal
     rt.step_seconds(2.0);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackControls, LeftBoardsReopening,
@@ -150,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(BackControls, LeftBoardsReopening,
 struct OpenDuringBack {
     const char* what;
     int32_t activity;
-    std::function<void(Global&)> tap;
+    std::function<void(GameController&)> tap;
     std::vector<const char*> never_shown;
 };
 void PrintTo(const OpenDuringBack& o, std::ostream* os) { *os << o.what; }
@@ -159,8 +165,8 @@ struct BackUnderWay : ShellScene, ::testing::WithParamInterface<OpenDuringBack> 
 TEST_P(BackUnderWay, WinsOverWhatALaterTapOpens) {
     const OpenDuringBack& c = GetParam();
     to_menu();
-    global->level_fun(c.activity);
-    global->back_level();
+    global->open_activity(c.activity);
+    global->go_back();
     rt.step_seconds(0.2);
     c.tap(*global);
     rt.step_seconds(0.15);
@@ -170,7 +176,7 @@ TEST_P(BackUnderWay, WinsOverWhatALaterTapOpens) {
     for (const char* path : c.never_shown) EXPECT_FALSE(shown(path)) << path;
     EXPECT_FALSE(shown("level" + std::to_string(c.activity)));
 
-    global->level_fun(c.activity);  // the next visit opens on the activity's own first screen
+    global->open_activity(c.activity);  // the next visit opens on the activity's own first screen
     EXPECT_TRUE(shown("back"));
     for (const char* path : c.never_shown) EXPECT_FALSE(shown(path)) << path;
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
@@ -179,23 +185,23 @@ TEST_P(BackUnderWay, WinsOverWhatALaterTapOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Taps, BackUnderWay,
     ::testing::Values(
-        OpenDuringBack{"a jigsaw board", 6, [](Global& g) { g.jigsaw_puzzle(2); },
+        OpenDuringBack{"a jigsaw board", 6, [](GameController& g) { g.open_jigsaw(2); },
                        {"jigsaw_Back", "level6/match_puz2"}},
-        OpenDuringBack{"a class room", 1, [](Global& g) { g.class_room(2); }, {"Back_Room", "level1/lev2"}},
-        OpenDuringBack{"another activity", 3, [](Global& g) { g.level_fun(4); }, {"level4"}}));
+        OpenDuringBack{"a class room", 1, [](GameController& g) { g.open_class_room(2); }, {"Back_Room", "level1/lev2"}},
+        OpenDuringBack{"another activity", 3, [](GameController& g) { g.open_activity(4); }, {"level4"}}));
 
 TEST_F(ShellScene, AMissingActivityIsOneErrorNamingItAndTheRestStillHappens) {
     to_menu();
-    global->level_fun(9);
+    global->open_activity(9);
     ASSERT_EQ(lines_at(LogLevel::Error), 1);
     for (const LogLine& l : log.lines) {
         if (l.level != LogLevel::Error) continue;
         EXPECT_EQ(l.text, "Global on \"/\": no object at path \"level9\"");
     }
-    EXPECT_EQ(Global::current_clk_level, 9);
+    EXPECT_EQ(rt.run_states().get<GameState>().last_activity, 9);
     EXPECT_FALSE(shown("Category1"));
     EXPECT_TRUE(shown("back"));
-    global->back_level();
+    global->go_back();
     rt.step_seconds(0.3);
     EXPECT_TRUE(shown("Category1"));  // the way back still works
 }
@@ -204,22 +210,22 @@ TEST_F(ShellScene, AMissingActivityIsOneErrorNamingItAndTheRestStillHappens) {
 
 TEST_F(ShellScene, ClassRoomBackRestoresTheListWhateverTheLock) {
     to_menu();
-    global->level_fun(1);
-    Global::mouse_enabled = false;
-    global->class_room(2);  // opens whatever the lock
-    EXPECT_EQ(Global::class_room_level, 2);
+    global->open_activity(1);
+    set_lock(rt, false);
+    global->open_class_room(2);  // opens whatever the lock
+    EXPECT_EQ(rt.run_states().get<GameState>().last_class_room, 2);
     EXPECT_TRUE(shown("level1/lev2"));
     EXPECT_FALSE(shown("level1/Scroll_View1"));
     EXPECT_FALSE(shown("back"));
     EXPECT_TRUE(shown("Back_Room"));
 
-    global->class_room_back();
+    global->close_class_room();
     EXPECT_FALSE(shown("level1/lev2"));
     EXPECT_TRUE(shown("level1/Scroll_View1"));
     EXPECT_TRUE(shown("back"));
     EXPECT_FALSE(shown("Back_Room"));
     EXPECT_EQ(log.count("sound play back1"), 1);
-    EXPECT_TRUE(Global::mouse_enabled);  // the list takes taps
+    EXPECT_TRUE(lock_open(rt));  // the list takes taps
 }
 
 struct JigsawBack : ShellScene, ::testing::WithParamInterface<int> {};
@@ -229,17 +235,17 @@ TEST_P(JigsawBack, HidesTheSolvedBoardsSuccessPanelAndClosesTheBoardWhateverTheL
     const std::string board = "level6/match_puz" + std::to_string(k);
     const std::string win = board + "/win" + std::to_string(k);
     to_menu();
-    global->level_fun(6);
-    global->jigsaw_puzzle(k);
-    EXPECT_EQ(Global::jigsaw_num_lev, k);
+    global->open_activity(6);
+    global->open_jigsaw(k);
+    EXPECT_EQ(rt.run_states().get<GameState>().last_jigsaw, k);
     EXPECT_TRUE(shown(board));
     EXPECT_FALSE(shown("level6/jigsaw"));
     EXPECT_TRUE(shown("jigsaw_Back"));
     EXPECT_FALSE(shown("back"));
     at(win).set_active(true);  // the board was solved
 
-    Global::mouse_enabled = false;
-    global->back_jigsaw_puzzle();
+    set_lock(rt, false);
+    global->close_jigsaw();
     EXPECT_FALSE(shown(win));
     EXPECT_FALSE(shown(board));
     EXPECT_TRUE(shown("level6/jigsaw"));
@@ -264,8 +270,8 @@ struct SongPage : ShellScene, ::testing::WithParamInterface<PageSong> {};
 TEST_P(SongPage, PlaySongPlaysThePagesOwnSongAndSwapsOnlyItsButtonsStopSongSwapsThemBack) {
     const std::string open = GetParam().open, song = GetParam().song;
     to_menu();
-    if (!open.empty()) global->level_fun(open == "level2" ? 2 : 3);
-    global->Play_song();
+    if (!open.empty()) global->open_activity(open == "level2" ? 2 : 3);
+    global->play_song();
     EXPECT_TRUE(playing(song));
     for (const std::string other : {"Song", "Song2"})
         if (other != song) {
@@ -290,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, SongPage,
 TEST_F(ShellScene, ASongPageWithoutASongOfItsOwnPlaysSong) {
     global->songs = {"Song"};
     to_menu();
-    global->level_fun(3);
-    global->Play_song();
+    global->open_activity(3);
+    global->play_song();
     EXPECT_TRUE(playing("Song"));
 }
 
@@ -299,16 +305,16 @@ TEST_F(ShellScene, ASongPageWithoutASongOfItsOwnPlaysSong) {
 // is stopped; leaving the page takes its song with it, and the page opens again ready to play.
 TEST_F(ShellScene, TheSongTakesTheActivityMusicsPlaceAndLeavesWithItsPage) {
     to_menu();
-    global->level_fun(3);
+    global->open_activity(3);
     ASSERT_TRUE(playing("bg1"));
-    global->Play_song();
+    global->play_song();
     EXPECT_FALSE(playing("bg1"));
     global->stop_song();
     EXPECT_TRUE(playing("bg1"));
     EXPECT_FALSE(playing("Song2"));
 
-    global->Play_song();
-    global->back_level();
+    global->play_song();
+    global->go_back();
     rt.step_seconds(0.5);
     for (const char* name : {"Song", "Song2", "bg1"}) EXPECT_FALSE(playing(name)) << name;
     EXPECT_TRUE(playing("bg"));
@@ -321,12 +327,12 @@ TEST_F(ShellScene, TheSongTakesTheActivityMusicsPlaceAndLeavesWithItsPage) {
 
 TEST_F(ShellScene, SoundPauseTogglesTheGlobalPauseAndTheIndicators) {
     to_menu();
-    global->sound_pause();
+    global->toggle_sound();
     EXPECT_TRUE(rt.audio().paused());
     EXPECT_TRUE(shown("sound/off"));
     EXPECT_FALSE(shown("sound/on"));
     EXPECT_TRUE(playing("bg"));  // paused, not stopped: it sounds again on resume
-    global->sound_pause();
+    global->toggle_sound();
     EXPECT_FALSE(rt.audio().paused());
     EXPECT_FALSE(shown("sound/off"));
     EXPECT_TRUE(shown("sound/on"));
@@ -342,9 +348,9 @@ struct Activations : Component {
 TEST_F(ShellScene, ExitGamePressedTwiceWithinHalfASecondOpensThePanelOnce) {
     to_menu();
     auto& opened = at("exitpanel").add<Activations>();
-    global->exit_game();
+    global->ask_to_exit();
     rt.step_seconds(0.2);
-    global->exit_game();
+    global->ask_to_exit();
     rt.step_seconds(0.25);
     EXPECT_FALSE(shown("exitpanel"));
     rt.step_seconds(0.05);
@@ -362,10 +368,10 @@ struct ExitChoice : ShellScene, ::testing::WithParamInterface<int> {};
 TEST_P(ExitChoice, EveryChoiceClosesThePanelAndOnlyOneQuits) {
     const int choice = GetParam();
     to_menu();
-    global->exit_game();
+    global->ask_to_exit();
     rt.step_seconds(0.5);
     ASSERT_TRUE(shown("exitpanel"));
-    global->onUserClickYesNo(choice);
+    global->answer_exit(choice);
     EXPECT_EQ(rt.app().quit_requested(), choice == 1);
     EXPECT_FALSE(shown("exitpanel"));
     EXPECT_FALSE(shown("black12"));
@@ -376,12 +382,12 @@ INSTANTIATE_TEST_SUITE_P(Choices, ExitChoice, ::testing::Values(0, 1, 2));
 
 TEST_F(ShellScene, WithoutAnExitPanelTheExitControlStaysShown) {
     to_menu();
-    global->exitpanel = nullptr;
-    global->exit_game();
+    global->exit_panel = nullptr;
+    global->ask_to_exit();
     rt.step_seconds(0.5);
     EXPECT_TRUE(shown("Exit_game"));
     EXPECT_FALSE(shown("black12"));
-    global->onUserClickYesNo(0);
+    global->answer_exit(0);
     EXPECT_TRUE(shown("Exit_game"));
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
@@ -389,21 +395,21 @@ TEST_F(ShellScene, WithoutAnExitPanelTheExitControlStaysShown) {
 TEST_F(ShellScene, OpenUrlHandsTheTextToTheOpenerUnchanged) {
     std::vector<std::string> opened;
     rt.app().url_opener = [&](const std::string& u) { opened.push_back(u); };
-    global->OpenURL("https://example.org/a b?x=1");
+    global->open_link("https://example.org/a b?x=1");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b?x=1"}));
 }
 
 // --- sound forwarding -----------------------------------------------------------------------------
 
 TEST_F(ShellRuntime, GlobalFindsTheRegistryAnewOnEveryCall) {
-    Global& g = rt.root().add<Global>();
+    GameController& g = rt.root().add<GameController>();
     AudioManager& late = add_registry(rt.root(), {{"hit", "sounds/hit.wav", 1.0}}, false);
-    g.Play_Sound("hit");
+    g.play_sound("hit");
     EXPECT_EQ(lines_at(LogLevel::Error), 1);  // no registry yet: one content error, no crash
     late.object().set_active(true);
-    g.Play_Sound("hit");
+    g.play_sound("hit");
     EXPECT_TRUE(late.entry("hit")->source->is_playing());
-    g.stop_Sound("hit");
+    g.stop_sound("hit");
     EXPECT_FALSE(late.entry("hit")->source->is_playing());
     EXPECT_EQ(lines_at(LogLevel::Error), 1);
 }
@@ -435,25 +441,25 @@ TEST_F(ShellRuntime, EveryOperationOfTheControllerIsReachableByNameWithItsArgume
     }
 }
 
-TEST_F(ShellRuntime, ANewGamePutsTheClassWideFieldsBackToTheirStartValues) {
-    Global::mouse_enabled = false;
-    Global::current_clk_level = 7;
-    Global::class_room_level = 3;
-    Global::jigsaw_num_lev = 2;
-    registry.reset_class_wide();
-    EXPECT_TRUE(Global::mouse_enabled);
-    EXPECT_EQ(Global::current_clk_level, 1);
-    EXPECT_EQ(Global::class_room_level, 1);
-    EXPECT_EQ(Global::jigsaw_num_lev, 1);
+TEST_F(ShellRuntime, ANewScenePutsTheClassWideFieldsBackToTheirStartValues) {
+    set_lock(rt, false);
+    rt.run_states().get<GameState>().last_activity = 7;
+    rt.run_states().get<GameState>().last_class_room = 3;
+    rt.run_states().get<GameState>().last_jigsaw = 2;
+    rt.reset_scene();
+    EXPECT_TRUE(lock_open(rt));
+    EXPECT_EQ(rt.run_states().get<GameState>().last_activity, 1);
+    EXPECT_EQ(rt.run_states().get<GameState>().last_class_room, 1);
+    EXPECT_EQ(rt.run_states().get<GameState>().last_jigsaw, 1);
 }
 
 TEST_F(ShellScene, DelayedCallsReachTheLockByName) {
-    Global::mouse_enabled = false;
+    set_lock(rt, false);
     rt.invoke(*global, "MouseEnable_fun_true", 0.5);
     rt.step_seconds(0.4);
-    EXPECT_FALSE(Global::mouse_enabled);
+    EXPECT_FALSE(lock_open(rt));
     rt.step_seconds(0.1);
-    EXPECT_TRUE(Global::mouse_enabled);
+    EXPECT_TRUE(lock_open(rt));
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "platform/core/ads.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::shell_test {
 namespace {
@@ -28,7 +32,7 @@ struct InstructionTest : ShellScene {
         instruction->sound = kSentence;
         instruction->pulse = {piece};
         to_menu();
-        Global::mouse_enabled = true;
+        set_lock(rt, true);
     }
 
     void open() {
@@ -93,10 +97,10 @@ TEST_F(InstructionTest, ATapStopsThePulseAtOnceAndStartsANewIdleSpell) {
 TEST_F(InstructionTest, TimeWhileTheBoardHoldsTheInputLockIsNotIdle) {
     open();
     rt.step_seconds(Instruction::kFirstSay_s + 0.1);
-    Global::mouse_enabled = false;  // the board deals its cards
+    set_lock(rt, false);  // the board deals its cards
     rt.step_seconds(15);
     EXPECT_EQ(said(), 1);
-    Global::mouse_enabled = true;
+    set_lock(rt, true);
     rt.step_seconds(Instruction::kIdle_s - 0.2);
     EXPECT_EQ(said(), 1);
     rt.step_seconds(0.3);

@@ -4,6 +4,10 @@
 #include "shell/panal.hpp"
 #include "shell/sceneManager.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "tests/support/input_lock.hpp"
+
+using tapland::testing_support::lock_open;
+using tapland::testing_support::set_lock;
 
 namespace tapland::shell_test {
 namespace {
@@ -41,7 +45,7 @@ TEST_F(ClickEffect, StartsHiddenAndShowsAtThePressUntilTheRelease) {
 }
 
 TEST_F(ClickEffect, APressAndReleaseInOneFrameLeavesNothingShown) {
-    Global::mouse_enabled = false;  // the effect ignores the lock
+    set_lock(rt, false);  // the effect ignores the lock
     const Vec2 press{700, 300};
     rt.input().queue_press(press);
     rt.input().queue_release();

@@ -1,5 +1,5 @@
 #pragma once
-// The two finding boards in a small game scene: the shell scene (Global, the sound registry,
+// The two finding boards in a small game scene: the shell scene (GameController, the sound registry,
 // the shared effects) with activity 14 holding the memory cards and activity 15 holding
 // find-the-object, laid out in world units. Pictures and clips are named handles only, the
 // registry's board sounds have no clip (each play and stop is traced), and the clock is virtual.
@@ -123,7 +123,7 @@ struct FindScene : ShellScene {
         open(n);
     }
     void open(int n) {
-        global->level_fun(n);
+        global->open_activity(n);
         entry_frame = rt.frame_index();
     }
     // Steps to `seconds` after the entry (whole frames of 1/60 s).

@@ -1,5 +1,5 @@
 #pragma once
-// A small game scene built in code for the tap-to-learn boards' tests: the root with Global and a
+// A small game scene built in code for the tap-to-learn boards' tests: the root with GameController and a
 // sound registry whose entries have no clip (nothing sounds, but every play and stop is traced),
 // the star burst object, and helpers to lay out boards of sprite items and tap them.
 
@@ -15,7 +15,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/AudioManager.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/register.hpp"
 
@@ -49,7 +49,7 @@ struct LearnScene : ::testing::Test {
     ComponentRegistry registry = learn_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
     Runtime rt;
-    Global* global = nullptr;
+    GameController* global = nullptr;
     AudioManager* audio = nullptr;
     GameObject* star = nullptr;
 
@@ -61,13 +61,13 @@ struct LearnScene : ::testing::Test {
         for (const std::string& name : learn_sounds()) registry_component->sounds.push_back(SoundEntry{name});
         audio = static_cast<AudioManager*>(&root.add_child("Audio").attach(std::move(registry_component)));
         star = &root.add_child("star", false);
-        // What Global's own start-up switches, so that its steps find their objects.
+        // What GameController's own start-up switches, so that its steps find their objects.
         for (const char* shown_later : {"Title", "Category1", "Exit"}) root.add_child(shown_later, false);
         GameObject& sound = root.add_child("sound", false);
-        global = &root.add<Global>();
-        global->star_effect = star;
-        global->sound = &sound;
-        rt.step();  // Global starts; its start-up steps are not what these tests look at
+        global = &root.add<GameController>();
+        global->star_burst = star;
+        global->sound_control = &sound;
+        rt.step();  // GameController starts; its start-up steps are not what these tests look at
         log.lines.clear();
     }
 

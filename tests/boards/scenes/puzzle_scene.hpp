@@ -1,5 +1,5 @@
 #pragma once
-// The puzzle boards in a small game scene: the shell scene (Global, the sound registry, the
+// The puzzle boards in a small game scene: the shell scene (GameController, the sound registry, the
 // shared effects, activity 6 with its two jigsaw objects) with the puzzle types and the sounds
 // they play as registry entries without clips (nothing sounds, but every play is traced), and
 // helpers to tap, press, drag and release by world point.
@@ -26,9 +26,9 @@ struct PuzzleScene : shell_test::ShellScene {
         // The registry's reset puts every class-wide field back, as a new game does.
         registry.reset_class_wide();
         for (const char* name : {"hit", "dog", "cat", "cow", "pig"}) audio->sounds.push_back(SoundEntry{name});
-        star = global->star_effect;
-        go = global->go_effect;
-        success_effect = global->Success_effect;
+        star = global->star_burst;
+        go = global->go_arrow;
+        success_effect = global->success_effect;
         to_menu();  // the start-up and its sounds are not what these tests look at
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A small game scene built in code for the shell's tests: the root with Global, a sound
-// registry whose clips are tiny WAV files written for the test, and the objects Global switches
+// A small game scene built in code for the shell's tests: the root with GameController, a sound
+// registry whose clips are tiny WAV files written for the test, and the objects GameController switches
 // ("Title", "Category1", "Exit", "sound/on", "sound/off", "black12", "level1".."level6" with
 // their children), each in the start state the game's content gives it.
 
@@ -19,7 +19,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/AudioManager.hpp"
-#include "shell/Global.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/Property.hpp"
 #include "shell/register.hpp"
 
@@ -154,7 +154,7 @@ struct ShellRuntime : ::testing::Test {
 
 // The whole shell scene of the game, in its start state.
 struct ShellScene : ShellRuntime {
-    Global* global = nullptr;
+    GameController* global = nullptr;
     AudioManager* audio = nullptr;
 
     // `extra_sounds` join the registry after the game's own.
@@ -184,19 +184,19 @@ struct ShellScene : ShellRuntime {
         level6.add_child("match_puz1", false).add_child("win1", false);
         level6.add_child("match_puz2", false).add_child("win2", false);
 
-        // Global's references are set before its first start, as the loader does.
-        global = &root.add<Global>();
-        global->back = &at("back");
-        global->Back_Room = &at("Back_Room");
-        global->jigsaw_Back = &at("jigsaw_Back");
-        global->exitpanel = &at("exitpanel");
-        global->Exit_game = &at("Exit_game");
-        global->sound = &at("sound");
-        global->star_effect = &at("star");
-        global->go_effect = &at("go");
-        global->correct_click = &at("correct");
-        global->Success_effect = &at("success");
-        global->circle_effect = &at("circle");
+        // GameController's references are set before its first start, as the loader does.
+        global = &root.add<GameController>();
+        global->back_control = &at("back");
+        global->class_room_back_control = &at("Back_Room");
+        global->jigsaw_back_control = &at("jigsaw_Back");
+        global->exit_panel = &at("exitpanel");
+        global->exit_control = &at("Exit_game");
+        global->sound_control = &at("sound");
+        global->star_burst = &at("star");
+        global->go_arrow = &at("go");
+        global->correct_mark = &at("correct");
+        global->success_effect = &at("success");
+        global->circle_mark = &at("circle");
         global->songs = {"Song", "Song2"};
     }
 
