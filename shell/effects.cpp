@@ -59,7 +59,19 @@ Routine op_after(Component& board, std::string op, double delay_s, OpArg arg) {
     co_await wait_seconds(delay_s);
     board.runtime().call(board, op, arg);
 }
+
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+Routine step_after(double delay_s, std::function<void()> step) {
+    co_await wait_seconds(delay_s);
+    step();
+}
 }  // namespace
+
+void run_in_visit(Component& board, double delay_s, std::function<void()> step) {
+    board.runtime().start_routine(board, step_after(delay_s, std::move(step)));
+}
 
 void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg) {
     board.runtime().start_routine(board, op_after(board, std::string(op), delay_s, arg));

@@ -3,7 +3,9 @@
 // steps of its behaviour. Every lookup that misses reports one content error line for the board
 // that asked and returns null; the board carries on without that step.
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,14 @@ void set_sprite_at(const Component& board, std::string_view path, const Picture&
 // first, so a step asked for before leaving never acts on the closed board nor on its next visit.
 // The board must be open when it asks (a closed board asks for nothing).
 void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg = {});
+// The same for a step only C++ asks for, checked by the compiler:
+// invoke_in_visit(*this, &MemoryCards::turn_over, 0.5).
+template <class B, class... P, class... A>
+    requires std::invocable<void (B::*)(P...), B&, A...>
+void invoke_in_visit(B& board, void (B::*step)(P...), double delay_s, A... args) {
+    run_in_visit(board, delay_s, [&board, step, ... args = std::move(args)] { (board.*step)(args...); });
+}
+void run_in_visit(Component& board, double delay_s, std::function<void()> step);
 
 // --- the input lock (game_state.hpp) ---
 

@@ -69,6 +69,31 @@ TEST_F(ShellScene, AnEarlierReopeningDoesNotCutShortANewerLock) {
     EXPECT_TRUE(lock_open(rt));
 }
 
+// --- steps of a visit -----------------------------------------------------------------------
+
+// A step asked for during a visit runs at its time if the board is still open, and never once
+// the board has been left, not even on the next visit; by name and typed alike.
+TEST_F(ShellScene, AStepOfAVisitRunsInThatVisitOnly) {
+    struct Counter : Component {
+        int steps = 0;
+        void step(int32_t n) { steps += n; }
+    };
+    GameObject& level = at("level4");
+    level.set_active(true);
+    auto& board = level.add<Counter>();
+    rt.step();
+    invoke_in_visit(board, &Counter::step, 0.5, int32_t{1});
+    rt.step_seconds(0.45);
+    EXPECT_EQ(board.steps, 0) << "ran before its time";
+    rt.step_seconds(0.1);
+    EXPECT_EQ(board.steps, 1);
+    invoke_in_visit(board, &Counter::step, 0.5, int32_t{10});
+    level.set_active(false);
+    level.set_active(true);  // the next visit starts before the first one's step was due
+    rt.step_seconds(1.0);
+    EXPECT_EQ(board.steps, 1) << "a step of the left visit ran";
+}
+
 // --- lookups --------------------------------------------------------------------------------
 
 TEST_F(ShellScene, FindGlobalFindsTheControllerOnTheRootFromAnyDepth) {
