@@ -1,15 +1,15 @@
 #include "ads/register.hpp"
 
-#include "ads/PopupView.hpp"
-#include "ads/ZOV_Script.hpp"
-#include "ads/plugin_ZOV_Script.hpp"
+#include "ads/ad_network_controller.hpp"
+#include "ads/ad_stand_in.hpp"
+#include "ads/dialog_demo_panel.hpp"
 
 namespace tapland {
 
 void register_ads_types(ComponentRegistry& registry) {
     registry.add(ZOV_Script::describe());
-    registry.add(native_popup::ZOV_Script::describe());
-    registry.add(PopupView::describe());
+    registry.add(AdStandIn::describe());
+    registry.add(DialogDemoPanel::describe());
 }
 
 }  // namespace tapland

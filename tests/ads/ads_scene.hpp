@@ -2,28 +2,27 @@
 // The shell scene with the ad controller on "Ads", its "Ad_Loader" card below the canvas and a
 // local clock the test moves by hand.
 
-#include "ads/ZOV_Script.hpp"
+#include "ads/ad_network_controller.hpp"
 #include "ads/register.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::ads_test {
 
 struct AdsScene : shell_test::ShellScene {
-    ZOV_Script* zov = nullptr;
+    ZOV_Script* ads = nullptr;
     AdNetwork& network = rt.ads();
     double local_s = 1.7e9;  // the local date-time, seconds since the epoch
 
     explicit AdsScene(AdFill fill = AdFill::Fill) {
         register_ads_types(registry);
-        registry.reset_class_wide();  // the runtime reset the others before these were known
         network.set_fill(fill);
         rt.app().set_local_clock([this] { return local_s; });
         GameObject& root = rt.root();
         root.add_child("Ad_Loader", false);
         global->canvas = &root;
         global->walkthrough_address = "example.org/walkthrough";
-        zov = &root.add_child("Ads").add<ZOV_Script>();
-        global->ads = zov;
+        ads = &root.add_child("Ads").add<ZOV_Script>();
+        global->ads = ads;
     }
     // Start-up until the first interstitial and the app-open ad have loaded and the app-open
     // ad has been closed again; the log is cleared.

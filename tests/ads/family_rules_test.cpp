@@ -9,7 +9,7 @@ namespace {
 using State = AdHandle::State;
 
 struct ForChildren : AdsScene {
-    ForChildren() { zov->audience = "children"; }
+    ForChildren() { ads->audience = "children"; }
     bool logged_app_open() const { return logged_starting("ad app-open"); }
     // Into activity 4 and back to the menu (the back routine takes 0.3 s).
     void into_an_activity_and_back() {
@@ -21,7 +21,7 @@ struct ForChildren : AdsScene {
 };
 
 TEST_F(ForChildren, StartsWithChildDirectedRequestsRatedGWhateverTheContentsTagAndLoadsNoAppOpenAd) {
-    zov->child_directed_treatment = "false";
+    ads->child_directed_treatment = "false";
     rt.step_seconds(2.0);
     const RequestConfiguration& c = network.request_configuration();
     EXPECT_EQ(c.tag_for_child_directed_treatment, ChildDirectedTag::True);
@@ -32,27 +32,27 @@ TEST_F(ForChildren, StartsWithChildDirectedRequestsRatedGWhateverTheContentsTagA
     // Not at start, not on coming back to the foreground, not when the content asks for one.
     network.notify_app_state(AppState::Background);
     network.notify_app_state(AppState::Foreground);
-    zov->RequestAndLoadAppOpenAd();
+    ads->request_app_open_ad();
     rt.step_seconds(2.0);
     EXPECT_TRUE(log.contains("App State is Foreground"));
     EXPECT_FALSE(logged_app_open());
-    EXPECT_FALSE(zov->appOpenAd);
+    EXPECT_FALSE(ads->app_open_ad);
     EXPECT_EQ(network.showing(), nullptr);
 }
 
 TEST_F(ForChildren, AnActivityOpensWithoutAnAdEvenWithOneLoaded) {
     rt.step_seconds(200);
-    ASSERT_TRUE(zov->interstitial && zov->interstitial->IsLoaded());
+    ASSERT_TRUE(ads->interstitial && ads->interstitial->IsLoaded());
     for (int i = 0; i < 3; ++i) {
         global->open_activity(4);
         rt.step();
         EXPECT_EQ(network.showing(), nullptr);
     }
-    EXPECT_TRUE(zov->interstitial->IsLoaded());  // kept for the next pause
-    zov->ita_mid_call();                         // nor the delayed one: it is not a pause
+    EXPECT_TRUE(ads->interstitial->IsLoaded());  // kept for the next pause
+    ads->start_delayed_interstitial();  // nor the delayed one: it is not a pause
     rt.step_seconds(7);
     EXPECT_EQ(network.showing(), nullptr);
-    EXPECT_TRUE(ZOV_Script::ad_value);
+    EXPECT_TRUE(ads->shared().delayed_interstitial_allowed);
 }
 
 // Back on the menu at given times (each shown ad closed 5 s later), with an optional other
@@ -70,21 +70,21 @@ struct Pauses : ForChildren, ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(Pauses, ShowAnInterstitialOnlyWhenTheRulesAllow) {
     const PauseCase& c = GetParam();
-    zov->first_interstitial_after = c.first_after;
-    zov->interstitial_gap = c.gap;
+    ads->first_interstitial_after = c.first_after;
+    ads->interstitial_gap = c.gap;
     if (c.rewarded_closed_at >= 0) {
         rt.step_seconds(c.rewarded_closed_at - 5.5 - rt.time_s());
-        zov->Request_RV_Ad();
+        ads->request_rewarded_ad();
         rt.step_seconds(0.5);
-        zov->Show_Walkthrough_RewardedAds();
+        ads->show_walkthrough_ad();
         rt.step_seconds(5.0);
-        ASSERT_EQ(network.showing(), zov->rewardedAd.get());
+        ASSERT_EQ(network.showing(), ads->rewarded_ad.get());
         network.close();
     }
     std::vector<bool> shown;
     for (double t : c.pauses) {
         rt.step_seconds(t - rt.time_s());
-        zov->OnBackToMenu();
+        ads->OnBackToMenu();
         shown.push_back(network.showing() != nullptr);
         rt.step_seconds(5);
         network.close();
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ForChildren, AComingBackThroughTheGameControllerIsAPause) {
-    zov->first_interstitial_after = 0;
+    ads->first_interstitial_after = 0;
     rt.step_seconds(1);
     into_an_activity_and_back();
     ASSERT_NE(network.showing(), nullptr);
@@ -114,16 +114,16 @@ TEST_F(ForChildren, AComingBackThroughTheGameControllerIsAPause) {
 // without one they open nothing; under the plain rules they open at once.
 TEST_F(ForChildren, LinksOutNeedTheGrownUpsGateAndWithoutOneOpenNothing) {
     rt.step_seconds(1);
-    for (auto open : {std::function<void()>([&] { zov->Reward_climed(); }),
+    for (auto open : {std::function<void()>([&] { ads->unlock_walkthrough(); }),
                       std::function<void()>([&] { global->open_link("https://example.org/"); })}) {
         log.lines.clear();
-        zov->audience = "children";
+        ads->audience = "children";
         open();
         EXPECT_FALSE(logged_starting("open url"));
         const auto errors = texts_at(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("grown-ups gate"), std::string::npos) << errors[0];
-        zov->audience = "general";
+        ads->audience = "general";
         open();
         EXPECT_TRUE(logged_starting("open url"));
     }
@@ -133,7 +133,7 @@ TEST_F(ForChildren, LinksOutNeedTheGrownUpsGateAndWithoutOneOpenNothing) {
 TEST_F(AdsScene, UnderThePlainRulesAPauseShowsNothing) {
     started_and_closed_app_open();
     rt.step_seconds(200);
-    zov->OnBackToMenu();
+    ads->OnBackToMenu();
     EXPECT_EQ(network.showing(), nullptr);
     global->open_activity(4);
     EXPECT_NE(network.showing(), nullptr);
@@ -149,7 +149,7 @@ struct Audiences : AdsScene, ::testing::WithParamInterface<AudienceCase> {};
 
 TEST_P(Audiences, TheCommandLineWinsOverTheContent) {
     const AudienceCase& c = GetParam();
-    zov->audience = c.content;
+    ads->audience = c.content;
     network.set_audience_override(c.command_line);
     rt.step_seconds(1.0);
     EXPECT_EQ(logged_starting("ad app-open load"), c.app_open_loaded);

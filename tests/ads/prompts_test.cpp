@@ -1,7 +1,7 @@
 // The controller's prompts and the dialog demo panel: each dialog's texts and labels, what each
 // button logs and does; the walkthrough offer in its two variants; the JSON array reader.
-#include "ads/JsonHelper.hpp"
-#include "ads/PopupView.hpp"
+#include "ads/json_array_reader.hpp"
+#include "ads/dialog_demo_panel.hpp"
 #include "platform/core/ui.hpp"
 #include "tests/ads/ads_scene.hpp"
 
@@ -10,7 +10,7 @@ namespace {
 
 struct PromptCase {
     const char* name;
-    std::function<void(ZOV_Script&, PopupView&)> open;
+    std::function<void(ZOV_Script&, DialogDemoPanel&)> open;
     const char* trace;   // the dialog as traced when it opens
     const char* button;  // the role pressed
     const char* logged;  // what the press writes to the debug log
@@ -20,20 +20,20 @@ struct PromptCase {
 void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name << " " << c.button; }
 
 struct Prompts : AdsScene, ::testing::WithParamInterface<PromptCase> {
-    PopupView* panel = nullptr;
+    DialogDemoPanel* panel = nullptr;
     Text* label = nullptr;
     Prompts() {
         GameObject& p = rt.root().add_child("Panel");
         label = &p.add_child("Log").add<Text>();
-        panel = &p.add<PopupView>();
-        panel->txtLog = label;
+        panel = &p.add<DialogDemoPanel>();
+        panel->answer_label = label;
     }
 };
 
 TEST_P(Prompts, ShowTheirTextsAndEachButtonLogsAndDoesItsPart) {
     const PromptCase& c = GetParam();
     started_and_closed_app_open();
-    c.open(*zov, *panel);
+    c.open(*ads, *panel);
     EXPECT_TRUE(log.contains(c.trace)) << "no trace " << c.trace;
     std::string error;
     ASSERT_TRUE(rt.dialogs().answer(c.button, error)) << error;
@@ -48,15 +48,15 @@ TEST_P(Prompts, ShowTheirTextsAndEachButtonLogsAndDoesItsPart) {
     EXPECT_EQ(rt.app().quit_requested(), c.quits);
 }
 
-auto rating = [](ZOV_Script& z, PopupView&) { z.Rating_Game(); };
-auto quit = [](ZOV_Script& z, PopupView&) { z.Quit_fun(); };
-auto rv_closed = [](ZOV_Script& z, PopupView&) { z.RV_Closed(); };
-auto help = [](ZOV_Script& z, PopupView&) { z.ShowRewardedAds(); };
-auto info_dialog = [](ZOV_Script&, PopupView& p) { p.OnDialogInfo(); };
-auto confirm = [](ZOV_Script&, PopupView& p) { p.OnDialogConfirm(); };
-auto confirm1 = [](ZOV_Script&, PopupView& p) { p.OnDialogConfirm1(); };
-auto neutral = [](ZOV_Script&, PopupView& p) { p.OnDialogNeutral(); };
-auto neutral1 = [](ZOV_Script&, PopupView& p) { p.OnDialogNeutral1(); };
+auto rating = [](ZOV_Script& z, DialogDemoPanel&) { z.Rating_Game(); };
+auto quit = [](ZOV_Script& z, DialogDemoPanel&) { z.ask_to_quit(); };
+auto rv_closed = [](ZOV_Script& z, DialogDemoPanel&) { z.rewarded_ad_closed(); };
+auto help = [](ZOV_Script& z, DialogDemoPanel&) { z.ShowRewardedAds(); };
+auto info_dialog = [](ZOV_Script&, DialogDemoPanel& p) { p.open_info(); };
+auto confirm = [](ZOV_Script&, DialogDemoPanel& p) { p.open_confirm(); };
+auto confirm1 = [](ZOV_Script&, DialogDemoPanel& p) { p.open_confirm_no1(); };
+auto neutral = [](ZOV_Script&, DialogDemoPanel& p) { p.open_three_button(); };
+auto neutral1 = [](ZOV_Script&, DialogDemoPanel& p) { p.open_three_button_without_neutral(); };
 
 constexpr const char* kRating =
     "dialog three-button \"Like this game?\" \"Please rate to support future updates!\" \"Rate app\" \"later\" \"No, thanks\"";
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"panel three empty", neutral1, kRating1, "decline", "No Button pressed", "", false}));
 
 TEST_F(Prompts, ThePanelWritesEachAnswerToItsLabelToo) {
-    panel->OnDialogConfirm1();
+    panel->open_confirm_no1();
     std::string error;
     rt.dialogs().answer("no", error);
     rt.step();
@@ -101,9 +101,9 @@ TEST_F(Prompts, ThePanelWritesEachAnswerToItsLabelToo) {
 }
 
 TEST_F(Prompts, TheRatingPageUsesTheHostSettingAndTheIdentifierAsItIs) {
-    zov->store_host = "store.example.com";
+    ads->store_host = "store.example.com";
     rt.app().set_app_id("org.example.kids_game");
-    zov->Rating_Game();
+    ads->Rating_Game();
     std::string error;
     rt.dialogs().answer("accept", error);
     rt.step();
@@ -111,7 +111,7 @@ TEST_F(Prompts, TheRatingPageUsesTheHostSettingAndTheIdentifierAsItIs) {
 }
 
 TEST_F(Prompts, ShareGameDoesNothing) {
-    zov->Share_Game();
+    ads->share_game();
     rt.step();
     EXPECT_EQ(rt.dialogs().dialog(), nullptr);
     EXPECT_FALSE(logged_starting("open url"));
@@ -124,102 +124,102 @@ constexpr const char* kReady =
 
 TEST_F(Prompts, WithARewardedAdLoadedWatchShowsItAndTheEarnedRewardUnlocksAndOpensTheVideo) {
     started_and_closed_app_open();
-    zov->Request_RV_Ad();
+    ads->request_rewarded_ad();
     rt.step_seconds(0.5);
     EXPECT_TRUE(log.contains("Request..RV"));
     EXPECT_TRUE(log.contains("HandleRewardedAdLoaded event received"));
-    zov->ShowRewardedAds();
+    ads->ShowRewardedAds();
     EXPECT_TRUE(log.contains(kReady));
     std::string error;
     rt.dialogs().answer("accept", error);
     rt.step();
     EXPECT_TRUE(log.contains("Watch Button pressed"));
-    EXPECT_EQ(network.showing(), zov->rewardedAd.get());
+    EXPECT_EQ(network.showing(), ads->rewarded_ad.get());
     rt.step();
     EXPECT_TRUE(log.contains("HandleRewardedAdOpening event received"));
     EXPECT_FALSE(logged_starting("open url"));
 
     network.watch();
     rt.step();
-    EXPECT_TRUE(ZOV_Script::walkthrough_enabled);
+    EXPECT_TRUE(ads->shared().walkthrough_unlocked);
     EXPECT_TRUE(log.contains("open url https://example.org/walkthrough"));
     EXPECT_TRUE(log.contains("HandleRewardedAdClosed event received"));
     EXPECT_EQ(count("Request..RV"), 2);  // the next one loads at once
 
     // Unlocked: the offer is the help variant from now on and RV_Closed does nothing.
     rt.step_seconds(0.5);
-    zov->ShowRewardedAds();
+    ads->ShowRewardedAds();
     EXPECT_TRUE(log.contains(kHelp));
     rt.dialogs().answer("decline", error);
-    zov->RV_Closed();
+    ads->rewarded_ad_closed();
     EXPECT_EQ(rt.dialogs().dialog(), nullptr);
     EXPECT_EQ(count("Request..RV"), 2);
 }
 
 TEST_F(Prompts, ARewardedAdClosedEarlyPaysNothingAndTheWalkthroughStaysLocked) {
     started_and_closed_app_open();
-    zov->Request_RV_Ad();
+    ads->request_rewarded_ad();
     rt.step_seconds(0.5);
-    zov->Show_Walkthrough_RewardedAds();
+    ads->show_walkthrough_ad();
     rt.step_seconds(2);
     network.close();
     rt.step();
-    EXPECT_FALSE(ZOV_Script::walkthrough_enabled);
+    EXPECT_FALSE(ads->shared().walkthrough_unlocked);
     EXPECT_FALSE(logged_starting("open url"));
     EXPECT_TRUE(log.contains("HandleRewardedAdClosed event received"));
 }
 
 TEST_F(Prompts, AFailedRewardedShowIsLoggedWithItsMessage) {
     started_and_closed_app_open();
-    zov->Request_RV_Ad();
+    ads->request_rewarded_ad();
     rt.step_seconds(0.5);
     network.fail_next_show();
-    zov->Show_Walkthrough_RewardedAds();
+    ads->show_walkthrough_ad();
     rt.step();
     EXPECT_TRUE(log.contains("HandleRewardedAdFailedToShow event received with message: The ad failed to present."));
-    EXPECT_FALSE(ZOV_Script::walkthrough_enabled);
+    EXPECT_FALSE(ads->shared().walkthrough_unlocked);
 }
 
 TEST_F(Prompts, WithNothingLoadedWatchFallsThroughToBothRewardedLoadsAndAHeldInterstitialPays) {
     started_and_closed_app_open();
-    zov->Show_Walkthrough_RewardedAds();
+    ads->show_walkthrough_ad();
     EXPECT_TRUE(log.contains("Request..RV"));
-    EXPECT_EQ(ZOV_Script::interestial_RV_id, zov->android_ita_RV_ad);
+    EXPECT_EQ(ads->shared().last_rewarded_interstitial_unit, ads->android_rewarded_interstitial_unit);
     rt.step_seconds(0.5);
-    ASSERT_TRUE(zov->rewardedInterstitialAd);
-    zov->rewardedAd.reset();  // only the rewarded interstitial is left to show
-    zov->ShowRewardedAds();
+    ASSERT_TRUE(ads->rewarded_interstitial);
+    ads->rewarded_ad.reset();  // only the rewarded interstitial is left to show
+    ads->ShowRewardedAds();
     EXPECT_TRUE(log.contains(kReady));
-    zov->ShowRewardedInterstitialAd();
+    ads->show_rewarded_interstitial();
     rt.step();
     network.watch();
     rt.step();
     EXPECT_TRUE(log.contains("RV_ita_Ad..come1111"));
-    EXPECT_TRUE(ZOV_Script::walkthrough_enabled);
+    EXPECT_TRUE(ads->shared().walkthrough_unlocked);
     EXPECT_TRUE(log.contains("open url https://example.org/walkthrough"));
 }
 
 TEST_F(Prompts, TheOfferOpensNoDialogOffAndroid) {
     rt.app().set_platform(PlatformKind::Desktop);
-    zov->ShowRewardedAds();
+    ads->ShowRewardedAds();
     EXPECT_EQ(rt.dialogs().dialog(), nullptr);
 }
 
 TEST_F(Prompts, WalkthroughAdReadyIsSetOnlyWhileLockedAndClearedByRvClosed) {
-    zov->Walkthrough_Ad_Ready();
-    EXPECT_TRUE(ZOV_Script::Walthrough_Ad_Ready);
-    zov->RV_Closed();
-    EXPECT_FALSE(ZOV_Script::Walthrough_Ad_Ready);
-    ZOV_Script::walkthrough_enabled = true;
-    zov->Walkthrough_Ad_Ready();
-    EXPECT_FALSE(ZOV_Script::Walthrough_Ad_Ready);
+    ads->mark_walkthrough_ad_ready();
+    EXPECT_TRUE(ads->shared().walkthrough_ad_ready);
+    ads->rewarded_ad_closed();
+    EXPECT_FALSE(ads->shared().walkthrough_ad_ready);
+    ads->shared().walkthrough_unlocked = true;
+    ads->mark_walkthrough_ad_ready();
+    EXPECT_FALSE(ads->shared().walkthrough_ad_ready);
 }
 
 // --- pickers of the panel -------------------------------------------------------------------
 
 TEST_F(Prompts, TheDatePickerOpensOnTheTenthOfMay1992AndLogsEachChangeAndTheClose) {
     local_s = 1.9e9;  // whatever today is
-    panel->OnDatePicker();
+    panel->open_date_picker();
     EXPECT_TRUE(log.contains("picker date 1992-05-10"));
     std::string error;
     ASSERT_TRUE(rt.dialogs().set_picker("1992-06-01", error)) << error;
@@ -237,7 +237,7 @@ TEST(GeneralDateTime, IsTheShortDateThenTheLongTime) {
     EXPECT_NE(t.find("07:08:09"), std::string::npos) << t;
 }
 
-// --- JsonHelper -------------------------------------------------------------------------------
+// --- JsonArrayReader -------------------------------------------------------------------------------
 
 struct Item {
     std::string name;
@@ -245,29 +245,29 @@ struct Item {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Item, name, count)
 
-TEST(JsonHelper, ReadsAnEmptyArrayAsAnEmptyList) {
-    EXPECT_TRUE(JsonHelper::GetArray<int>("[]").empty());
+TEST(JsonArrayReader, ReadsAnEmptyArrayAsAnEmptyList) {
+    EXPECT_TRUE(JsonArrayReader::read<int>("[]").empty());
 }
 
-TEST(JsonHelper, ReadsAnArrayOfRecordsByFieldName) {
-    const auto items = JsonHelper::GetArray<Item>(R"([{"name": "apple", "count": 2}, {"count": 5, "name": "pear"}])");
+TEST(JsonArrayReader, ReadsAnArrayOfRecordsByFieldName) {
+    const auto items = JsonArrayReader::read<Item>(R"([{"name": "apple", "count": 2}, {"count": 5, "name": "pear"}])");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].name, "apple");
     EXPECT_EQ(items[0].count, 2);
     EXPECT_EQ(items[1].name, "pear");
     EXPECT_EQ(items[1].count, 5);
-    EXPECT_EQ(JsonHelper::GetArray<int>("[3, 1, 2]"), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(JsonHelper::GetArray<double>("[1e300, 0.5]"), (std::vector<double>{1e300, 0.5}));
+    EXPECT_EQ(JsonArrayReader::read<int>("[3, 1, 2]"), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(JsonArrayReader::read<double>("[1e300, 0.5]"), (std::vector<double>{1e300, 0.5}));
     std::string error;
-    EXPECT_TRUE(JsonHelper::GetArray<Item>(R"([{"name": "a", "count": 1e30}])", &error).empty());
+    EXPECT_TRUE(JsonArrayReader::read<Item>(R"([{"name": "a", "count": 1e30}])", &error).empty());
     EXPECT_FALSE(error.empty());
 }
 
-TEST(JsonHelper, TextThatIsNotAnArrayOfTheTypeGivesAnEmptyListAndSaysWhy) {
+TEST(JsonArrayReader, TextThatIsNotAnArrayOfTheTypeGivesAnEmptyListAndSaysWhy) {
     for (const char* bad : {"", "[1, 2", "{\"a\": 1}", "[\"x\"]", "[1]} , {\"data\": [2]",
                             "[1], \"data\": [2]", "[151e191]", "[-3e9]", "[1e999]"}) {
         std::string error;
-        EXPECT_TRUE(JsonHelper::GetArray<int>(bad, &error).empty()) << bad;
+        EXPECT_TRUE(JsonArrayReader::read<int>(bad, &error).empty()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }
@@ -290,7 +290,7 @@ struct WholeNumbers : ::testing::TestWithParam<NumberRange> {};
 TEST_P(WholeNumbers, AreReadWhenTheyFitTheirFieldAndNamedWhenTheyDoNot) {
     const NumberRange c = GetParam();
     std::string error;
-    const std::vector<int> got = JsonHelper::GetArray<int>(c.text, &error);
+    const std::vector<int> got = JsonArrayReader::read<int>(c.text, &error);
     if (*c.wrong == 0) {
         EXPECT_EQ(error, "") << c.text;
         EXPECT_FALSE(got.empty()) << c.text;
@@ -309,20 +309,20 @@ INSTANTIATE_TEST_SUITE_P(Table, WholeNumbers,
                                            NumberRange{"[1e30]", "1e+30"}),
                          [](const ::testing::TestParamInfo<NumberRange>& info) { return "Case" + std::to_string(info.index); });
 
-TEST(JsonHelper, ChecksEachNumberAgainstTheFieldItLandsIn) {
+TEST(JsonArrayReader, ChecksEachNumberAgainstTheFieldItLandsIn) {
     std::string error;
-    const auto measures = JsonHelper::GetArray<Measure>(R"([{"name": "far", "size": 1e10}, {"name": "tiny", "size": 3}])", &error);
+    const auto measures = JsonArrayReader::read<Measure>(R"([{"name": "far", "size": 1e10}, {"name": "tiny", "size": 3}])", &error);
     EXPECT_EQ(error, "");
     ASSERT_EQ(measures.size(), 2u);
     EXPECT_EQ(measures[0].size, 1e10);
     EXPECT_EQ(measures[1].size, 3);
 
-    const auto items = JsonHelper::GetArray<Item>(R"([{"name": "big", "count": 3000000000, "extra": 5e300}])", &error);
+    const auto items = JsonArrayReader::read<Item>(R"([{"name": "big", "count": 3000000000, "extra": 5e300}])", &error);
     EXPECT_TRUE(items.empty());
     EXPECT_NE(error.find("the number 3000000000 is beyond the range"), std::string::npos) << error;
 
     // A key the record does not read is left alone, whatever number it holds.
-    EXPECT_EQ(JsonHelper::GetArray<Item>(R"([{"name": "a", "count": 1, "extra": 5e300}])", &error).size(), 1u);
+    EXPECT_EQ(JsonArrayReader::read<Item>(R"([{"name": "a", "count": 1, "extra": 5e300}])", &error).size(), 1u);
     EXPECT_EQ(error, "");
 }
 

@@ -1,4 +1,4 @@
-// Bytes as the text of a JSON array read by JsonHelper: reading never throws, a failed read says
+// Bytes as the text of a JSON array read by JsonArrayReader: reading never throws, a failed read says
 // why, and what it reads is exactly the array the text holds on its own.
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/JsonHelper.hpp"
+#include "ads/json_array_reader.hpp"
 
 namespace {
 struct Item {
@@ -18,7 +18,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Item, name, count)
 template <class T>
 void read_as(const std::string& text) {
     std::string error;
-    const std::vector<T> got = tapland::JsonHelper::GetArray<T>(text, &error);
+    const std::vector<T> got = tapland::JsonArrayReader::read<T>(text, &error);
     if (!error.empty()) {
         if (!got.empty()) std::abort();  // a failed read gives nothing
         return;

@@ -1,4 +1,4 @@
-#include "ads/ZOV_Script.hpp"
+#include "ads/ad_network_controller.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@ namespace tapland {
 
 namespace {
 constexpr double kAdLoaderStep_s = 3.0;     // "Ad_Loader" is up for two of these
-constexpr double kAdValueCooldown_s = 240.0;
+constexpr double kDelayedInterstitialCooldown_s = 240.0;
 constexpr double kFirstRetry_s = 1.0;
 constexpr double kLongestRetry_s = 60.0;
 constexpr const char* kSimulatorDevice = "SIMULATOR";
@@ -45,40 +45,37 @@ bool is_host_name(const std::string& host) {
 }
 }  // namespace
 
-std::string ZOV_Script::app_open_id;
-std::string ZOV_Script::banner_id;
-std::string ZOV_Script::interestial_id;
-std::string ZOV_Script::interestial_RV_id;
-std::string ZOV_Script::Rewarded_video_id;
-bool ZOV_Script::ad_loaded_msg = false;
-bool ZOV_Script::ita_fst_ad = false;
-tapland::GameController* ZOV_Script::controller = nullptr;
-bool ZOV_Script::walkthrough_enabled = false;
-bool ZOV_Script::Walthrough_Ad_Ready = false;
-bool ZOV_Script::ad_value = true;
-double ZOV_Script::ad_value_reopens_s = 0;
+// The getter and setter of a class-wide field kept in the run's AdRunState.
+template <class T>
+auto shared_get(T AdRunState::*member) {
+    return [member](const ZOV_Script& z) { return z.shared().*member; };
+}
+template <class T>
+auto shared_set(T AdRunState::*member) {
+    return [member](ZOV_Script& z, T value) { z.shared().*member = std::move(value); };
+}
 
 const ComponentType& ZOV_Script::describe() {
     static const ComponentType t =
         TypeBuilder<ZOV_Script>("ZOV_Script")
-            .readonly("APPOPEN_TIMEOUT", [](const ZOV_Script&) { return format_number(APPOPEN_TIMEOUT_s); })
-            .readonly("appOpenExpireTime", [](const ZOV_Script& z) { return format_number(z.appOpenExpireTime); })
-            .readonly("appOpenAd", [](const ZOV_Script& z) { return handle_text(z.appOpenAd); })
-            .readonly("isShowingAppOpenAd", [](const ZOV_Script& z) { return std::string(z.isShowingAppOpenAd ? "true" : "false"); })
-            .readonly("bannerView", [](const ZOV_Script& z) { return handle_text(z.bannerView); })
+            .readonly("APPOPEN_TIMEOUT", [](const ZOV_Script&) { return format_number(kAppOpenLifetime_s); })
+            .readonly("appOpenExpireTime", [](const ZOV_Script& z) { return format_number(z.app_open_expires_at); })
+            .readonly("appOpenAd", [](const ZOV_Script& z) { return handle_text(z.app_open_ad); })
+            .readonly("isShowingAppOpenAd", [](const ZOV_Script& z) { return std::string(z.showing_app_open_ad ? "true" : "false"); })
+            .readonly("bannerView", [](const ZOV_Script& z) { return handle_text(z.banner); })
             .readonly("interstitial", [](const ZOV_Script& z) { return handle_text(z.interstitial); })
-            .readonly("rewardedAd", [](const ZOV_Script& z) { return handle_text(z.rewardedAd); })
-            .readonly("rewardedInterstitialAd", [](const ZOV_Script& z) { return handle_text(z.rewardedInterstitialAd); })
-            .field("android_app_open_ad", &ZOV_Script::android_app_open_ad)
-            .field("android_bta_ad", &ZOV_Script::android_bta_ad)
-            .field("android_ita_ad", &ZOV_Script::android_ita_ad)
-            .field("android_RV_ad", &ZOV_Script::android_RV_ad)
-            .field("android_ita_RV_ad", &ZOV_Script::android_ita_RV_ad)
-            .field("ios_app_open_ad", &ZOV_Script::ios_app_open_ad)
-            .field("IOS_bta_ad", &ZOV_Script::IOS_bta_ad)
-            .field("IOS_ita_ad", &ZOV_Script::IOS_ita_ad)
-            .field("IOS_RV_ad", &ZOV_Script::IOS_RV_ad)
-            .field("IOS_ita_RV_ad", &ZOV_Script::IOS_ita_RV_ad)
+            .readonly("rewardedAd", [](const ZOV_Script& z) { return handle_text(z.rewarded_ad); })
+            .readonly("rewardedInterstitialAd", [](const ZOV_Script& z) { return handle_text(z.rewarded_interstitial); })
+            .field("android_app_open_ad", &ZOV_Script::android_app_open_unit)
+            .field("android_bta_ad", &ZOV_Script::android_banner_unit)
+            .field("android_ita_ad", &ZOV_Script::android_interstitial_unit)
+            .field("android_RV_ad", &ZOV_Script::android_rewarded_unit)
+            .field("android_ita_RV_ad", &ZOV_Script::android_rewarded_interstitial_unit)
+            .field("ios_app_open_ad", &ZOV_Script::ios_app_open_unit)
+            .field("IOS_bta_ad", &ZOV_Script::ios_banner_unit)
+            .field("IOS_ita_ad", &ZOV_Script::ios_interstitial_unit)
+            .field("IOS_RV_ad", &ZOV_Script::ios_rewarded_unit)
+            .field("IOS_ita_RV_ad", &ZOV_Script::ios_rewarded_interstitial_unit)
             .field("test_device_id", &ZOV_Script::test_device_id)
             .field("request_keyword", &ZOV_Script::request_keyword)
             .field("child_directed_treatment", &ZOV_Script::child_directed_treatment)
@@ -87,44 +84,57 @@ const ComponentType& ZOV_Script::describe() {
             .field("first_interstitial_after", &ZOV_Script::first_interstitial_after)
             .field("interstitial_gap", &ZOV_Script::interstitial_gap)
             .field("gate", &ZOV_Script::gate)
-            .field("app_open_id", &ZOV_Script::app_open_id)
-            .field("banner_id", &ZOV_Script::banner_id)
-            .field("interestial_id", &ZOV_Script::interestial_id)
-            .field("interestial_RV_id", &ZOV_Script::interestial_RV_id)
-            .field("Rewarded_video_id", &ZOV_Script::Rewarded_video_id)
-            .field("ad_loaded_msg", &ZOV_Script::ad_loaded_msg)
-            .field("ita_fst_ad", &ZOV_Script::ita_fst_ad)
-            .readonly("Global", [](const ZOV_Script&) { return std::string(controller ? controller->object().path() : "none"); })
-            .field("walkthrough_enabled", &ZOV_Script::walkthrough_enabled)
-            .field("Walthrough_Ad_Ready", &ZOV_Script::Walthrough_Ad_Ready)
-            .field("ad_value", &ZOV_Script::ad_value)
+            .shared_field<std::string>("app_open_id", shared_get(&AdRunState::last_app_open_unit),
+                                       shared_set(&AdRunState::last_app_open_unit))
+            .shared_field<std::string>("banner_id", shared_get(&AdRunState::last_banner_unit),
+                                       shared_set(&AdRunState::last_banner_unit))
+            .shared_field<std::string>("interestial_id", shared_get(&AdRunState::last_interstitial_unit),
+                                       shared_set(&AdRunState::last_interstitial_unit))
+            .shared_field<std::string>("interestial_RV_id", shared_get(&AdRunState::last_rewarded_interstitial_unit),
+                                       shared_set(&AdRunState::last_rewarded_interstitial_unit))
+            .shared_field<std::string>("Rewarded_video_id", shared_get(&AdRunState::last_rewarded_unit),
+                                       shared_set(&AdRunState::last_rewarded_unit))
+            .shared_field<bool>("ad_loaded_msg", shared_get(&AdRunState::ad_loaded_message),
+                                shared_set(&AdRunState::ad_loaded_message))
+            .shared_field<bool>("ita_fst_ad", shared_get(&AdRunState::first_interstitial),
+                                shared_set(&AdRunState::first_interstitial))
+            .readonly("Global", [](const ZOV_Script& z) {
+                const GameController* c = z.shared().controller;
+                return std::string(c ? c->object().path() : "none");
+            })
+            .shared_field<bool>("walkthrough_enabled", shared_get(&AdRunState::walkthrough_unlocked),
+                                shared_set(&AdRunState::walkthrough_unlocked))
+            .shared_field<bool>("Walthrough_Ad_Ready", shared_get(&AdRunState::walkthrough_ad_ready),
+                                shared_set(&AdRunState::walkthrough_ad_ready))
+            .shared_field<bool>("ad_value", shared_get(&AdRunState::delayed_interstitial_allowed),
+                                shared_set(&AdRunState::delayed_interstitial_allowed))
             .readonly("retry_pause", [](const ZOV_Script& z) { return format_number(z.retry_pause_s_); })
             .op("ShowInterestialAds", &ZOV_Script::ShowInterestialAds)
             .op("OnBackToMenu", &ZOV_Script::OnBackToMenu)
-            .op("RequestInterstitial", &ZOV_Script::RequestInterstitial)
-            .op("Destroy_Interstitial_Ad", &ZOV_Script::Destroy_Interstitial_Ad)
-            .op("ShowBannerAds", &ZOV_Script::ShowBannerAds)
-            .op("RequestBanner", &ZOV_Script::RequestBanner)
-            .op("Hide_Banner_Ad", &ZOV_Script::Hide_Banner_Ad)
-            .op("ita_mid_call", &ZOV_Script::ita_mid_call)
-            .op("final_app_ita", &ZOV_Script::final_app_ita)
-            .op("final_ita_Ad", &ZOV_Script::final_ita_Ad)
-            .op("ad_value_fun", &ZOV_Script::ad_value_fun)
-            .op("RetryInterstitial", &ZOV_Script::RetryInterstitial)
+            .op("RequestInterstitial", &ZOV_Script::request_interstitial)
+            .op("Destroy_Interstitial_Ad", &ZOV_Script::destroy_interstitial)
+            .op("ShowBannerAds", &ZOV_Script::show_banner)
+            .op("RequestBanner", &ZOV_Script::request_banner)
+            .op("Hide_Banner_Ad", &ZOV_Script::hide_banner)
+            .op("ita_mid_call", &ZOV_Script::start_delayed_interstitial)
+            .op("final_app_ita", &ZOV_Script::keep_ad_loader_up)
+            .op("final_ita_Ad", &ZOV_Script::show_delayed_interstitial)
+            .op("ad_value_fun", &ZOV_Script::reopen_delayed_interstitial)
+            .op("RetryInterstitial", &ZOV_Script::retry_interstitial)
             .op("ShowRewardedAds", &ZOV_Script::ShowRewardedAds)
-            .op("Show_Walkthrough_RewardedAds", &ZOV_Script::Show_Walkthrough_RewardedAds)
-            .op("Request_RV_Ad", &ZOV_Script::Request_RV_Ad)
-            .op("Request_RV_Ita_Ad", &ZOV_Script::Request_RV_Ita_Ad)
-            .op("ShowRewardedInterstitialAd", &ZOV_Script::ShowRewardedInterstitialAd)
-            .op("Reward_climed", &ZOV_Script::Reward_climed)
-            .op("RV_Closed", &ZOV_Script::RV_Closed)
-            .op("Walkthrough_Ad_Ready", &ZOV_Script::Walkthrough_Ad_Ready)
-            .op("RequestAndLoadAppOpenAd", &ZOV_Script::RequestAndLoadAppOpenAd)
-            .op("ShowAppOpenAd", &ZOV_Script::ShowAppOpenAd)
-            .op("OpenAdInspector", &ZOV_Script::OpenAdInspector)
+            .op("Show_Walkthrough_RewardedAds", &ZOV_Script::show_walkthrough_ad)
+            .op("Request_RV_Ad", &ZOV_Script::request_rewarded_ad)
+            .op("Request_RV_Ita_Ad", &ZOV_Script::request_rewarded_interstitial)
+            .op("ShowRewardedInterstitialAd", &ZOV_Script::show_rewarded_interstitial)
+            .op("Reward_climed", &ZOV_Script::unlock_walkthrough)
+            .op("RV_Closed", &ZOV_Script::rewarded_ad_closed)
+            .op("Walkthrough_Ad_Ready", &ZOV_Script::mark_walkthrough_ad_ready)
+            .op("RequestAndLoadAppOpenAd", &ZOV_Script::request_app_open_ad)
+            .op("ShowAppOpenAd", &ZOV_Script::show_app_open_ad)
+            .op("OpenAdInspector", &ZOV_Script::open_ad_inspector)
             .op("Rating_Game", &ZOV_Script::Rating_Game)
-            .op("Quit_fun", &ZOV_Script::Quit_fun)
-            .op("Share_Game", &ZOV_Script::Share_Game)
+            .op("Quit_fun", &ZOV_Script::ask_to_quit)
+            .op("Share_Game", &ZOV_Script::share_game)
             .validate([](const ZOV_Script& z) -> std::string {
                 ChildDirectedTag tag;
                 if (!parse_child_directed_tag(z.child_directed_treatment, tag))
@@ -146,45 +156,39 @@ const ComponentType& ZOV_Script::describe() {
                            format_number(z.first_interstitial_after) + " and " + format_number(z.interstitial_gap);
                 return "";
             })
-            .reset([] {
-                app_open_id = banner_id = interestial_id = interestial_RV_id = Rewarded_video_id = "";
-                ad_loaded_msg = ita_fst_ad = false;
-                controller = nullptr;
-                walkthrough_enabled = Walthrough_Ad_Ready = false;
-                ad_value = true;
-                ad_value_reopens_s = 0;
-            })
-            // The rest lasts the whole run: a walkthrough a grown-up unlocked stays unlocked and
-            // the delayed interstitial's cool-down goes on when the game comes back from scene 1.
-            .reset_for_scene([] { controller = nullptr; })
             .build();
     return t;
 }
 
 // --- start-up -------------------------------------------------------------------------------
 
-void ZOV_Script::on_created() { controller = object().root().get<tapland::GameController>(); }
+AdRunState& ZOV_Script::shared() const { return run_state<AdRunState>(*this); }
+
+void ZOV_Script::on_created() { shared().controller = object().root().get<tapland::GameController>(); }
 
 void ZOV_Script::on_started() {
-    controller = object().root().get<tapland::GameController>();
+    AdRunState& run = shared();
+    run.controller = object().root().get<tapland::GameController>();
     AdNetwork& ads = network();
     if (runtime().app().platform() == PlatformKind::Ios) ads.SetiOSAppPauseOnBackground(true);
     ads.set_audience(effective_audience());
     if (for_children()) say("Ads for children: no app-open ad, interstitials only at a pause on the menu.");
     ads.set_cover_check([&d = runtime().dialogs()] { return d.dialog() || d.picker(); });
     ads.SetRequestConfiguration(request_configuration());
-    ads.Initialize(guard([this] { HandleInitCompleteAction(); }));
-    ads.AppStateChanged += guard([this](AppState s) { OnAppStateChanged(s); });
+    ads.Initialize(guard([this] { on_network_ready(); }));
+    ads.AppStateChanged += guard([this](AppState s) { on_app_state_changed(s); });
     // A cool-down that a scene before this one started: its reopening call went with that scene.
-    if (!ad_value) runtime().invoke(*this, "ad_value_fun", std::max(0.0, ad_value_reopens_s - runtime().time_s()));
+    if (!run.delayed_interstitial_allowed)
+        runtime().invoke(*this, &ZOV_Script::reopen_delayed_interstitial,
+                         std::max(0.0, run.delayed_interstitial_reopens_s - runtime().time_s()));
 }
 
-void ZOV_Script::HandleInitCompleteAction() {
+void ZOV_Script::on_network_ready() {
     say("Initialization complete.");
     network().ExecuteInUpdate(guard([this] {
         say("Ad_load Started.");
-        RequestInterstitial();
-        RequestAndLoadAppOpenAd();
+        request_interstitial();
+        request_app_open_ad();
     }));
 }
 
@@ -220,7 +224,7 @@ void ZOV_Script::OnBackToMenu() {
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
-void ZOV_Script::open_link(const std::string& url) {
+void ZOV_Script::OpenLink(const std::string& url) {
     if (!for_children()) {
         runtime().app().open_url(url);
         return;
@@ -233,23 +237,24 @@ void ZOV_Script::open_link(const std::string& url) {
     g->ask(guard([this, url] { runtime().app().open_url(url); }));
 }
 
-AdRequest ZOV_Script::CreateAdRequest() const { return AdRequest{{request_keyword}}; }
+AdRequest ZOV_Script::app_open_request() const { return AdRequest{{request_keyword}}; }
 
 // --- interstitial ---------------------------------------------------------------------------
 
-void ZOV_Script::RequestInterstitial() {
-    interestial_id = android_ita_ad;
-    interstitial = std::make_shared<InterstitialAd>(network(), interestial_id);
+void ZOV_Script::request_interstitial() {
+    std::string& unit = shared().last_interstitial_unit;
+    unit = android_interstitial_unit;
+    interstitial = std::make_shared<InterstitialAd>(network(), unit);
     InterstitialAd* ad = interstitial.get();
-    ad->OnAdLoaded += guard([this, ad] { HandleOnAdLoaded(*ad); });
-    ad->OnAdFailedToLoad += guard([this, ad](const AdError& e) { HandleOnAdFailedToLoad(*ad, e); });
-    ad->OnAdOpening += guard([this, ad] { HandleOnAdOpening(*ad); });
-    ad->OnAdClosed += guard([this, ad] { HandleOnAdClosed(*ad); });
+    ad->OnAdLoaded += guard([this, ad] { on_interstitial_loaded(*ad); });
+    ad->OnAdFailedToLoad += guard([this, ad](const AdError& e) { on_interstitial_failed_to_load(*ad, e); });
+    ad->OnAdOpening += guard([this, ad] { on_interstitial_opening(*ad); });
+    ad->OnAdClosed += guard([this, ad] { on_interstitial_closed(*ad); });
     ad->LoadAd(AdRequest{});
     say("load....itaaaa");
 }
 
-void ZOV_Script::HandleOnAdLoaded(const InterstitialAd&) {
+void ZOV_Script::on_interstitial_loaded(const InterstitialAd&) {
     retry_pause_s_ = kFirstRetry_s;
     say("HandleAdLoaded event received");
 }
@@ -259,34 +264,34 @@ void ZOV_Script::HandleOnAdLoaded(const InterstitialAd&) {
 // One retry waits at a time: the load of an activity entry that fails while one waits leaves the
 // asking to it. (Offline every load fails, and each entry would otherwise start a chain of its
 // own that goes on for good.)
-void ZOV_Script::HandleOnAdFailedToLoad(const InterstitialAd& sender, const AdError&) {
+void ZOV_Script::on_interstitial_failed_to_load(const InterstitialAd& sender, const AdError&) {
     if (&sender != interstitial.get()) return;  // an older handle: the current one is on its way
     if (retry_waiting_) return;
     retry_waiting_ = true;
-    runtime().invoke(*this, "RetryInterstitial", retry_pause_s_);
+    runtime().invoke(*this, &ZOV_Script::retry_interstitial, retry_pause_s_);
     retry_pause_s_ = std::min(kLongestRetry_s, retry_pause_s_ * 2);
 }
 
-void ZOV_Script::RetryInterstitial() {
+void ZOV_Script::retry_interstitial() {
     retry_waiting_ = false;
     // Another request may have started meanwhile (an activity entry); that one stands.
     if (interstitial && interstitial->state() != AdHandle::State::Failed) return;
-    RequestInterstitial();
+    request_interstitial();
 }
 
-void ZOV_Script::HandleOnAdOpening(const InterstitialAd&) { say("HandleAdOpening event received"); }
+void ZOV_Script::on_interstitial_opening(const InterstitialAd&) { say("HandleAdOpening event received"); }
 
-void ZOV_Script::HandleOnAdClosed(const InterstitialAd&) { RequestInterstitial(); }
+void ZOV_Script::on_interstitial_closed(const InterstitialAd&) { request_interstitial(); }
 
 void ZOV_Script::ShowInterestialAds() {
     if (for_children()) {
         // No ad when an activity opens: only keep one on its way for the next pause.
-        if (!interstitial) RequestInterstitial();
+        if (!interstitial) request_interstitial();
         return;
     }
     if (!interstitial) {
         say("req...ita...1111");
-        RequestInterstitial();
+        request_interstitial();
         return;
     }
     if (interstitial->IsLoaded()) {
@@ -294,36 +299,38 @@ void ZOV_Script::ShowInterestialAds() {
         return;
     }
     say("request...ita...0000" + interstitial->ToString());
-    RequestInterstitial();
+    request_interstitial();
 }
 
-void ZOV_Script::Destroy_Interstitial_Ad() {
+void ZOV_Script::destroy_interstitial() {
     if (!interstitial) return;
     interstitial->Destroy();
-    RequestInterstitial();
+    request_interstitial();
 }
 
 // --- banner ---------------------------------------------------------------------------------
 
-void ZOV_Script::ShowBannerAds() {
-    if (bannerView) bannerView->Destroy();
-    RequestBanner();
+void ZOV_Script::show_banner() {
+    if (banner) banner->Destroy();
+    request_banner();
 }
 
-void ZOV_Script::RequestBanner() {
-    banner_id = android_bta_ad;
-    bannerView = std::make_shared<BannerView>(network(), banner_id, AdSize{}, AdPosition::Top);
-    bannerView->LoadAd(AdRequest{});
+void ZOV_Script::request_banner() {
+    std::string& unit = shared().last_banner_unit;
+    unit = android_banner_unit;
+    banner = std::make_shared<BannerView>(network(), unit, AdSize{}, AdPosition::Top);
+    banner->LoadAd(AdRequest{});
     say("showing...banner");
 }
 
-void ZOV_Script::Hide_Banner_Ad() {
-    if (bannerView) bannerView->Destroy();
+void ZOV_Script::hide_banner() {
+    if (banner) banner->Destroy();
 }
 
 // --- the delayed interstitial ---------------------------------------------------------------
 
 void ZOV_Script::set_ad_loader(bool active) {
+    GameController* controller = shared().controller;
     if (!controller || !controller->canvas) {
         report_content_error(*this, "the delayed interstitial needs Global.Canvas for \"Ad_Loader\"");
         return;
@@ -331,40 +338,41 @@ void ZOV_Script::set_ad_loader(bool active) {
     set_active_at(*this, *controller->canvas, "Ad_Loader", active);
 }
 
-void ZOV_Script::ita_mid_call() {
+void ZOV_Script::start_delayed_interstitial() {
     if (for_children()) return;  // not a pause of the child's choosing
-    if (!ad_value || runtime().app().platform() != PlatformKind::Android) return;
+    AdRunState& run = shared();
+    if (!run.delayed_interstitial_allowed || runtime().app().platform() != PlatformKind::Android) return;
     set_ad_loader(true);
-    runtime().invoke(*this, "final_app_ita", kAdLoaderStep_s);
-    ad_value = false;
-    ad_value_reopens_s = runtime().time_s() + kAdValueCooldown_s;
-    runtime().invoke(*this, "ad_value_fun", kAdValueCooldown_s);
+    runtime().invoke(*this, &ZOV_Script::keep_ad_loader_up, kAdLoaderStep_s);
+    run.delayed_interstitial_allowed = false;
+    run.delayed_interstitial_reopens_s = runtime().time_s() + kDelayedInterstitialCooldown_s;
+    runtime().invoke(*this, &ZOV_Script::reopen_delayed_interstitial, kDelayedInterstitialCooldown_s);
 }
 
-void ZOV_Script::final_app_ita() {
+void ZOV_Script::keep_ad_loader_up() {
     set_ad_loader(true);
-    runtime().invoke(*this, "final_ita_Ad", kAdLoaderStep_s);
+    runtime().invoke(*this, &ZOV_Script::show_delayed_interstitial, kAdLoaderStep_s);
 }
 
-void ZOV_Script::final_ita_Ad() {
+void ZOV_Script::show_delayed_interstitial() {
     set_ad_loader(false);
     ShowInterestialAds();
 }
 
-void ZOV_Script::ad_value_fun() { ad_value = true; }
+void ZOV_Script::reopen_delayed_interstitial() { shared().delayed_interstitial_allowed = true; }
 
 // --- rewarded and walkthrough ---------------------------------------------------------------
 
 void ZOV_Script::ShowRewardedAds() {
     if (runtime().app().platform() != PlatformKind::Android) return;
-    const bool ad_ready = (rewardedAd && rewardedAd->IsLoaded()) || rewardedInterstitialAd;
+    const bool ad_ready = (rewarded_ad && rewarded_ad->IsLoaded()) || rewarded_interstitial;
     auto neutral = guard([this] { say("Empty Button pressed"); });
     auto decline = guard([this] { say("No Button pressed"); });
-    if (ad_ready && !walkthrough_enabled) {
+    if (ad_ready && !shared().walkthrough_unlocked) {
         runtime().dialogs().show_three_button(
             "Watch Walkthrough", "Are you ready to watch an ad completely to see a video?", "Watch", "", "No, thanks",
             guard([this] {
-                Show_Walkthrough_RewardedAds();
+                show_walkthrough_ad();
                 say("Watch Button pressed");
             }),
             neutral, decline);
@@ -378,130 +386,133 @@ void ZOV_Script::ShowRewardedAds() {
                                           neutral, decline);
 }
 
-void ZOV_Script::Show_Walkthrough_RewardedAds() {
-    if (rewardedAd && rewardedAd->IsLoaded()) {
-        rewardedAd->Show();
+void ZOV_Script::show_walkthrough_ad() {
+    if (rewarded_ad && rewarded_ad->IsLoaded()) {
+        rewarded_ad->Show();
         return;
     }
-    ShowRewardedInterstitialAd();
-    Request_RV_Ad();
+    show_rewarded_interstitial();
+    request_rewarded_ad();
 }
 
-void ZOV_Script::ShowRewardedInterstitialAd() {
-    if (!rewardedInterstitialAd) {
-        Request_RV_Ita_Ad();
+void ZOV_Script::show_rewarded_interstitial() {
+    if (!rewarded_interstitial) {
+        request_rewarded_interstitial();
         return;
     }
-    rewardedInterstitialAd->Show(guard([this](const Reward& r) { userEarnedRewardCallback(r); }));
+    rewarded_interstitial->Show(guard([this](const Reward& r) { on_rewarded_interstitial_reward(r); }));
 }
 
-void ZOV_Script::Request_RV_Ad() {
-    Rewarded_video_id = android_RV_ad;
-    rewardedAd = std::make_shared<RewardedAd>(network(), Rewarded_video_id);
-    RewardedAd* ad = rewardedAd.get();
-    ad->OnAdLoaded += guard([this, ad] { HandleRewardedAdLoaded(*ad); });
-    ad->OnAdFailedToLoad += guard([this, ad](const AdError& e) { HandleRewardedAdFailedToLoad(*ad, e); });
-    ad->OnAdOpening += guard([this, ad] { HandleRewardedAdOpening(*ad); });
-    ad->OnAdFailedToShow += guard([this, ad](const AdError& e) { HandleRewardedAdFailedToShow(*ad, e); });
-    ad->OnUserEarnedReward += guard([this, ad](const Reward& r) { HandleUserEarnedReward(*ad, r); });
-    ad->OnAdClosed += guard([this, ad] { HandleRewardedAdClosed(*ad); });
+void ZOV_Script::request_rewarded_ad() {
+    std::string& unit = shared().last_rewarded_unit;
+    unit = android_rewarded_unit;
+    rewarded_ad = std::make_shared<RewardedAd>(network(), unit);
+    RewardedAd* ad = rewarded_ad.get();
+    // A failed load is not answered: the next offer or close asks again.
+    ad->OnAdLoaded += guard([this, ad] { on_rewarded_loaded(*ad); });
+    ad->OnAdOpening += guard([this, ad] { on_rewarded_opening(*ad); });
+    ad->OnAdFailedToShow += guard([this, ad](const AdError& e) { on_rewarded_failed_to_show(*ad, e); });
+    ad->OnUserEarnedReward += guard([this, ad](const Reward& r) { on_reward_earned(*ad, r); });
+    ad->OnAdClosed += guard([this, ad] { on_rewarded_closed(*ad); });
     ad->LoadAd(AdRequest{});
     say("Request..RV");
 }
 
-void ZOV_Script::HandleRewardedAdLoaded(const RewardedAd&) { say("HandleRewardedAdLoaded event received"); }
-void ZOV_Script::HandleRewardedAdFailedToLoad(const RewardedAd&, const AdError&) {}
-void ZOV_Script::HandleRewardedAdOpening(const RewardedAd&) { say("HandleRewardedAdOpening event received"); }
-void ZOV_Script::HandleRewardedAdFailedToShow(const RewardedAd&, const AdError& error) {
+void ZOV_Script::on_rewarded_loaded(const RewardedAd&) { say("HandleRewardedAdLoaded event received"); }
+void ZOV_Script::on_rewarded_opening(const RewardedAd&) { say("HandleRewardedAdOpening event received"); }
+void ZOV_Script::on_rewarded_failed_to_show(const RewardedAd&, const AdError& error) {
     say("HandleRewardedAdFailedToShow event received with message: " + error.message);
 }
-void ZOV_Script::HandleRewardedAdClosed(const RewardedAd&) {
+void ZOV_Script::on_rewarded_closed(const RewardedAd&) {
     say("HandleRewardedAdClosed event received");
-    Request_RV_Ad();
+    request_rewarded_ad();
 }
-void ZOV_Script::HandleUserEarnedReward(const RewardedAd&, const Reward&) { Reward_climed(); }
+void ZOV_Script::on_reward_earned(const RewardedAd&, const Reward&) { unlock_walkthrough(); }
 
-void ZOV_Script::Request_RV_Ita_Ad() {
-    interestial_RV_id = android_ita_RV_ad;
-    network().LoadRewardedInterstitial(
-        interestial_RV_id, AdRequest{},
-        guard([this](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> e) { adLoadCallback(std::move(ad), e); }));
-}
-
-void ZOV_Script::adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
-    if (error || !ad) return;  // the held handle stays as it was
-    rewardedInterstitialAd = std::move(ad);
-    RewardedInterstitialAd& a = *rewardedInterstitialAd;
-    a.OnAdFailedToPresentFullScreenContent += guard([this](const AdError& e) { HandleAdFailedToPresent(e); });
-    a.OnAdDidPresentFullScreenContent += guard([this] { HandleAdDidPresent(); });
-    a.OnAdDidDismissFullScreenContent += guard([this] { HandleAdDidDismiss(); });
-    a.OnPaidEvent += guard([this](const AdValue& v) { HandlePaidEvent(v); });
+void ZOV_Script::request_rewarded_interstitial() {
+    std::string& unit = shared().last_rewarded_interstitial_unit;
+    unit = android_rewarded_interstitial_unit;
+    network().LoadRewardedInterstitial(unit, AdRequest{},
+                                       guard([this](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> e) {
+                                           on_rewarded_interstitial_loaded(std::move(ad), e);
+                                       }));
 }
 
-void ZOV_Script::userEarnedRewardCallback(const Reward&) {
+// The held ad is replaced only by one that loaded; its own presentation and paid events are not
+// listened to (the reward comes with Show).
+void ZOV_Script::on_rewarded_interstitial_loaded(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
+    if (error || !ad) return;
+    rewarded_interstitial = std::move(ad);
+}
+
+void ZOV_Script::on_rewarded_interstitial_reward(const Reward&) {
     say("RV_ita_Ad..come1111");
-    Request_RV_Ita_Ad();
-    Reward_climed();
+    request_rewarded_interstitial();
+    unlock_walkthrough();
 }
 
-void ZOV_Script::Reward_climed() {
-    walkthrough_enabled = true;
+void ZOV_Script::unlock_walkthrough() {
+    shared().walkthrough_unlocked = true;
     open_walkthrough();
 }
 
-void ZOV_Script::RV_Closed() {
-    if (walkthrough_enabled) return;
-    Request_RV_Ad();
-    Walthrough_Ad_Ready = false;
+void ZOV_Script::rewarded_ad_closed() {
+    AdRunState& run = shared();
+    if (run.walkthrough_unlocked) return;
+    request_rewarded_ad();
+    run.walkthrough_ad_ready = false;
     runtime().dialogs().show_info("Sorry", "Watch a ad complete to see walkthrough", "Ok",
                                   guard([this] { say("OK Button pressed"); }));
 }
 
-void ZOV_Script::Walkthrough_Ad_Ready() {
-    if (!walkthrough_enabled) Walthrough_Ad_Ready = true;
+void ZOV_Script::mark_walkthrough_ad_ready() {
+    AdRunState& run = shared();
+    if (!run.walkthrough_unlocked) run.walkthrough_ad_ready = true;
 }
 
 void ZOV_Script::open_walkthrough() {
+    const GameController* controller = shared().controller;
     if (!controller) {
         report_content_error(*this, "the walkthrough needs the Global component on the root object");
         return;
     }
-    open_link("https://" + controller->walkthrough_address);
+    OpenLink("https://" + controller->walkthrough_address);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------
 
-bool ZOV_Script::IsAppOpenAdAvailable() const {
-    if (isShowingAppOpenAd || !appOpenAd) return false;
-    return runtime().app().local_clock_s() < appOpenExpireTime;
+bool ZOV_Script::app_open_ad_available() const {
+    if (showing_app_open_ad || !app_open_ad) return false;
+    return runtime().app().local_clock_s() < app_open_expires_at;
 }
 
-void ZOV_Script::RequestAndLoadAppOpenAd() {
+void ZOV_Script::request_app_open_ad() {
     if (for_children()) return;  // no app-open ad for children: not even loaded
-    app_open_id = android_app_open_ad;
-    network().LoadAppOpen(app_open_id, ScreenOrientation::Landscape, CreateAdRequest(),
-                          guard([this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) { OnAppOpenAdLoad(std::move(ad), e); }));
+    std::string& unit = shared().last_app_open_unit;
+    unit = android_app_open_unit;
+    network().LoadAppOpen(unit, ScreenOrientation::Landscape, app_open_request(),
+                          guard([this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) { on_app_open_loaded(std::move(ad), e); }));
 }
 
-void ZOV_Script::OnAppOpenAdLoad(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+void ZOV_Script::on_app_open_loaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
     if (error || !ad) {
         say("App Open ad failed to load with error: " + (error ? error->to_string() : std::string("no ad")));
         return;
     }
     say("App Open ad loaded. Please background the app and return.");
-    appOpenAd = std::move(ad);
-    appOpenExpireTime = runtime().app().local_clock_s() + APPOPEN_TIMEOUT_s;
-    ShowAppOpenAd();
+    app_open_ad = std::move(ad);
+    app_open_expires_at = runtime().app().local_clock_s() + kAppOpenLifetime_s;
+    show_app_open_ad();
 }
 
-void ZOV_Script::ShowAppOpenAd() {
-    if (for_children() || !IsAppOpenAdAvailable()) return;
-    AppOpenAd* ad = appOpenAd.get();
+void ZOV_Script::show_app_open_ad() {
+    if (for_children() || !app_open_ad_available()) return;
+    AppOpenAd* ad = app_open_ad.get();
     // The held ad goes once it has been on show or failed to get there.
     auto release = [this, ad] {
-        isShowingAppOpenAd = false;
+        showing_app_open_ad = false;
         ad->Destroy();
-        if (appOpenAd.get() == ad) appOpenAd.reset();
+        if (app_open_ad.get() == ad) app_open_ad.reset();
     };
     ad->OnAdDidDismissFullScreenContent += guard([this, release] {
         say("App Open ad dismissed.");
@@ -516,18 +527,18 @@ void ZOV_Script::ShowAppOpenAd() {
     ad->OnPaidEvent += guard([this](const AdValue& v) {
         say("App Open ad received a paid event. (currency: " + v.currency_code + ", value: " + std::to_string(v.value) + ")");
     });
-    isShowingAppOpenAd = true;
+    showing_app_open_ad = true;
     ad->Show();
 }
 
-void ZOV_Script::OnAppStateChanged(AppState state) {
+void ZOV_Script::on_app_state_changed(AppState state) {
     say("App State is " + std::string(app_state_name(state)));
     network().ExecuteInUpdate(guard([this, state] {
-        if (state == AppState::Foreground) ShowAppOpenAd();
+        if (state == AppState::Foreground) show_app_open_ad();
     }));
 }
 
-void ZOV_Script::OpenAdInspector() {
+void ZOV_Script::open_ad_inspector() {
     say("Open ad Inspector.");
     network().OpenAdInspector(guard([this](std::optional<AdError> e) {
         if (e) say("ad Inspector failed to open with error: " + e->to_string());
@@ -541,13 +552,13 @@ void ZOV_Script::Rating_Game() {
     runtime().dialogs().show_three_button(
         "Like this game?", "Please rate to support future updates!", "Rate app", "later", "No, thanks",
         guard([this] {
-            open_link("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
+            OpenLink("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
             say("Rate Button pressed");
         }),
         guard([this] { say("Later Button pressed"); }), guard([this] { say("No Button pressed"); }));
 }
 
-void ZOV_Script::Quit_fun() {
+void ZOV_Script::ask_to_quit() {
     runtime().dialogs().show_three_button("Exit Game", "Do you really want to exit?", "Yes", "", "No",
                                           guard([this] {
                                               runtime().app().quit();
@@ -557,7 +568,8 @@ void ZOV_Script::Quit_fun() {
                                           guard([this] { say("No Button pressed"); }));
 }
 
-void ZOV_Script::Share_Game() {}
+// The content's share control: the game offers no sharing, so it does nothing.
+void ZOV_Script::share_game() {}
 
 // --- helpers --------------------------------------------------------------------------------
 

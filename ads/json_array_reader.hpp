@@ -19,7 +19,7 @@
 
 namespace tapland {
 
-class JsonHelper {
+class JsonArrayReader {
 public:
     template <class T>
     struct Wrapper {
@@ -29,9 +29,9 @@ public:
     // The array's elements; an empty list when the text is not an array of T, with what is
     // wrong in `error` when one is given.
     template <class T>
-    static std::vector<T> GetArray(const std::string& json, std::string* error = nullptr) {
+    static std::vector<T> read(const std::string& json, std::string* error = nullptr) {
         std::string why;
-        std::vector<T> got = read_array<T>(json, why);
+        std::vector<T> got = read_checked<T>(json, why);
         if (error) *error = why;
         if (!why.empty()) got.clear();
         return got;
@@ -39,7 +39,7 @@ public:
 
 private:
     template <class T>
-    static std::vector<T> read_array(const std::string& text, std::string& why) {
+    static std::vector<T> read_checked(const std::string& text, std::string& why) {
         // The text is read on its own and put under "data" as a value, never spliced into
         // other text: a text such as `[1], "data": [2]` must not read as the array [2].
         auto array = nlohmann::json::parse(text, nullptr, false);
@@ -53,7 +53,7 @@ private:
             // whole-number field.
             nlohmann::json probe = array;
             for_each_number(probe, [](nlohmann::json& n) { n = 0.5; });
-            const nlohmann::json landed = nlohmann::json(read<T>(probe));
+            const nlohmann::json landed = nlohmann::json(read_wrapped<T>(probe));
 
             // Decimals bound for whole-number fields become whole numbers first (reading a
             // decimal beyond a whole number's range into one is undefined behaviour).
@@ -66,7 +66,7 @@ private:
             });
             if (!bad.empty()) return out_of_range<T>(bad, text, why);
 
-            std::vector<T> got = read<T>(array);
+            std::vector<T> got = read_wrapped<T>(array);
             // A whole number that did not fit its field comes back as another number. (Compared
             // as text: json's own == takes 18446744073709551615 and -1 for the same number.)
             const nlohmann::json back = nlohmann::json(got);
@@ -83,7 +83,7 @@ private:
     }
 
     template <class T>
-    static std::vector<T> read(const nlohmann::json& array) {
+    static std::vector<T> read_wrapped(const nlohmann::json& array) {
         const nlohmann::json doc{{"data", array}};
         Wrapper<T> w;
         doc.at("data").get_to(w.data);

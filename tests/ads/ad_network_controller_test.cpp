@@ -15,23 +15,23 @@ TEST_F(Controller, StartsTheNetworkWithTheTestDevicesAndAnUnspecifiedChildDirect
     rt.step_seconds(0.1);
     const RequestConfiguration& c = network.request_configuration();
     EXPECT_EQ(c.tag_for_child_directed_treatment, ChildDirectedTag::Unspecified);
-    EXPECT_EQ(c.test_device_ids, (std::vector<std::string>{"SIMULATOR", zov->test_device_id}));
+    EXPECT_EQ(c.test_device_ids, (std::vector<std::string>{"SIMULATOR", ads->test_device_id}));
     EXPECT_EQ(log.texts()[0], "Initialization complete.");
     EXPECT_TRUE(log.contains("Ad_load Started."));
-    EXPECT_EQ(ZOV_Script::interestial_id, zov->android_ita_ad);
-    EXPECT_EQ(ZOV_Script::app_open_id, zov->android_app_open_ad);
-    EXPECT_FALSE(zov->rewardedAd);  // no rewarded ad at start-up
+    EXPECT_EQ(ads->shared().last_interstitial_unit, ads->android_interstitial_unit);
+    EXPECT_EQ(ads->shared().last_app_open_unit, ads->android_app_open_unit);
+    EXPECT_FALSE(ads->rewarded_ad);  // no rewarded ad at start-up
 }
 
 TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTheNextLoad) {
     rt.step_seconds(0.1);
-    ASSERT_TRUE(zov->interstitial);
-    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    ASSERT_TRUE(ads->interstitial);
+    EXPECT_EQ(ads->interstitial->state(), State::Loading);
     EXPECT_EQ(count("load....itaaaa"), 1);
     started_and_closed_app_open();
-    EXPECT_EQ(zov->interstitial->state(), State::Loaded);
+    EXPECT_EQ(ads->interstitial->state(), State::Loaded);
 
-    auto first = zov->interstitial;
+    auto first = ads->interstitial;
     global->open_activity(4);  // every activity entry asks for it
     EXPECT_EQ(first->state(), State::Showing);
     rt.step();
@@ -39,8 +39,8 @@ TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTh
     network.close();
     rt.step();
     EXPECT_EQ(first->state(), State::Shown);
-    ASSERT_NE(zov->interstitial, first);
-    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    ASSERT_NE(ads->interstitial, first);
+    EXPECT_EQ(ads->interstitial->state(), State::Loading);
     EXPECT_EQ(count("load....itaaaa"), 1);
     rt.step_seconds(0.5);
     EXPECT_TRUE(log.contains("HandleAdLoaded event received"));
@@ -49,41 +49,41 @@ TEST_F(Controller, TheInterstitialGoesThroughLoadingLoadedShowingAndClosedIntoTh
 TEST_F(Controller, AnEntryBeforeAnyInterstitialExistsLogsTheFirstLineAndRequestsOne) {
     global->open_activity(4);
     EXPECT_TRUE(log.contains("req...ita...1111"));
-    ASSERT_TRUE(zov->interstitial);
-    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    ASSERT_TRUE(ads->interstitial);
+    EXPECT_EQ(ads->interstitial->state(), State::Loading);
 }
 
 TEST_F(Controller, AnEntryWhileTheInterstitialLoadsLogsItsTextFormAndReplacesIt) {
     rt.step_seconds(0.1);
-    auto loading = zov->interstitial;
+    auto loading = ads->interstitial;
     global->open_activity(4);
     EXPECT_TRUE(log.contains("request...ita...0000" + loading->ToString()));
     EXPECT_TRUE(logged_starting("request...ita...0000InterstitialAd#"));
-    EXPECT_NE(zov->interstitial, loading);
+    EXPECT_NE(ads->interstitial, loading);
     EXPECT_EQ(network.showing(), nullptr);  // the child simply gets no ad this time
 }
 
 TEST_F(Controller, DestroyingTheInterstitialRequestsANewOne) {
     started_and_closed_app_open();
-    auto old = zov->interstitial;
-    zov->Destroy_Interstitial_Ad();
+    auto old = ads->interstitial;
+    ads->destroy_interstitial();
     EXPECT_EQ(old->state(), State::Destroyed);
-    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    EXPECT_EQ(ads->interstitial->state(), State::Loading);
 }
 
 // --- the delayed interstitial ------------------------------------------------------------------
 
 TEST_F(Controller, TheDelayedInterstitialShowsAdLoaderForSixSecondsThenTheAd) {
     started_and_closed_app_open();
-    zov->ita_mid_call();
+    ads->start_delayed_interstitial();
     EXPECT_TRUE(shown("Ad_Loader"));
-    EXPECT_FALSE(ZOV_Script::ad_value);
+    EXPECT_FALSE(ads->shared().delayed_interstitial_allowed);
     rt.step_seconds(5.95);
     EXPECT_TRUE(shown("Ad_Loader"));
     EXPECT_EQ(network.showing(), nullptr);
     rt.step_seconds(0.05);
     EXPECT_FALSE(shown("Ad_Loader"));
-    EXPECT_EQ(network.showing(), zov->interstitial.get());
+    EXPECT_EQ(network.showing(), ads->interstitial.get());
 }
 
 struct GateCase {
@@ -100,13 +100,13 @@ TEST_P(MidCallGate, OpensOnlyOnAndroidAndOnceIn240Seconds) {
     const GateCase c = GetParam();
     rt.app().set_platform(c.platform);
     started_and_closed_app_open();
-    zov->ita_mid_call();
-    EXPECT_EQ(ZOV_Script::ad_value, !c.gate_closed_by_first);
+    ads->start_delayed_interstitial();
+    EXPECT_EQ(ads->shared().delayed_interstitial_allowed, !c.gate_closed_by_first);
     rt.step_seconds(c.second_call_after_s);
     network.close();  // the first delayed interstitial, if any
     rt.step();
     at("Ad_Loader").set_active(false);
-    zov->ita_mid_call();
+    ads->start_delayed_interstitial();
     EXPECT_EQ(shown("Ad_Loader"), c.second_call_runs);
 }
 
@@ -121,31 +121,31 @@ INSTANTIATE_TEST_SUITE_P(Calls, MidCallGate,
 
 TEST_F(Controller, ShowingTheBannerTwiceLeavesExactlyOneAndHidingRemovesIt) {
     started_and_closed_app_open();
-    zov->ShowBannerAds();
-    zov->ShowBannerAds();
+    ads->show_banner();
+    ads->show_banner();
     rt.step_seconds(0.5);
     int banners = 0;
     for (const AdHandle* h : network.handles()) banners += h->format() == AdFormat::Banner;
     EXPECT_EQ(banners, 1);
-    EXPECT_EQ(network.banner_on_screen(), zov->bannerView.get());
+    EXPECT_EQ(network.banner_on_screen(), ads->banner.get());
     EXPECT_EQ(count("showing...banner"), 2);
-    EXPECT_EQ(ZOV_Script::banner_id, zov->android_bta_ad);
-    zov->Hide_Banner_Ad();
+    EXPECT_EQ(ads->shared().last_banner_unit, ads->android_banner_unit);
+    ads->hide_banner();
     EXPECT_EQ(network.banner_on_screen(), nullptr);
-    EXPECT_TRUE(zov->bannerView);  // the field keeps the destroyed handle
+    EXPECT_TRUE(ads->banner);  // the field keeps the destroyed handle
 }
 
 TEST_F(Controller, AnIosBuildRequestsWithTheAndroidIdentifiers) {
     rt.app().set_platform(PlatformKind::Ios);
-    zov->IOS_ita_ad = "ios/ita";
-    zov->IOS_bta_ad = "ios/bta";
+    ads->ios_interstitial_unit = "ios/ita";
+    ads->ios_banner_unit = "ios/bta";
     started_and_closed_app_open();
-    zov->ShowBannerAds();
-    zov->Request_RV_Ad();
+    ads->show_banner();
+    ads->request_rewarded_ad();
     EXPECT_TRUE(network.ios_pause_on_background());
-    EXPECT_EQ(zov->interstitial->unit_id(), zov->android_ita_ad);
-    EXPECT_EQ(zov->bannerView->unit_id(), zov->android_bta_ad);
-    EXPECT_EQ(zov->rewardedAd->unit_id(), zov->android_RV_ad);
+    EXPECT_EQ(ads->interstitial->unit_id(), ads->android_interstitial_unit);
+    EXPECT_EQ(ads->banner->unit_id(), ads->android_banner_unit);
+    EXPECT_EQ(ads->rewarded_ad->unit_id(), ads->android_rewarded_unit);
 }
 
 // --- the paced retry ------------------------------------------------------------------------
@@ -164,16 +164,16 @@ TEST_F(NoFill, AFailedInterstitialIsAskedForAgainAfterAPauseThatDoublesUpToAMinu
         t = at_s;
         EXPECT_EQ(count("load....itaaaa"), loads) << "at " << at_s << " s";
     }
-    EXPECT_EQ(zov->retry_pause_s(), 60.0);
+    EXPECT_EQ(ads->retry_pause_s(), 60.0);
 }
 
 TEST_F(NoFill, ASuccessfulLoadResetsThePause) {
     rt.step_seconds(10.0);
-    EXPECT_GT(zov->retry_pause_s(), 4.0);
+    EXPECT_GT(ads->retry_pause_s(), 4.0);
     network.set_fill(AdFill::Fill);
     rt.step_seconds(16.0);
     EXPECT_TRUE(log.contains("HandleAdLoaded event received"));
-    EXPECT_EQ(zov->retry_pause_s(), 1.0);
+    EXPECT_EQ(ads->retry_pause_s(), 1.0);
 }
 
 TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
@@ -183,21 +183,21 @@ TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
     EXPECT_EQ(count("load....itaaaa"), 2);
     rt.step_seconds(1.5);  // past the retry's time; the entry's load is still on its way
     EXPECT_EQ(count("load....itaaaa"), 2);
-    EXPECT_EQ(zov->interstitial->state(), State::Loading);
+    EXPECT_EQ(ads->interstitial->state(), State::Loading);
 }
 
 // Offline every load fails. However many activities are opened, one retry waits at a time, so
 // the loads die down to one a minute once the child stops opening them.
 TEST_F(NoFill, ManyEntriesLeaveOneRetryChainPacedUpToAMinute) {
     for (int entry = 0; entry < 40; ++entry) {
-        zov->ShowInterestialAds();
+        ads->ShowInterestialAds();
         rt.step_seconds(entry % 3 == 0 ? 0.3 : 1.7);  // some entries land while a retry waits
     }
     rt.step_seconds(200.0);
     const int before = count("load....itaaaa");
     rt.step_seconds(100.0);
     EXPECT_LE(count("load....itaaaa") - before, 2);
-    EXPECT_EQ(zov->retry_pause_s(), 60.0);
+    EXPECT_EQ(ads->retry_pause_s(), 60.0);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------
@@ -210,12 +210,12 @@ TEST_F(Controller, TheAppOpenAdIsShownRightAfterItLoadsAndNotAgainAfterItWasDism
     EXPECT_TRUE(logged_starting("App Open ad received a paid event. (currency: USD, value: 0"));
     ASSERT_NE(network.showing(), nullptr);
     EXPECT_EQ(network.showing()->format(), AdFormat::AppOpen);
-    EXPECT_TRUE(zov->isShowingAppOpenAd);
+    EXPECT_TRUE(ads->showing_app_open_ad);
     network.close();
     rt.step();
     EXPECT_TRUE(log.contains("App Open ad dismissed."));
-    EXPECT_FALSE(zov->appOpenAd);
-    EXPECT_FALSE(zov->isShowingAppOpenAd);
+    EXPECT_FALSE(ads->app_open_ad);
+    EXPECT_FALSE(ads->showing_app_open_ad);
 
     network.notify_app_state(AppState::Background);
     network.notify_app_state(AppState::Foreground);
@@ -229,8 +229,8 @@ TEST_F(Controller, AFailedPresentationEmptiesTheSlot) {
     network.fail_next_show();
     rt.step_seconds(0.6);
     EXPECT_TRUE(log.contains("App Open ad failed to present with error: The ad failed to present."));
-    EXPECT_FALSE(zov->appOpenAd);
-    EXPECT_FALSE(zov->isShowingAppOpenAd);
+    EXPECT_FALSE(ads->app_open_ad);
+    EXPECT_FALSE(ads->showing_app_open_ad);
 }
 
 TEST_F(NoFill, AFailedAppOpenLoadIsNotRetriedAndTheForegroundShowsNothing) {
@@ -254,16 +254,16 @@ struct HeldAppOpen : AdsScene, ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(HeldAppOpen, IsShownOnReturnToTheForegroundOnlyWhileFresh) {
     // The ad loads while the flag says one is on show, so it is held instead of shown.
-    zov->isShowingAppOpenAd = true;
+    ads->showing_app_open_ad = true;
     rt.step_seconds(0.6);
-    ASSERT_TRUE(zov->appOpenAd);
+    ASSERT_TRUE(ads->app_open_ad);
     EXPECT_EQ(network.showing(), nullptr);
-    zov->isShowingAppOpenAd = false;
+    ads->showing_app_open_ad = false;
     local_s += GetParam().held_for_s;
     network.notify_app_state(AppState::Foreground);
     rt.step_seconds(0.1);
     EXPECT_EQ(network.showing() != nullptr, GetParam().shown);
-    EXPECT_EQ(zov->IsAppOpenAdAvailable(), false);  // on show, or stale
+    EXPECT_EQ(ads->app_open_ad_available(), false);  // on show, or stale
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, HeldAppOpen,
@@ -271,12 +271,12 @@ INSTANTIATE_TEST_SUITE_P(Ages, HeldAppOpen,
                                            StaleCase{5 * 3600, false}));
 
 TEST_F(Controller, TheInspectorReportsBackOnceOpened) {
-    zov->OpenAdInspector();
+    ads->open_ad_inspector();
     rt.step();
     EXPECT_TRUE(log.contains("Open ad Inspector."));
     EXPECT_TRUE(log.contains("ad Inspector failed to open with error: Code: 0, Message: The ad network is not initialised."));
     started_and_closed_app_open();
-    zov->OpenAdInspector();
+    ads->open_ad_inspector();
     rt.step();
     EXPECT_TRUE(log.contains("Ad Inspector opened successfully."));
     EXPECT_TRUE(network.inspector_open());
@@ -285,19 +285,28 @@ TEST_F(Controller, TheInspectorReportsBackOnceOpened) {
 // --- a new scene ------------------------------------------------------------------------------
 
 // The walkthrough a grown-up unlocked and the delayed interstitial's cool-down last the run;
-// the reference to the old tree's controller does not.
+// the reference to the old tree's controller does not; another run starts afresh.
 TEST_F(Controller, ANewSceneKeepsWhatLastsTheRunAndDropsTheReferenceIntoTheOldTree) {
-    zov->Reward_climed();
-    zov->ita_mid_call();
+    ads->unlock_walkthrough();
+    ads->start_delayed_interstitial();
+    AdRunState& run = ads->shared();
+    ASSERT_EQ(run.controller, global);
     rt.reset_scene();
-    EXPECT_TRUE(ZOV_Script::walkthrough_enabled);
-    EXPECT_FALSE(ZOV_Script::ad_value);
-    EXPECT_EQ(ZOV_Script::controller, nullptr);
+    EXPECT_TRUE(run.walkthrough_unlocked);
+    EXPECT_FALSE(run.delayed_interstitial_allowed);
+    EXPECT_EQ(run.controller, nullptr);
+
+    // Another run starts it all afresh.
+    struct NextRun : AdsScene {
+        void TestBody() override {}
+    } next_run;
+    EXPECT_FALSE(next_run.ads->shared().walkthrough_unlocked);
+    EXPECT_TRUE(next_run.ads->shared().delayed_interstitial_allowed);
 }
 
 TEST_F(Controller, AControllerThatIsGoneHearsNothingFromTheNetwork) {
     rt.step_seconds(0.1);           // loads on their way
-    zov->ShowRewardedAds();         // a dialog whose buttons belong to it
+    ads->ShowRewardedAds();         // a dialog whose buttons belong to it
     rt.reset_scene();
     log.lines.clear();
     rt.step_seconds(1.0);
