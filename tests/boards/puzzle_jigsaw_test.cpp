@@ -1,4 +1,4 @@
-// The two jigsaws and their drag pieces: the drop rule (own slot entered last locks, anything
+// The two jigsaws and their pieces: the drop rule (own slot entered last locks, anything
 // after it sends the piece back), the lock and the glide back with their scales, the count and
 // the win 1 s after the last lock, the shuffle, the sets cycling 1 to 20, and a new visit.
 #include <algorithm>
