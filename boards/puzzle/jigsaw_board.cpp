@@ -191,51 +191,46 @@ std::string JigsawBoard::validate_lists(const JigsawBoard& b) {
 // --- the two classes ------------------------------------------------------------------------
 
 namespace {
+// The content's names that differ between the two classes (beside the traits' list names).
+struct JigsawNames {
+    const char* type;
+    const char* win_counter;
+    const char* check;
+    const char* win;
+    const char* next;
+};
+
 template <class Board>
-TypeBuilder<Board>& common_fields(TypeBuilder<Board>& t) {
-    t.field("images_arr", &Board::pictures)
+ComponentType describe_jigsaw(const JigsawNames& names) {
+    return TypeBuilder<Board>(names.type)
+        .field("images_arr", &Board::pictures)
         .field("arr_val", &Board::set_starts)
         .readonly("pos_vector", &Board::tray_places)
         .readonly("Global", &Board::controller)
         .op("select_puzz_images", &Board::show_next_set)
-        .validate([](const Board& b) { return JigsawBoard::validate_lists(b); });
-    return t;
+        .validate([](const Board& b) { return JigsawBoard::validate_lists(b); })
+        .field(Board::kTraits.win_list_field, &Board::win_pictures)
+        .field(Board::kTraits.win_index_field, &Board::win_picture_of)
+        .template shared_field<int32_t>("val_arr", [](const Board& b) { return b.progress().set; },
+                                        [](Board& b, int32_t set) { b.progress().set = set; })
+        .template shared_field<int32_t>(names.win_counter, [](const Board& b) { return b.progress().wins; },
+                                        [](Board& b, int32_t wins) { b.progress().wins = wins; })
+        .op(names.check, &Board::check_slots)
+        .op(names.win, &Board::show_win)
+        .op(names.next, &Board::next_set)
+        .build();
 }
 }  // namespace
 
 const ComponentType& FourPieceJigsaw::describe() {
-    static const ComponentType t = [] {
-        TypeBuilder<FourPieceJigsaw> b("match_puz");
-        common_fields(b)
-            .field("win_image", &FourPieceJigsaw::win_pictures)
-            .field("win_arr_val", &FourPieceJigsaw::win_picture_of)
-            .shared_field<int32_t>("val_arr", [](const FourPieceJigsaw& board) { return board.progress().set; },
-                                   [](FourPieceJigsaw& board, int32_t set) { board.progress().set = set; })
-            .shared_field<int32_t>("win_val", [](const FourPieceJigsaw& board) { return board.progress().wins; },
-                                   [](FourPieceJigsaw& board, int32_t wins) { board.progress().wins = wins; })
-            .op("check_match_puzz", &FourPieceJigsaw::check_slots)
-            .op("win_level", &FourPieceJigsaw::show_win)
-            .op("next_level", &FourPieceJigsaw::next_set);
-        return b.build();
-    }();
+    static const ComponentType t =
+        describe_jigsaw<FourPieceJigsaw>({"match_puz", "win_val", "check_match_puzz", "win_level", "next_level"});
     return t;
 }
 
 const ComponentType& NinePieceJigsaw::describe() {
-    static const ComponentType t = [] {
-        TypeBuilder<NinePieceJigsaw> b("match_puz1");
-        common_fields(b)
-            .field("win2_imgae", &NinePieceJigsaw::win_pictures)
-            .field("win2_arr_val", &NinePieceJigsaw::win_picture_of)
-            .shared_field<int32_t>("val_arr", [](const NinePieceJigsaw& board) { return board.progress().set; },
-                                   [](NinePieceJigsaw& board, int32_t set) { board.progress().set = set; })
-            .shared_field<int32_t>("win2_val", [](const NinePieceJigsaw& board) { return board.progress().wins; },
-                                   [](NinePieceJigsaw& board, int32_t wins) { board.progress().wins = wins; })
-            .op("check_match_puzz1", &NinePieceJigsaw::check_slots)
-            .op("win2_level", &NinePieceJigsaw::show_win)
-            .op("next2_level", &NinePieceJigsaw::next_set);
-        return b.build();
-    }();
+    static const ComponentType t =
+        describe_jigsaw<NinePieceJigsaw>({"match_puz1", "win2_val", "check_match_puzz1", "win2_level", "next2_level"});
     return t;
 }
 
