@@ -1,21 +1,21 @@
 #include "boards/puzzle/register.hpp"
 
-#include "boards/puzzle/Drag_and_hit.hpp"
-#include "boards/puzzle/drag_obj.hpp"
-#include "boards/puzzle/drag_piece.hpp"
-#include "boards/puzzle/match_board.hpp"
-#include "boards/puzzle/swap_puzz.hpp"
+#include "boards/puzzle/drag_and_hit_board.hpp"
+#include "boards/puzzle/drag_and_hit_picture.hpp"
+#include "boards/puzzle/jigsaw_board.hpp"
+#include "boards/puzzle/jigsaw_piece.hpp"
+#include "boards/puzzle/swap_puzzle_board.hpp"
 
 namespace tapland {
 
 void register_puzzle_types(ComponentRegistry& registry) {
-    registry.add(swap_puzz::describe());
-    registry.add(match_puz::describe());
-    registry.add(match_puz1::describe());
-    registry.add(Drag_puzzle::describe());
-    registry.add(Drag_puzzle1::describe());
-    registry.add(Drag_and_hit::describe());
-    registry.add(drag_obj::describe());
+    registry.add(SwapPuzzleBoard::describe());
+    registry.add(FourPieceJigsaw::describe());
+    registry.add(NinePieceJigsaw::describe());
+    registry.add(PieceOfFour::describe());
+    registry.add(PieceOfNine::describe());
+    registry.add(DragAndHitBoard::describe());
+    registry.add(DragAndHitPicture::describe());
 }
 
 }  // namespace tapland

@@ -5,7 +5,7 @@
 
 namespace tapland {
 
-// Adds the swap puzzle, the two match boards with their drag pieces, and drag-and-hit.
+// Adds the swap puzzle, the two jigsaws with their pieces, and drag-and-hit with its pictures.
 void register_puzzle_types(ComponentRegistry& registry);
 
 }  // namespace tapland

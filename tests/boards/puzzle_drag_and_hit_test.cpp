@@ -1,8 +1,8 @@
 // The drag-and-hit board and its pictures: the hit with its glide, pulse, word and star, the
 // bounce back from anywhere else, the page turn 1.6 s after the second hit, page 16 to 1, the
 // page buttons, and pages that come back as they were first shown.
-#include "boards/puzzle/Drag_and_hit.hpp"
-#include "boards/puzzle/drag_obj.hpp"
+#include "boards/puzzle/drag_and_hit_board.hpp"
+#include "boards/puzzle/drag_and_hit_picture.hpp"
 #include "tests/boards/scenes/puzzle_scene.hpp"
 
 namespace tapland::puzzle_test {
@@ -32,21 +32,21 @@ struct DragAndHit : PuzzleScene {
                 GameObject& picture = sprite(page, "b" + std::to_string(n), -400, n == 1 ? 150.0f : -150.0f);
                 picture.set_local_scale({100, 100, 100});
                 picture.add<Collider>().size = {1, 1};
-                picture.add<drag_obj>();
+                picture.add<DragAndHitPicture>();
                 picture.add<Property>().sound_name = n == 1 ? "dog" : "cat";
             }
         }
         next = &board.add_child("Next");
         prev = &board.add_child("Prev");
-        auto& b = board.add<Drag_and_hit>();
-        b.abc_container = &pages;
-        b.next_btn = next;
-        b.prev_btn = prev;
+        auto& b = board.add<DragAndHitBoard>();
+        b.pages = &pages;
+        b.next_button = next;
+        b.previous_button = prev;
         container->set_active(true);
         rt.step();
         forget_log();
     }
-    Drag_and_hit& board() { return *at("level13/board").get<Drag_and_hit>(); }
+    DragAndHitBoard& board() { return *at("level13/board").get<DragAndHitBoard>(); }
     std::string page_path(int p) { return "level13/board/game_level/b" + std::to_string(p); }
     GameObject& picture(int p, int n) { return at(page_path(p) + "/b" + std::to_string(n)); }
     GameObject& target(int p, int n) { return at(page_path(p) + "/a" + std::to_string(n)); }
@@ -159,13 +159,13 @@ TEST_F(DragAndHit, TheSecondHitTurnsThePageAtOnePointSixSeconds) {
 
 TEST_F(DragAndHit, APageTurnedByHandRightAfterAHitLeavesNoStarBehind) {
     hit(1, 1);
-    board().next_level();
+    board().next_page();
     rt.step_seconds(1.0);
     EXPECT_FALSE(star->active_self());
 }
 
 TEST_F(DragAndHit, AfterPageSixteenComesPageOneWithoutThePreviousButton) {
-    for (int p = 1; p < 16; ++p) board().next_level();
+    for (int p = 1; p < 16; ++p) board().next_page();
     EXPECT_EQ(shown_page(), 16);
     fill_page(16);
     rt.step_seconds(1.7);
@@ -176,18 +176,18 @@ TEST_F(DragAndHit, AfterPageSixteenComesPageOneWithoutThePreviousButton) {
 
 TEST_F(DragAndHit, ThePageButtonsGoBothWaysAndThePreviousOneHidesOnPageOne) {
     EXPECT_FALSE(prev->active_self());
-    board().next_level();
-    board().next_level();
+    board().next_page();
+    board().next_page();
     EXPECT_EQ(shown_page(), 3);
     EXPECT_TRUE(prev->active_self());
-    board().pre_level();
+    board().previous_page();
     EXPECT_EQ(shown_page(), 2);
     EXPECT_TRUE(prev->active_self());
-    board().pre_level();
+    board().previous_page();
     EXPECT_EQ(shown_page(), 1);
     EXPECT_FALSE(prev->active_self());
     EXPECT_EQ(info_lines(), (std::vector<std::string>{"2", "1"}));
-    board().pre_level();  // not reachable by the hidden button: stays on page 1
+    board().previous_page();  // not reachable by the hidden button: stays on page 1
     EXPECT_EQ(shown_page(), 1);
 }
 
@@ -195,18 +195,18 @@ TEST_F(DragAndHit, APageLeftAndComingBackShowsItsPicturesHomeAndItsTargetsEmpty)
     const Vec3 home1 = picture(1, 1).local_position(), home2 = picture(1, 2).local_position();
     hit(1, 1);
     drop(1, 2, {0, -3, 0});  // and leave mid-bounce
-    board().next_level();
+    board().next_page();
     rt.step_seconds(1.0);
-    board().pre_level();
+    board().previous_page();
     EXPECT_EQ(pro(1, 1), 0);
     expect_near3(picture(1, 1).local_position(), home1, 1e-3f, "b1 home");
     expect_near3(picture(1, 2).local_position(), home2, 1e-3f, "b2 home");
     // The same when the whole board is left on page 5 and entered again: page 1.
-    for (int p = 1; p < 5; ++p) board().next_level();
+    for (int p = 1; p < 5; ++p) board().next_page();
     container->set_active(false);
     container->set_active(true);
     EXPECT_EQ(shown_page(), 1);
-    EXPECT_EQ(Drag_and_hit::cnt, 1);
+    EXPECT_EQ(board().page(), 1);
     EXPECT_FALSE(prev->active_self());
 }
 
@@ -236,7 +236,7 @@ TEST_P(HeldPictureClosed, TakesTheArrowAway) {
     for (int i = 1; i <= 5; ++i) move_to(from + Vec3{0.1f * float(i), 0.05f * float(i), 0});
     ASSERT_TRUE(go->active_self());
     if (GetParam() == std::string("board")) container->set_active(false);
-    else board().next_level();
+    else board().next_page();
     rt.step();
     move_to(from + Vec3{1, 0.5f, 0});  // the finger goes on moving
     EXPECT_FALSE(go->active_self());

@@ -1,12 +1,12 @@
-// The two jigsaws and their drag pieces: the drop rule (own slot entered last locks, anything
+// The two jigsaws and their pieces: the drop rule (own slot entered last locks, anything
 // after it sends the piece back), the lock and the glide back with their scales, the count and
 // the win 1 s after the last lock, the shuffle, the sets cycling 1 to 20, and a new visit.
 #include <algorithm>
 #include <functional>
 #include <set>
 
-#include "boards/puzzle/drag_piece.hpp"
-#include "boards/puzzle/match_board.hpp"
+#include "boards/puzzle/jigsaw_piece.hpp"
+#include "boards/puzzle/jigsaw_board.hpp"
 #include "tests/boards/scenes/puzzle_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
@@ -39,7 +39,7 @@ struct Jigsaw : PuzzleScene {
     Layout layout;
     GameObject* container = nullptr;
     GameObject* board_object = nullptr;
-    MatchBoard* board = nullptr;
+    JigsawBoard* board = nullptr;
 
     void build(const Layout& l) {
         layout = l;
@@ -61,19 +61,19 @@ struct Jigsaw : PuzzleScene {
             p.set_local_scale({l.rest, l.rest, l.rest});
             p.get<SpriteRenderer>()->sorting_order = 10;
             p.add<Collider>().size = {2, 2};
-            if (l.pieces == 4) p.add<Drag_puzzle>();
-            else p.add<Drag_puzzle1>();
+            if (l.pieces == 4) p.add<PieceOfFour>();
+            else p.add<PieceOfNine>();
         }
         GameObject& win = board_object->add_child(l.pieces == 4 ? "win1" : "win2", false);
         sprite(win, "success", 0, 0);
         auto board_component = std::unique_ptr<Component>(registry.create(l.type));
-        board = static_cast<MatchBoard*>(board_component.get());
+        board = static_cast<JigsawBoard*>(board_component.get());
         const int n = l.pieces + 1;
-        for (int v = 0; v <= 20; ++v) board->arr_val.push_back(v == 0 ? 0 : (v - 1) * n);
+        for (int v = 0; v <= 20; ++v) board->set_starts.push_back(v == 0 ? 0 : (v - 1) * n);
         for (int v = 1; v <= 20; ++v)
-            for (int k = 1; k <= n; ++k) board->images_arr.push_back(pic("set" + std::to_string(v) + "_" + std::to_string(k)));
-        for (int w = 0; w < 3; ++w) board->win_image.push_back(pic("win" + std::to_string(w)));
-        for (int c = 0; c < 30; ++c) board->win_arr_val.push_back(c % 3);
+            for (int k = 1; k <= n; ++k) board->pictures.push_back(pic("set" + std::to_string(v) + "_" + std::to_string(k)));
+        for (int w = 0; w < 3; ++w) board->win_pictures.push_back(pic("win" + std::to_string(w)));
+        for (int c = 0; c < 30; ++c) board->win_picture_of.push_back(c % 3);
         board_object->attach_quietly(std::move(board_component));
         container->set_active(true);
         board_object->set_active(true);
@@ -288,7 +288,7 @@ TEST_P(JigsawBoth, NextShowsTheFollowingSetsAndWrapsFromTwentyToOne) {
     for (int v = 2; v <= 21; ++v) {
         solve();
         rt.step_seconds(1.1);
-        board->next();
+        board->next_set();
         rt.step();
         const int want = v > 20 ? 1 : v;
         EXPECT_EQ(set_number(), want);
@@ -309,7 +309,7 @@ TEST_P(JigsawBoth, NextShowsTheFollowingSetsAndWrapsFromTwentyToOne) {
 TEST_P(JigsawBoth, ANewVisitStartsAtSetOneWhileTheWinCounterGoesOn) {
     solve();
     rt.step_seconds(1.1);
-    board->next();
+    board->next_set();
     rt.step();
     solve();
     container->set_active(false);
@@ -320,9 +320,9 @@ TEST_P(JigsawBoth, ANewVisitStartsAtSetOneWhileTheWinCounterGoesOn) {
     EXPECT_EQ(set_number(), 1);
     EXPECT_EQ(sprite_of("level6/board/b2"), "set1_2");
     EXPECT_EQ(board->win_counter(), 2);
-    for (size_t i = 0; i < board->pos_vector.size(); ++i)
-        expect_near3(piece(int(i) + 2).local_position(), board->pos_vector[i], 1e-5f, "in the tray");
-    board->next();
+    for (size_t i = 0; i < board->tray_places.size(); ++i)
+        expect_near3(piece(int(i) + 2).local_position(), board->tray_places[i], 1e-5f, "in the tray");
+    board->next_set();
     rt.step();
     EXPECT_EQ(board->win_counter(), 3);
     EXPECT_EQ(set_number(), 2);
@@ -375,7 +375,7 @@ TEST_P(Shuffle, KeepsTheLastPlaceAndLeavesTheOthersInOneCycle) {
     for (int round = 0; round < 40; ++round) {
         std::vector<int> before;
         for (const Vec3& v : list) before.push_back(int(v.x));
-        board->Shuffle_vector(list);
+        board->shuffle_places(list);
         std::vector<int> after;
         for (const Vec3& v : list) after.push_back(int(v.x));
         ASSERT_EQ(after.back(), before.back());
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Places, Shuffle, ::testing::Values(ShuffleCase{4, 1}, S
 TEST_F(NinePieces, TheLastPieceKeepsItsTrayPlaceOverManySets) {
     const Vec3 last = piece(10).local_position();
     for (int s = 0; s < 5; ++s) {
-        board->next();
+        board->next_set();
         rt.step();
         expect_near3(piece(10).local_position(), last, 1e-5f, "b10");
     }
@@ -417,7 +417,7 @@ namespace {
 // index outside the win pictures stop the game with one line.
 struct ListCase {
     const char* name;
-    std::function<void(match_puz&)> spoil;
+    std::function<void(FourPieceJigsaw&)> spoil;
     const char* says;  // "" when the lists are fine
 };
 
@@ -426,13 +426,13 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 class MatchLists : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(MatchLists, AreCheckedAtLoadTime) {
-    match_puz b;
-    for (int v = 0; v <= 20; ++v) b.arr_val.push_back(v == 0 ? 0 : (v - 1) * 5);
-    b.images_arr.resize(100);
-    b.win_image.resize(3);
-    b.win_arr_val = {0, 1, 2, 0, 1};
+    FourPieceJigsaw b;
+    for (int v = 0; v <= 20; ++v) b.set_starts.push_back(v == 0 ? 0 : (v - 1) * 5);
+    b.pictures.resize(100);
+    b.win_pictures.resize(3);
+    b.win_picture_of = {0, 1, 2, 0, 1};
     GetParam().spoil(b);
-    const std::string said = MatchBoard::validate_lists(b);
+    const std::string said = JigsawBoard::validate_lists(b);
     if (std::string(GetParam().says).empty()) EXPECT_EQ(said, "");
     else EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
 }
@@ -440,13 +440,13 @@ TEST_P(MatchLists, AreCheckedAtLoadTime) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchLists,
     ::testing::Values(
-        ListCase{"FittingLists", [](match_puz&) {}, ""},
-        ListCase{"TheLastSetEndsAtTheLastPicture", [](match_puz& b) { b.arr_val[20] = 95; }, ""},
-        ListCase{"ASetRunsPastTheEnd", [](match_puz& b) { b.arr_val[20] = 96; }, "arr_val entry 20 is 96"},
-        ListCase{"ANegativeFirstPicture", [](match_puz& b) { b.arr_val[3] = -1; }, "arr_val entry 3 is -1"},
-        ListCase{"TooFewSets", [](match_puz& b) { b.arr_val.resize(20); }, "it has 20 entries"},
-        ListCase{"AWinIndexPastTheWinPictures", [](match_puz& b) { b.win_arr_val[4] = 3; }, "win_arr_val entry 4 is 3"},
-        ListCase{"ANegativeWinIndex", [](match_puz& b) { b.win_arr_val[0] = -2; }, "win_arr_val entry 0 is -2"}),
+        ListCase{"FittingLists", [](FourPieceJigsaw&) {}, ""},
+        ListCase{"TheLastSetEndsAtTheLastPicture", [](FourPieceJigsaw& b) { b.set_starts[20] = 95; }, ""},
+        ListCase{"ASetRunsPastTheEnd", [](FourPieceJigsaw& b) { b.set_starts[20] = 96; }, "arr_val entry 20 is 96"},
+        ListCase{"ANegativeFirstPicture", [](FourPieceJigsaw& b) { b.set_starts[3] = -1; }, "arr_val entry 3 is -1"},
+        ListCase{"TooFewSets", [](FourPieceJigsaw& b) { b.set_starts.resize(20); }, "it has 20 entries"},
+        ListCase{"AWinIndexPastTheWinPictures", [](FourPieceJigsaw& b) { b.win_picture_of[4] = 3; }, "win_arr_val entry 4 is 3"},
+        ListCase{"ANegativeWinIndex", [](FourPieceJigsaw& b) { b.win_picture_of[0] = -2; }, "win_arr_val entry 0 is -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

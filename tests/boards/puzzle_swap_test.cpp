@@ -1,10 +1,11 @@
 // The swap puzzle: selection and its pulse, the cancel on a piece that is no neighbour, the swap
 // with its glide, val exchange and log lines, the win that leaves the input lock closed, and
 // the arrangement kept between visits.
-#include "boards/puzzle/swap_puzz.hpp"
+#include "boards/puzzle/swap_puzzle_board.hpp"
 #include "tests/boards/scenes/puzzle_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -23,12 +24,13 @@ struct SwapPuzzle : PuzzleScene {
         for (int k = 1; k <= 9; ++k)
             sprite(*board, "b" + std::to_string(k), float((k - 1) % 3 - 1) * kCell, float(1 - (k - 1) / 3) * kCell);
         board->add_child("success", false);
-        board->add<swap_puzz>();
+        board->add<SwapPuzzleBoard>();
         container->set_active(true);
         rt.step();
         forget_log();
     }
     GameObject& piece(int k) { return at("level12/board/b" + std::to_string(k)); }
+    GameObject* selected() { return board->get<SwapPuzzleBoard>()->selected_piece(); }
     int val(int k) { return first_property(piece(k))->val; }
     int order(int k) { return piece(k).get<SpriteRenderer>()->sorting_order; }
     Vec3 cell_centre(int c) { return {float((c - 1) % 3 - 1) * kCell, float(1 - (c - 1) / 3) * kCell, 0}; }
@@ -56,12 +58,12 @@ TEST_F(SwapPuzzle, EveryPieceStartsInItsOwnCellWithACollider) {
 
 TEST_F(SwapPuzzle, ASelectedPiecePulsesAboveTheOthersAndATapOnItAgainChangesNothing) {
     tap(piece(5));
-    EXPECT_EQ(swap_puzz::clip1, &piece(5));
+    EXPECT_EQ(selected(), &piece(5));
     EXPECT_EQ(order(5), 5);
     rt.step_seconds(0.5);
     EXPECT_GT(piece(5).local_scale().x, 1.1f);  // near the 115 % top of the pulse
     tap(piece(5));
-    EXPECT_EQ(swap_puzz::clip1, &piece(5));
+    EXPECT_EQ(selected(), &piece(5));
     EXPECT_TRUE(lock_open(rt));
     rt.step_seconds(1.0);
     EXPECT_GT(piece(5).local_scale().x, 1.0f);  // still pulsing
@@ -72,7 +74,7 @@ TEST_F(SwapPuzzle, APieceThatIsNoNeighbourCancelsTheSelectionAndSwapsNothing) {
         tap(piece(5));
         rt.step_seconds(0.3);
         tap(piece(other));
-        EXPECT_EQ(swap_puzz::clip1, nullptr) << other;
+        EXPECT_EQ(selected(), nullptr) << other;
         EXPECT_TRUE(lock_open(rt)) << other;
         const Vec3 s = piece(5).local_scale();
         EXPECT_FLOAT_EQ(s.x, 1.0f) << other;
@@ -85,11 +87,11 @@ TEST_F(SwapPuzzle, APieceThatIsNoNeighbourCancelsTheSelectionAndSwapsNothing) {
     // Two in the same row but not side by side are no neighbours either.
     tap(piece(1));
     tap(piece(3));
-    EXPECT_EQ(swap_puzz::clip1, nullptr);
+    EXPECT_EQ(selected(), nullptr);
     expect_near3(piece(1).local_position(), cell_centre(1), 1e-5f, "b1 stays");
     // The next tap selects anew.
     tap(piece(2));
-    EXPECT_EQ(swap_puzz::clip1, &piece(2));
+    EXPECT_EQ(selected(), &piece(2));
 }
 
 TEST_F(SwapPuzzle, SwappingNeighboursGlidesThemOverAndLogsTheCount) {
@@ -108,7 +110,7 @@ TEST_F(SwapPuzzle, SwappingNeighboursGlidesThemOverAndLogsTheCount) {
     EXPECT_TRUE(lock_open(rt));
     EXPECT_EQ(order(1), 0);
     EXPECT_EQ(order(4), 0);
-    EXPECT_EQ(swap_puzz::clip1, nullptr);
+    EXPECT_EQ(selected(), nullptr);
 }
 
 TEST_F(SwapPuzzle, SwappingAPieceOutOfItsPlaceLowersTheCountAgain) {
@@ -129,7 +131,7 @@ TEST_F(SwapPuzzle, TheLastSwapShowsSuccessAndLeavesTheLockClosed) {
     EXPECT_TRUE(at("level12/board/success").active_self());
     EXPECT_FALSE(lock_open(rt));
     tap(piece(1));
-    EXPECT_EQ(swap_puzz::clip1, nullptr) << "taps stay ignored after the win";
+    EXPECT_EQ(selected(), nullptr) << "taps stay ignored after the win";
 }
 
 TEST_F(SwapPuzzle, LeavingAndComingBackKeepsTheArrangementAndForgetsTheSelection) {
@@ -137,7 +139,7 @@ TEST_F(SwapPuzzle, LeavingAndComingBackKeepsTheArrangementAndForgetsTheSelection
     tap(piece(2));
     rt.step_seconds(0.4);
     container->set_active(false);
-    EXPECT_EQ(swap_puzz::clip1, nullptr);
+    EXPECT_EQ(selected(), nullptr);
     rt.step_seconds(1.0);
     EXPECT_FLOAT_EQ(piece(2).local_scale().x, 1.0f) << "a piece left selected stops pulsing at its size";
     EXPECT_EQ(order(2), 0);
@@ -162,6 +164,34 @@ TEST_F(SwapPuzzle, ASwapStillGlidingWhenTheBoardClosesFinishesAndOpensTheLock) {
     expect_near3(piece(4).local_position(), cell_centre(7), 1e-4f, "b4 in cell 7");
     swap(4, 8);  // cell 7 and cell 8 are neighbours
     EXPECT_EQ(vals(), "1,2,3,8,5,6,4,7,9,");
+}
+
+// A swap's end gives up the swap's own hold only: a lock another part of the game closed while
+// the pieces glided (the back control's wait, say) stays closed until that part opens it, on
+// the board and on the menu the board was left for.
+TEST_F(SwapPuzzle, ASwapEndingUnderAnotherHoldLeavesThatHoldsLockClosed) {
+    struct Case {
+        int a, b;
+        bool leave;
+        const char* vals;
+    };
+    for (const Case& c : {Case{1, 4, false, "4,2,3,1,5,6,7,8,9,"}, Case{2, 5, true, "4,5,3,1,2,6,7,8,9,"}}) {
+        tap(piece(c.a));
+        tap(piece(c.b));
+        rt.step_seconds(0.1);
+        InputLock::Hold other;
+        lock_of(rt).close(other);
+        if (c.leave) container->set_active(false);
+        rt.step_seconds(0.4);
+        EXPECT_EQ(vals(), c.vals) << c.leave;
+        EXPECT_FALSE(lock_open(rt)) << "the other hold is still held; left: " << c.leave;
+        lock_of(rt).release(other);
+        EXPECT_TRUE(lock_open(rt)) << "the swap's own hold went with its end; left: " << c.leave;
+        if (c.leave) {
+            container->set_active(true);
+            rt.step();
+        }
+    }
 }
 
 TEST_F(SwapPuzzle, TheWinningSwapFinishedAfterTheBoardClosedLeavesTheMenuAnswering) {

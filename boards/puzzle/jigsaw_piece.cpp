@@ -1,8 +1,8 @@
-#include "boards/puzzle/drag_piece.hpp"
+#include "boards/puzzle/jigsaw_piece.hpp"
 
 #include <string>
 
-#include "boards/puzzle/match_board.hpp"
+#include "boards/puzzle/jigsaw_board.hpp"
 #include "boards/puzzle/pieces.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
@@ -14,14 +14,14 @@
 
 namespace tapland {
 
-const DragTraits Drag_puzzle::kTraits{5, true, 0, {0, 0}, 1.05f, 1.0f, true, 0.1f, 0, false};
-const DragTraits Drag_puzzle1::kTraits{10, false, 0.8827f, {1.7f, 1.7f}, 1.0f, 0.8827f, false, 0.07f, 0.6178901f, true};
+const JigsawPieceTraits PieceOfFour::kTraits{5, true, 0, {0, 0}, 1.05f, 1.0f, true, 0.1f, 0, false};
+const JigsawPieceTraits PieceOfNine::kTraits{10, false, 0.8827f, {1.7f, 1.7f}, 1.0f, 0.8827f, false, 0.07f, 0.6178901f, true};
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void DragPiece::on_started() { global = find_controller(*this); }
+void JigsawPiece::on_started() { controller = find_controller(*this); }
 
-void DragPiece::on_deactivated() {
+void JigsawPiece::on_deactivated() {
     GameObject* board_object = object().parent();
     for (int32_t k = 2; board_object && k <= traits_.last_piece; ++k) {
         if (GameObject* slot = board_object->child(numbered("a", k)))
@@ -34,27 +34,26 @@ void DragPiece::on_deactivated() {
     pulse.kill();
     motion.kill();
     resize.kill();
-    trigg = true;
-    lokk = false;
+    away_from_slot = true;
+    locking = false;
     // A piece held while its board closes is let go without a release: its arrow goes here.
-    if (global) global->hide_go_arrow();
+    if (controller) controller->hide_go_arrow();
 }
 
 // --- the drag -------------------------------------------------------------------------------
 
-void DragPiece::on_pressed() {
+void JigsawPiece::on_pressed() {
     object().set_local_euler({0, 0, 0});
     // Caught while gliding back: the glide would pull the piece away from the finger, and its
     // halfway point is no place to come back to; the tray place it was going to stays the one.
     if (motion.playing()) {
         motion.kill();
         resize.kill();
-        pre_pos = glide_to;
+        pick_up_place = glide_to;
     } else {
-        pre_pos = object().local_position();
+        pick_up_place = object().local_position();
     }
-    offset = object().world_position() - puzzle::pointer_world(*this, screenPoint);
-    drage_obj = item_number(object().name()).value_or(0);
+    drag.grab(*this);
     if (traits_.raise_on_press) puzzle::set_sorting_order(*this, object(), kPressedOrder);
     if (traits_.held_scale > 0) {
         const float s = traits_.held_scale;
@@ -63,73 +62,72 @@ void DragPiece::on_pressed() {
     if (traits_.held_collider.x > 0) puzzle::set_collider_size(*this, object(), traits_.held_collider);
 }
 
-void DragPiece::on_dragged() {
+void JigsawPiece::on_dragged() {
     if (const Property* slot = own_slot_property(); slot && slot->pro == 1) {
         if (traits_.log_events) runtime().log().info("yes");
         return;
     }
     puzzle::set_sorting_order(*this, object(), kDraggedOrder);
-    curPosition = puzzle::follow_pointer(*this, offset, screenPoint, curScreenPoint, global);
+    drag.follow(*this, controller);
 }
 
-void DragPiece::on_overlap_enter(Collider& other) {
-    // A collider whose name carries no number never matches a piece.
-    vall_obj = item_number(other.object().name()).value_or(-1);
-    if (traits_.log_events) runtime().log().info(std::to_string(vall_obj));
-    if (vall_obj == drage_obj) {
-        trigg = false;
-        hit_pos = other.object().local_position();
+void JigsawPiece::on_overlap_enter(Collider& other) {
+    const int32_t entered = drag.enter(other);
+    if (traits_.log_events) runtime().log().info(std::to_string(entered));
+    if (entered == drag.own_number) {
+        away_from_slot = false;
+        drag.target_position = other.object().local_position();
     }
 }
 
-void DragPiece::on_overlap_exit(Collider&) { trigg = true; }
+void JigsawPiece::on_overlap_exit(Collider&) { away_from_slot = true; }
 
-void DragPiece::on_released() {
+void JigsawPiece::on_released() {
     Property* slot = own_slot_property();
-    if (drage_obj == vall_obj && !trigg && slot) {
+    if (drag.own_number == drag.entered_number && !away_from_slot && slot) {
         slot->pro = 1;
-        lokk = true;
+        locking = true;
     }
-    if (lokk) lock(*slot);
+    if (locking) lock(*slot);
     else glide_back(slot);
 }
 
 // --- feedback -------------------------------------------------------------------------------
 
-void DragPiece::lock(Property& slot) {
-    if (global) global->play_sound("hit");
+void JigsawPiece::lock(Property& slot) {
+    if (controller) controller->play_sound("hit");
     const float peak = traits_.pulse_peak, end = traits_.pulse_end;
-    if (!traits_.snap_in_pulse) motion = runtime().tweens().play(move_local_to(object(), hit_pos, kSnap_s));
+    if (!traits_.snap_in_pulse) motion = runtime().tweens().play(move_local_to(object(), drag.target_position, kSnap_s));
     pulse = runtime().tweens().sequence();
     pulse.insert(0, scale_to(object(), {peak, peak, peak}, kPulseStep_s));
-    if (traits_.snap_in_pulse) pulse.insert(0, move_local_to(object(), hit_pos, kSnap_s));
+    if (traits_.snap_in_pulse) pulse.insert(0, move_local_to(object(), drag.target_position, kSnap_s));
     pulse.insert(kPulseStep_s, scale_to(object(), {end, end, end}, kPulseStep_s));
 
     puzzle::set_collider_size(*this, object(), {0, 0});
     puzzle::set_sorting_order(*this, object(), kRestOrder);
-    if (global) {
-        invoke_in_visit(*this, "star_show", kStarDelay_s);
-        if (global->star_burst) global->star_burst->set_world_position(slot.object().world_position());
+    if (controller) {
+        invoke_in_visit(*this, &JigsawPiece::show_star, kStarDelay_s);
+        if (controller->star_burst) controller->star_burst->set_world_position(slot.object().world_position());
     }
-    if (MatchBoard* b = board()) b->check();
-    trigg = true;
-    lokk = false;
-    if (global) global->hide_go_arrow();
+    if (JigsawBoard* b = board()) b->check_slots();
+    away_from_slot = true;
+    locking = false;
+    if (controller) controller->hide_go_arrow();
 }
 
-void DragPiece::star_show() {
+void JigsawPiece::show_star() {
     // The lock's own visit asks for it: a child who leaves within the half second finds no
     // star burst over the jigsaw menu, nor over the empty slot of the next visit.
-    if (active() && global) global->show_star_burst();
+    if (active() && controller) controller->show_star_burst();
 }
 
-void DragPiece::glide_back(Property* slot) {
-    glide_to = pre_pos;
-    motion = runtime().tweens().play(move_local_to(object(), pre_pos, traits_.glide_back_s));
+void JigsawPiece::glide_back(Property* slot) {
+    glide_to = pick_up_place;
+    motion = runtime().tweens().play(move_local_to(object(), pick_up_place, traits_.glide_back_s));
     if (slot) slot->pro = 0;
     puzzle::set_sorting_order(*this, object(), kRestOrder);
-    if (global) global->hide_go_arrow();
-    lokk = false;
+    if (controller) controller->hide_go_arrow();
+    locking = false;
     if (traits_.rest_scale > 0) {
         const float s = traits_.rest_scale;
         resize = runtime().tweens().play(scale_to(object(), {s, s, s}, kHeldGrow_s));
@@ -138,21 +136,20 @@ void DragPiece::glide_back(Property* slot) {
 
 // --- helpers --------------------------------------------------------------------------------
 
-
-GameObject* DragPiece::own_slot() {
+GameObject* JigsawPiece::own_slot() {
     GameObject* parent = object().parent();
     if (!parent) return nullptr;
-    return find_or_report(*this, *parent, numbered("a", drage_obj));
+    return find_or_report(*this, *parent, numbered("a", drag.own_number));
 }
 
-Property* DragPiece::own_slot_property() {
+Property* JigsawPiece::own_slot_property() {
     GameObject* slot = own_slot();
     return slot ? puzzle::property_or_report(*this, *slot) : nullptr;
 }
 
-MatchBoard* DragPiece::board() {
+JigsawBoard* JigsawPiece::board() {
     GameObject* parent = object().parent();
-    MatchBoard* b = parent ? parent->get<MatchBoard>() : nullptr;
+    JigsawBoard* b = parent ? parent->get<JigsawBoard>() : nullptr;
     if (!b) report_content_error(*this, "the piece's parent carries no match board");
     return b;
 }
@@ -160,25 +157,26 @@ MatchBoard* DragPiece::board() {
 namespace {
 template <class Piece>
 ComponentType describe_piece(const char* name) {
+    using puzzle::printed;
     return TypeBuilder<Piece>(name)
-        .readonly("drage_obj", &Piece::drage_obj)
-        .readonly("vall_obj", &Piece::vall_obj)
-        .readonly("trigg", &Piece::trigg)
-        .readonly("lokk", &Piece::lokk)
-        .readonly("pre_pos", &Piece::pre_pos)
-        .readonly("hit_pos", &Piece::hit_pos)
-        .op("star_show", &Piece::star_show)
+        .readonly("drage_obj", [](const Piece& p) { return printed(p.drag.own_number); })
+        .readonly("vall_obj", [](const Piece& p) { return printed(p.drag.entered_number); })
+        .readonly("trigg", &Piece::away_from_slot)
+        .readonly("lokk", &Piece::locking)
+        .readonly("pre_pos", &Piece::pick_up_place)
+        .readonly("hit_pos", [](const Piece& p) { return printed(p.drag.target_position); })
+        .op("star_show", &Piece::show_star)
         .build();
 }
 }  // namespace
 
-const ComponentType& Drag_puzzle::describe() {
-    static const ComponentType t = describe_piece<Drag_puzzle>("Drag_puzzle");
+const ComponentType& PieceOfFour::describe() {
+    static const ComponentType t = describe_piece<PieceOfFour>("Drag_puzzle");
     return t;
 }
 
-const ComponentType& Drag_puzzle1::describe() {
-    static const ComponentType t = describe_piece<Drag_puzzle1>("Drag_puzzle1");
+const ComponentType& PieceOfNine::describe() {
+    static const ComponentType t = describe_piece<PieceOfNine>("Drag_puzzle1");
     return t;
 }
 

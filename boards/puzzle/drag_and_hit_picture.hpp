@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "boards/puzzle/drag_state.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/tween.hpp"
 
@@ -13,7 +14,7 @@ namespace tapland {
 class GameController;
 class Property;
 
-class drag_obj : public Component {
+class DragAndHitPicture : public Component {
 public:
     static constexpr float kRestScale = 100;
     static constexpr float kPulseScale = 105;
@@ -24,18 +25,12 @@ public:
     static constexpr double kStarShow_s = 0.5;
     static constexpr double kStarHide_s = 0.1;
 
-    Vec3 offset{};
-    Vec3 screenPoint{};    // never assigned: its depth 0 is the depth of every conversion
-    Vec3 curPosition{};
-    Vec3 curScreenPoint{};
-    Vec3 last_pos{};       // where the page last showed the picture; the place it returns to
-    Vec3 hit_pos{};        // local position of the collider entered last
-    bool trigg = false;    // true from an overlap enter to the next exit or hit
-    int32_t drage_obj = 0;
-    int32_t vall_obj = 0;
-    GameController* global = nullptr;
-    TweenHandle mySeq;     // the glide and pulse after a hit
-    TweenHandle bounce;    // the glide back
+    puzzle::DragState drag;  // its target_position: the local position of the collider entered last
+    Vec3 home{};             // where the page last showed the picture; the place it returns to
+    bool over_target = false;  // true from an overlap enter to the next exit or hit
+    GameController* controller = nullptr;
+    TweenHandle hit_motion;  // the glide and pulse after a hit
+    TweenHandle bounce;      // the glide back
 
     static const ComponentType& describe();
 
@@ -49,13 +44,13 @@ public:
     void on_overlap_exit(Collider& other) override;
 
     // 0.1 s after a hit: the board checks its page.
-    void check_fun_next();
+    void report_hit();
     // 0.5 s after a hit: the star burst at the target, while the picture is still shown.
-    void star_show();
+    void show_star();
 
 private:
     Property* target(int32_t number);  // the sibling "a"+number's descriptor, null after an error line
-    void go_effect_hide();
+    void hide_arrow();
 };
 
 }  // namespace tapland

@@ -1,9 +1,9 @@
 #pragma once
-// A jigsaw piece of a match board. Pressed, it follows the pointer; let go on its own slot (the
+// A piece of a jigsaw board. Pressed, it follows the pointer; let go on its own slot (the
 // sibling "a" with its own number) it snaps there with "hit", pulses, locks (its collider shrinks
 // to nothing) and asks its board whether the picture is complete; let go anywhere else it
-// glides back to where it was picked up. `Drag_puzzle` serves the four-piece board,
-// `Drag_puzzle1` the nine-piece one; they differ by the numbers of DragTraits.
+// glides back to where it was picked up. `PieceOfFour` serves the four-piece board,
+// `PieceOfNine` the nine-piece one; they differ by the numbers of JigsawPieceTraits.
 //
 // The drop rule: a release locks the piece exactly when the latest overlap event it received
 // was the piece entering its own slot. Entering anything else after it, or leaving anything,
@@ -11,16 +11,17 @@
 
 #include <cstdint>
 
+#include "boards/puzzle/drag_state.hpp"
 #include "platform/core/component_table.hpp"
 #include "platform/core/tween.hpp"
 
 namespace tapland {
 
 class GameController;
-class MatchBoard;
+class JigsawBoard;
 class Property;
 
-struct DragTraits {
+struct JigsawPieceTraits {
     int32_t last_piece;        // pieces "b2" to "b"+last_piece, slots likewise
     bool raise_on_press;       // four pieces: drawn at 1000 while held
     float held_scale;          // nine pieces: grows to this while held (0: no change)
@@ -32,7 +33,7 @@ struct DragTraits {
     bool log_events;           // nine pieces: entered collider numbers, "yes" on a locked drag
 };
 
-class DragPiece : public Component {
+class JigsawPiece : public Component {
 public:
     static constexpr float kSnap_s = 0.07f;
     static constexpr float kPulseStep_s = 0.3f;
@@ -42,21 +43,15 @@ public:
     static constexpr int32_t kPressedOrder = 1000;
     static constexpr int32_t kRestOrder = 10;
 
-    Vec3 curPosition{};
-    Vec3 curScreenPoint{};
-    Vec3 offset{};
-    Vec3 screenPoint{};   // never assigned: its depth 0 is the depth of every conversion
-    Vec3 hit_pos{};       // the own slot's local position when the piece entered it
-    Vec3 pre_pos{};       // where the piece was picked up
-    int32_t vall_obj = 0; // number of the collider entered last
-    int32_t drage_obj = 0;
-    bool trigg = true;    // false only from entering the own slot to the next exit or lock
-    bool lokk = false;    // true during a release that locks
-    TweenHandle pulse;    // mySeq / myseq3
-    TweenHandle motion;   // the snap or the glide back
-    Vec3 glide_to{};      // where the glide back under way is going
-    TweenHandle resize;   // the grow while held and the shrink after a glide back
-    GameController* global = nullptr;
+    puzzle::DragState drag;  // its target_position: the own slot's local position when entered
+    Vec3 pick_up_place{};    // where the piece was picked up
+    bool away_from_slot = true;  // false only from entering the own slot to the next exit or lock
+    bool locking = false;    // true during a release that locks
+    TweenHandle pulse;       // the pulse after a snap
+    TweenHandle motion;      // the snap or the glide back
+    Vec3 glide_to{};         // where the glide back under way is going
+    TweenHandle resize;      // the grow while held and the shrink after a glide back
+    GameController* controller = nullptr;
 
     void on_started() override;
     void on_pressed() override;
@@ -67,34 +62,34 @@ public:
     void on_deactivated() override;
 
     // 0.5 s after a lock: the star burst at the slot, while the piece is still shown.
-    void star_show();
-
-    const DragTraits& traits() const { return traits_; }
+    void show_star();
 
 protected:
-    explicit DragPiece(const DragTraits& traits) : traits_(traits) {}
+    explicit JigsawPiece(const JigsawPieceTraits& traits) : traits_(traits) {}
 
 private:
     GameObject* own_slot();
     Property* own_slot_property();
     void lock(Property& slot);
     void glide_back(Property* slot);
-    MatchBoard* board();
+    JigsawBoard* board();
 
-    const DragTraits& traits_;
+    const JigsawPieceTraits& traits_;
 };
 
-class Drag_puzzle : public DragPiece {
+// A piece of the four-piece jigsaw.
+class PieceOfFour : public JigsawPiece {
 public:
-    static const DragTraits kTraits;
-    Drag_puzzle() : DragPiece(kTraits) {}
+    static const JigsawPieceTraits kTraits;
+    PieceOfFour() : JigsawPiece(kTraits) {}
     static const ComponentType& describe();
 };
 
-class Drag_puzzle1 : public DragPiece {
+// A piece of the nine-piece jigsaw.
+class PieceOfNine : public JigsawPiece {
 public:
-    static const DragTraits kTraits;
-    Drag_puzzle1() : DragPiece(kTraits) {}
+    static const JigsawPieceTraits kTraits;
+    PieceOfNine() : JigsawPiece(kTraits) {}
     static const ComponentType& describe();
 };
 

@@ -6,8 +6,8 @@
 //
 // Cells are numbered 1 to 9 in reading order; piece "b"+k stands at cell k at start and its
 // descriptor's `val` is the cell it occupies now. The arrangement persists between visits.
+// The selection is shared by every swap board (the game has one) and kept in the run's state.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,26 +19,23 @@ namespace tapland {
 
 class GameController;
 
-class swap_puzz : public Component {
+// The pieces a swap is made of, for the run; a new scene forgets them.
+struct SwapSelection {
+    GameObject* tapped = nullptr;    // the piece under the latest accepted tap ("mclip")
+    GameObject* selected = nullptr;  // the pulsing piece; null when nothing is selected ("clip1")
+    GameObject* partner = nullptr;   // the second piece, set only while a swap runs ("clip2")
+    void new_scene() { tapped = selected = partner = nullptr; }
+};
+
+class SwapPuzzleBoard : public Component {
 public:
     static constexpr int32_t kCells = 9;
 
-    // --- class-wide ---
-    static GameController* global;
-    static GameObject* mclip;   // the piece under the latest accepted tap
-    static GameObject* clip1;   // the selected (pulsing) piece; null when nothing is selected
-    static GameObject* clip2;   // the second piece, set only while a swap runs
-    static Vec2 temp1, temp2;   // local positions of clip1 and clip2 when their swap started
-    static int32_t temp_val;
-    static const std::vector<int32_t>* temp_arr;  // the neighbour list of clip1's cell
-    // main_arr[c] is the neighbour list of cell c; entry 0 is a placeholder.
-    static std::array<std::vector<int32_t>, kCells + 1> main_arr;
-
-    // --- per board ---
-    TweenHandle scale_Sequence;  // the pulse of the selected piece
-    int32_t total_obj = kCells;
+    GameController* controller = nullptr;
+    TweenHandle pulse;  // the pulse of the selected piece
+    int32_t piece_count = kCells;
     // The goal: entry i-1 is the cell in which piece "b"+i belongs.
-    std::vector<int32_t> ans_arr{7, 5, 3, 1, 8, 6, 4, 2, 9};
+    std::vector<int32_t> goal_cells{7, 5, 3, 1, 8, 6, 4, 2, 9};
 
     static const ComponentType& describe();
 
@@ -46,18 +43,20 @@ public:
     void on_started() override;
     // Forgets the selection; a pulsing piece stops and goes back to its resting size.
     void on_deactivated() override;
-    // A press while the input lock is open on a piece runs Swapp.
+    // A press while the input lock is open on a piece takes the tap.
     void on_frame() override;
 
-    // Selects mclip, cancels the selection, or starts a swap with the selected piece.
-    void Swapp();
+    // Selects the tapped piece, cancels the selection, or starts a swap with the selected piece.
+    void take_tap();
     // 0.31 s after a swap began: the two pieces exchange their cells; the win is tested.
-    void check_fun();
+    void finish_swap();
+
+    SwapSelection& selection() const;
+    GameObject* selected_piece() const { return selection().selected; }
 
 private:
     int32_t cell_of(GameObject& piece) const;  // the piece's val, 0 without a descriptor
 
-private:
     InputLock::Hold input_hold_;  // this board's hold on the input lock
 };
 
