@@ -55,7 +55,7 @@ const ComponentType& Scorll_alpha::describe() {
             .readonly("old_click_num", &Scorll_alpha::last_letter)
             .readonly("mySeq1", &Scorll_alpha::mySeq1)
             .op("select_images", &Scorll_alpha::choose_letter)
-            .op("return_show", &Scorll_alpha::slide_in)
+            .op("return_show", &Scorll_alpha::start_slide_in)
             .validate(validate_scrolling_alphabet)
             .build();
     return t;
@@ -94,7 +94,7 @@ void Scorll_alpha::on_activated() {
     for (int32_t n = 1; n <= kLetters; ++n) button_scales_.scale(*this, n, kLetterNormal, 0);
     button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
-    invoke_in_visit(*this, &Scorll_alpha::slide_in, kFirstSlideDelay_s);
+    invoke_in_visit(*this, &Scorll_alpha::start_slide_in, kFirstSlideDelay_s);
     input_lock(*this).close(input_hold_);
 }
 
@@ -139,7 +139,7 @@ void Scorll_alpha::choose_letter(int32_t k) {
     }
     stop_slide_in();
     input_lock(*this).close(input_hold_);
-    slide_in();
+    start_slide_in();
 
     button_scales_.scale(*this, 1, kLetterNormal, kButtonScale_s);
     if (last_letter != 0) button_scales_.scale(*this, last_letter, kLetterNormal, kButtonScale_s);
@@ -156,7 +156,7 @@ void Scorll_alpha::choose_letter(int32_t k) {
 
 // --- slide-in -------------------------------------------------------------------------------
 
-void Scorll_alpha::slide_in() {
+void Scorll_alpha::start_slide_in() {
     // The entry's slide-in comes a second after the entry even when a letter has started one
     // since: the newer one takes over, and the older one's wobble must not tilt it.
     stop_slide_in();

@@ -33,7 +33,6 @@ struct ScrollingAlphabetShared {
     void new_scene() { controller = nullptr; }
 };
 
-// (The class keeps its content name for now: the monkey reads its slide-in.)
 class Scorll_alpha : public Component {
 public:
     static constexpr int32_t kLetters = 26;
@@ -67,7 +66,7 @@ public:
     void choose_letter(int32_t k);
     // Slots to one far side, then slide home and wobble; the board's hold on the lock is released
     // 3.8 s later. A slide-in still running stops first, upright where it is.
-    void slide_in();
+    void start_slide_in();
     // Waits one frame, then puts the strip's content back at strip_home.
     Routine scroll_strip_back();
 

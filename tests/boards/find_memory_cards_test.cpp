@@ -7,6 +7,7 @@
 #include "tests/boards/scenes/find_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -81,6 +82,23 @@ TEST_F(Memory, AWrongTapShowsThatCardForAMomentAndLetsTheChildTryAgainAfterTwoAn
     EXPECT_NEAR(lock_opens_before(*this, tapped + 3), tapped + 2.5, 0.02);
     EXPECT_FALSE(shown("correct"));
     EXPECT_EQ(plays("good job"), 0);
+}
+
+// The retry after a wrong tap gives up the board's own hold only: a lock another board closed
+// meanwhile stays closed until that board opens it.
+TEST_F(Memory, TheRetryAfterAWrongTapLeavesALockClosedElsewhereAlone) {
+    enter(14);
+    until(15);
+    tap(card(4));
+    const double tapped = plays_at("card_sing").at(0);
+    InputLock::Hold other;
+    lock_of(rt).close(other);
+    until(tapped + 2.6);
+    EXPECT_FALSE(lock_open(rt));
+    lock_of(rt).release(other);
+    EXPECT_TRUE(lock_open(rt)) << "the board's own hold is gone";
+    tap(card(2));
+    EXPECT_EQ(plays("card_sing"), 2);
 }
 
 TEST_F(Memory, ARightTapPutsTheMarkerOneUnitBelowTheCardAndDealsAgainThreeSecondsLater) {

@@ -13,6 +13,7 @@
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -413,6 +414,30 @@ TEST_F(AlphabetRoom, AQuickReEntryIsNotTakenOverByTheLeftVisitsSteps) {
     until(4.8 + 0.7 - 1.0 / 60);
     EXPECT_FALSE(lock_open(rt));
     until(4.8 + 0.7 + 1.0 / 60);
+    EXPECT_TRUE(lock_open(rt));
+}
+
+// The end of a slide-in gives up the board's own hold only: a lock another board closed
+// meanwhile stays closed until that board opens it.
+TEST_F(AlphabetRoom, TheSlideInsReopeningLeavesALockClosedElsewhereAlone) {
+    enter();
+    until(2.0);
+    InputLock::Hold other;  // another board's hold, taken during the slide-in
+    lock_of(rt).close(other);
+    until(4.8 + 1.0 / 60);
+    EXPECT_FALSE(lock_open(rt));
+    lock_of(rt).release(other);
+    EXPECT_TRUE(lock_open(rt)) << "the board's own hold is gone";
+}
+
+// An entry's slide-in that starts with the lock already open (the content opened it in the
+// entry's first second) leaves it open: the slide-in takes no hold of its own.
+TEST_F(AlphabetRoom, ASlideInStartedUnderAnOpenLockLeavesItOpen) {
+    enter();
+    until(0.5);
+    set_lock(rt, true);
+    until(1.5);
+    EXPECT_TRUE(slots[0]->active_self()) << "the slide-in has started";
     EXPECT_TRUE(lock_open(rt));
 }
 

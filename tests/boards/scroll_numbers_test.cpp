@@ -250,6 +250,27 @@ TEST_F(NumberStrip, APictureTappedAgainDuringItsAnimationSaysItAgainAndEndsAtIts
     EXPECT_LT(tilt(p.world_euler().z), 1e-3f);
 }
 
+// The last tap is the class's, not the board's: any number board reads it through the table,
+// and a new scene, whose tree the old pictures are not part of, starts without one.
+TEST_F(NumberStrip, TheLastTapIsSharedByTheClassAndANewSceneForgetsIt) {
+    enter();
+    GameObject& p = picture(1, 1);
+    tap({0, 0});
+    const ComponentType& type = ScrollingNumbers::describe();
+    auto& untapped = rt.root().add_child("other", false).add<ScrollingNumbers>();
+    for (const char* field : {"currunt_obj", "mclip1"}) {
+        SCOPED_TRACE(field);
+        ASSERT_NE(type.field(field), nullptr);
+        EXPECT_EQ(type.field(field)->get(untapped), p.path());
+    }
+    GameObject& root = rt.reset_scene();
+    auto& fresh = root.add_child("board", false).add<ScrollingNumbers>();
+    for (const char* field : {"currunt_obj", "mclip1", "Global"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(type.field(field)->get(fresh), "none");
+    }
+}
+
 struct IdleTap {
     const char* what;
     Vec2 at;
