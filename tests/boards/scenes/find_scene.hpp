@@ -85,7 +85,7 @@ struct FindScene : ShellScene {
         auto& label = time.add<Text>();
         time.add<countdown_time>().text_time = &label;
         cards = &memory->add<MemoryCards>();
-        for (int i = 0; i < MemoryCards::kPictures; ++i) cards->pictures.push_back(test_picture(i));
+        for (int i = 0; i < 36; ++i) cards->pictures.push_back(test_picture(i));  // the pool, 0 to 35
     }
 
     // Activity 15: four pictures in a row three units apart, the label, "next" and "tic".
@@ -108,7 +108,7 @@ struct FindScene : ShellScene {
         find->add_child("next", false).set_local_scale({0, 0, 0});
         find->add_child("tic", false).add<Image>().fill_amount = 0;
         finder = &find->add<FindTheObject>();
-        for (int i = 0; i <= FindTheObject::kTargets; ++i) {
+        for (int i = 0; i <= 26; ++i) {  // entry 0 unused, then the prompts 1 to 26
             finder->pictures.push_back(test_picture(i));
             finder->prompt_clips.push_back(test_clip(i));
         }
