@@ -1,13 +1,13 @@
 #include "boards/find/register.hpp"
 
-#include "boards/find/Find_correct_obj.hpp"
-#include "boards/find/find_same_obj.hpp"
+#include "boards/find/find_the_object.hpp"
+#include "boards/find/memory_cards.hpp"
 
 namespace tapland {
 
 void register_find_types(ComponentRegistry& registry) {
-    registry.add(find_same_obj::describe());
-    registry.add(Find_correct_obj::describe());
+    registry.add(MemoryCards::describe());
+    registry.add(FindTheObject::describe());
 }
 
 }  // namespace tapland

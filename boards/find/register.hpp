@@ -5,7 +5,7 @@
 
 namespace tapland {
 
-// Adds the memory cards (find_same_obj) and find-the-object (Find_correct_obj).
+// Adds the memory cards and find-the-object.
 void register_find_types(ComponentRegistry& registry);
 
 }  // namespace tapland

@@ -1,13 +1,13 @@
 #include "boards/scroll/register.hpp"
 
-#include "boards/scroll/Scorll_alpha.hpp"
-#include "boards/scroll/Scroll_number.hpp"
+#include "boards/scroll/scrolling_alphabet.hpp"
+#include "boards/scroll/scrolling_numbers.hpp"
 
 namespace tapland {
 
 void register_scroll_types(ComponentRegistry& registry) {
     registry.add(Scorll_alpha::describe());
-    registry.add(Scroll_number::describe());
+    registry.add(ScrollingNumbers::describe());
 }
 
 }  // namespace tapland

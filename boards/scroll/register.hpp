@@ -5,7 +5,7 @@
 
 namespace tapland {
 
-// Adds Scorll_alpha and Scroll_number.
+// Adds the scrolling alphabet and the scrolling numbers.
 void register_scroll_types(ComponentRegistry& registry);
 
 }  // namespace tapland

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "boards/find/Find_correct_obj.hpp"
-#include "boards/find/find_same_obj.hpp"
+#include "boards/find/find_the_object.hpp"
+#include "boards/find/memory_cards.hpp"
 #include "boards/find/register.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/physics.hpp"
@@ -45,8 +45,8 @@ inline bool near(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
 }
 
 struct FindScene : ShellScene {
-    find_same_obj* cards = nullptr;
-    Find_correct_obj* finder = nullptr;
+    MemoryCards* cards = nullptr;
+    FindTheObject* finder = nullptr;
     GameObject* memory = nullptr;  // level14/board
     GameObject* find = nullptr;    // level15/board
     Text* prompt = nullptr;
@@ -54,8 +54,6 @@ struct FindScene : ShellScene {
 
     FindScene() {
         register_find_types(registry);
-        find_same_obj::describe().reset_class_wide();
-        Find_correct_obj::describe().reset_class_wide();
         for (const char* name : {"card_multi", "count", "open_obj", "card_sing", "good job", "wrong", "corr", "nooo", "praise"})
             audio->sounds.push_back(SoundEntry{name});
         build_memory();
@@ -86,8 +84,8 @@ struct FindScene : ShellScene {
         GameObject& time = memory->add_child("Time_Text", false);
         auto& label = time.add<Text>();
         time.add<countdown_time>().text_time = &label;
-        cards = &memory->add<find_same_obj>();
-        for (int i = 0; i < find_same_obj::kPictures; ++i) cards->images_change_arr.push_back(test_picture(i));
+        cards = &memory->add<MemoryCards>();
+        for (int i = 0; i < 36; ++i) cards->pictures.push_back(test_picture(i));  // the pool, 0 to 35
     }
 
     // Activity 15: four pictures in a row three units apart, the label, "next" and "tic".
@@ -109,12 +107,12 @@ struct FindScene : ShellScene {
         source.play_on_enable = true;
         find->add_child("next", false).set_local_scale({0, 0, 0});
         find->add_child("tic", false).add<Image>().fill_amount = 0;
-        finder = &find->add<Find_correct_obj>();
-        for (int i = 0; i <= Find_correct_obj::kTargets; ++i) {
-            finder->images_arr.push_back(test_picture(i));
-            finder->audioSources1.push_back(test_clip(i));
+        finder = &find->add<FindTheObject>();
+        for (int i = 0; i <= 26; ++i) {  // entry 0 unused, then the prompts 1 to 26
+            finder->pictures.push_back(test_picture(i));
+            finder->prompt_clips.push_back(test_clip(i));
         }
-        finder->text_show = prompt;
+        finder->prompt_label = prompt;
     }
 
     // From the menu into activity n; entry_frame is the entry's frame.

@@ -15,19 +15,22 @@ namespace tapland {
 
 class GameController;
 
-class Scroll_number : public Component {
+// What the number boards of one run share. A new scene forgets it with the tree it pointed into.
+struct ScrollingNumbersShared {
+    GameController* controller = nullptr;  // "Global", found at the start
+    GameObject* tapped = nullptr;          // "currunt_obj": under the pointer at the last accepted tap
+    GameObject* animated = nullptr;        // "mclip1": the picture being animated
+    void new_scene() { *this = {}; }
+};
+
+class ScrollingNumbers : public Component {
 public:
     static constexpr int32_t kNumbers = 10;
 
-    // --- class-wide ---
-    static GameController* global;            // the controller, taken from the root at start ("Global")
-    static GameObject* currunt_obj;   // what was under the pointer at the last accepted tap
-    static GameObject* mclip1;        // the picture being animated
-
     // --- board state ---
-    int32_t current_level = 0;   // the selected number 1..10; 1 again on every activation
-    Vec3 number_scroll_pos{};    // world position of the strip's content at the first start
-    TweenHandle mySeq7;          // the last tap animation
+    int32_t shown_number = 0;   // "current_level": the chosen number 1..10; 1 again on every activation
+    Vec3 strip_home{};          // "number_scroll_pos": world position of the strip's content at the first start
+    TweenHandle tap_animation;  // "mySeq7": the last tap animation
 
     static const ComponentType& describe();
 
@@ -37,16 +40,18 @@ public:
     void on_activated() override;
     // Hides every page and sets every button to its normal scale.
     void on_deactivated() override;
-    // A press while the input lock is open on a picture runs number_click_level.
+    // A press while the input lock is open on a picture runs say_tapped_word.
     void on_frame() override;
 
     // The number button n (1..10) was pressed: its page replaces the shown one.
-    void number_click(int32_t n);
-    // Says the word of currunt_obj and plays its grow-rock-settle animation. Neither closes the
+    void choose_number(int32_t n);
+    // Says the word of the tapped picture and plays its grow-rock-settle animation. Neither closes the
     // input lock nor stops an earlier animation of the same picture.
-    void number_click_level();
-    // Waits one frame, then puts the strip's content back at number_scroll_pos.
-    Routine resetScrollPos1();
+    void say_tapped_word();
+    // Waits one frame, then puts the strip's content back at strip_home.
+    Routine scroll_strip_back();
+
+    ScrollingNumbersShared& shared() const;
 
 private:
     scroll::StripScales button_scales_;

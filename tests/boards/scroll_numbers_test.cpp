@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "boards/scroll/Scroll_number.hpp"
+#include "boards/scroll/scrolling_numbers.hpp"
 #include "boards/scroll/register.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
@@ -36,13 +36,12 @@ Vec3 uniform(float s) { return {s, s, s}; }
 // that its pictures, resting at 5184, are one world unit wide; page n holds "p<n>_1" at the
 // centre of the screen and, from page 2 on, "p<n>_2" three units to the right.
 struct NumberStrip : ShellScene {
-    Scroll_number* board = nullptr;
+    ScrollingNumbers* board = nullptr;
     GameObject* level = nullptr;
     GameObject* content = nullptr;
 
     NumberStrip() {
         register_scroll_types(registry);
-        Scroll_number::describe().reset_class_wide();
         level = &rt.root().add_child("level11", false);
         GameObject& b = level->add_child("board");
         GameObject& view = b.add_child("Scroll View2");
@@ -67,7 +66,7 @@ struct NumberStrip : ShellScene {
                 p.add<Property>().sound_name = "word_" + std::to_string(n);
             }
         }
-        board = &b.add<Scroll_number>();
+        board = &b.add<ScrollingNumbers>();
     }
 
     // A registry entry for a picture's word, with its own source like the content's entries.
@@ -130,7 +129,7 @@ TEST_F(NumberStrip, EntryShowsPageOneWithItsButtonEnlargedAndLogsWhereTheStripSt
     EXPECT_EQ(shown_page(), 1);
     EXPECT_TRUE(near(button_scale(1), kSelected));  // at once
     EXPECT_EQ(enlarged_buttons(), 1);
-    EXPECT_EQ(board->current_level, 1);
+    EXPECT_EQ(board->shown_number, 1);
     rt.step();
     EXPECT_TRUE(log.contains("(1.5, 4, 0)"));
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
@@ -198,7 +197,7 @@ TEST_F(NumberStrip, ANumberOffTheStripIsReportedAndChangesNothing) {
         EXPECT_EQ(lines_at(LogLevel::Error), 1);
         after(0.25);
         EXPECT_EQ(shown_page(), 5);
-        EXPECT_EQ(board->current_level, 5);
+        EXPECT_EQ(board->shown_number, 5);
         EXPECT_TRUE(near(button_scale(5), kSelected));
     }
 }
@@ -211,8 +210,8 @@ TEST_F(NumberStrip, ATappedPictureSaysItsWordComesToTheTopAndGrowsRocksAndSettle
     GameObject& p = picture(2, 2);
     log.lines.clear();
     const long long pressed = tap({3, 0});
-    EXPECT_EQ(Scroll_number::currunt_obj, &p);
-    EXPECT_EQ(Scroll_number::mclip1, &p);
+    EXPECT_EQ(board->shared().tapped, &p);
+    EXPECT_EQ(board->shared().animated, &p);
     EXPECT_TRUE(log.contains("p2_2"));
     EXPECT_EQ(log.count("sound play word_2"), 1);
     EXPECT_EQ(p.get<SpriteRenderer>()->sorting_order, 500);
@@ -243,12 +242,33 @@ TEST_F(NumberStrip, APictureTappedAgainDuringItsAnimationSaysItAgainAndEndsAtIts
     const long long second = tap({0, 0});
     EXPECT_EQ(log.count("sound play word_1"), 2);
     animation(first, 1.5);  // the first animation is over while the second still rocks
-    EXPECT_TRUE(board->mySeq7.alive());
+    EXPECT_TRUE(board->tap_animation.alive());
     EXPECT_GT(tilt(p.world_euler().z), 1.0f);
     animation(second, 1.5);
-    EXPECT_FALSE(board->mySeq7.alive());
+    EXPECT_FALSE(board->tap_animation.alive());
     EXPECT_TRUE(near(p.local_scale(), uniform(kRest), 0.01f));
     EXPECT_LT(tilt(p.world_euler().z), 1e-3f);
+}
+
+// The last tap is the class's, not the board's: any number board reads it through the table,
+// and a new scene, whose tree the old pictures are not part of, starts without one.
+TEST_F(NumberStrip, TheLastTapIsSharedByTheClassAndANewSceneForgetsIt) {
+    enter();
+    GameObject& p = picture(1, 1);
+    tap({0, 0});
+    const ComponentType& type = ScrollingNumbers::describe();
+    auto& untapped = rt.root().add_child("other", false).add<ScrollingNumbers>();
+    for (const char* field : {"currunt_obj", "mclip1"}) {
+        SCOPED_TRACE(field);
+        ASSERT_NE(type.field(field), nullptr);
+        EXPECT_EQ(type.field(field)->get(untapped), p.path());
+    }
+    GameObject& root = rt.reset_scene();
+    auto& fresh = root.add_child("board", false).add<ScrollingNumbers>();
+    for (const char* field : {"currunt_obj", "mclip1", "Global"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(type.field(field)->get(fresh), "none");
+    }
 }
 
 struct IdleTap {
@@ -265,7 +285,7 @@ TEST_P(TapsThatDoNothing, LeaveEveryPictureAsItWas) {
     log.lines.clear();
     tap(GetParam().at);
     after(0.4);
-    EXPECT_EQ(Scroll_number::currunt_obj, nullptr);
+    EXPECT_EQ(board->shared().tapped, nullptr);
     EXPECT_EQ(log.count("sound play word_1"), 0);
     EXPECT_TRUE(near(picture(1, 1).local_scale(), uniform(kRest)));
     EXPECT_EQ(picture(1, 1).get<SpriteRenderer>()->sorting_order, 2);

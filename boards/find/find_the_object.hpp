@@ -21,49 +21,55 @@ namespace tapland {
 class GameController;
 class Text;
 
-class Find_correct_obj : public Component {
+// What the find-the-object boards of one run share: the controller every one of them finds
+// at its start. A new scene forgets it with the tree it lived in.
+struct FindTheObjectShared {
+    GameController* controller = nullptr;  // "Global"
+    void new_scene() { controller = nullptr; }
+};
+
+class FindTheObject : public Component {
 public:
     static constexpr int32_t kTargets = 26;  // targets run 1 to 26; entry 0 of the lists is unused
     static constexpr int32_t kSlots = 4;     // "b1" (the target) and the distractors "b2" to "b4"
 
-    // --- board state and content fields, in the game's order ---
-    GameObject* mclip = nullptr;       // what the last tap hit
-    int32_t rand_val = 1;              // the current target, 1 to 26
-    std::vector<Picture> images_arr;   // picture k shows the object of prompt k; at least 27
-    std::vector<Clip> audioSources1;   // clip k speaks prompt k; at least 27
-    std::vector<std::string> show_text;  // the written prompts, filled at creation
-    Text* text_show = nullptr;         // the prompt label
-    static GameController* global;             // the controller, taken from the root at start ("Global")
-    TweenHandle scale_Sequence;        // the pulse of a rightly tapped picture
-    TweenHandle scale_Sequence1;       // the endless pulse of "next"
-    std::vector<int32_t> image_rand_arr;  // the distractor order, reshuffled at every deal
-    std::vector<Picture> text_image;   // declared for the content; nothing reads it
-    Clip audio_clip1;                  // declared for the content; nothing reads it
+    // --- board state and content fields, in the table's order ---
+    GameObject* last_tapped = nullptr;        // "mclip": what the last tap hit
+    int32_t current_target = 1;               // "rand_val": the current target, 1 to 26
+    std::vector<Picture> pictures;            // "images_arr": picture k shows the object of prompt k; at least 27
+    std::vector<Clip> prompt_clips;           // "audioSources1": clip k speaks prompt k; at least 27
+    std::vector<std::string> prompt_texts;    // "show_text": the written prompts, filled at creation
+    Text* prompt_label = nullptr;             // "text_show"
+    TweenHandle right_pulse;                  // "scale_Sequence": the pulse of a rightly tapped picture
+    TweenHandle next_pulse;                   // "scale_Sequence1": the endless pulse of "next"
+    std::vector<int32_t> distractor_order;    // "image_rand_arr": reshuffled at every deal
+    std::vector<Picture> text_pictures;       // "text_image": declared for the content; nothing reads it
+    Clip spare_clip;                          // "audio_clip1": declared for the content; nothing reads it
 
     static const ComponentType& describe();
     // The prompt texts by target index ("" for 0).
     static const std::array<const char*, kTargets + 1>& prompts();
 
-    void on_created() override;      // generator, rand_val 1, prompts, image_rand_arr 0 to 26
+    void on_created() override;      // the generators, target 1, the prompts, the order 0 to 26
     void on_started() override;      // finds the controller
     void on_activated() override;    // opens the lock, marks "b1" right, shows the prompt, hides "next"
     void on_deactivated() override;  // keeps the target on "b1" with its clip, hides "next" and "tic"
     void on_frame() override;        // a press while the lock is open judges what is under it
 
-    void ran_val();            // deals the next target, its distractors and places
-    void click_correct_obj();  // deals, shows the prompt and speaks it
-    void scale_change();       // "next": clears the table and deals in 1.2 s
+    void deal();            // the next target, its distractors and places
+    void deal_and_ask();    // deals, shows the prompt and speaks it
+    void next_pressed();    // "next": clears the table and deals in 1.2 s
 
     // The picture and clip lists must hold every target; checked when the content loads.
-    static std::string validate(const Find_correct_obj& board);
+    static std::string validate(const FindTheObject& board);
+
+    GameController* controller() const;
 
 private:
-    void ani_ob();
-    void check_fun();
-    void Shuffle(std::vector<int32_t>& list);
-    void Shuffle_vector(std::vector<Vec3>& list);
+    void wait_for_deal();  // the table is cleared: the deal follows a moment later
+    void judge_tap();
     void shake(GameObject& picture);
-    Clip clip_at(int32_t index);
+    Clip prompt_clip(int32_t index);
 
     Random& random();
     std::optional<Random> random_;

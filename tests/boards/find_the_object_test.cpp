@@ -48,22 +48,22 @@ TEST_F(FindObject, TheFirstEntryAsksForTheBagAndTheFirstNextForTheBoat) {
 
 TEST_F(FindObject, TheTextsOfThePromptsAreTheGamesOwn) {
     enter(15);
-    ASSERT_EQ(finder->show_text.size(), 27u);
-    EXPECT_EQ(finder->show_text[0], "");
-    EXPECT_EQ(finder->show_text[17], "Find Lalipop");
-    EXPECT_EQ(finder->show_text[21], "Find Scissor");
-    EXPECT_EQ(finder->show_text[22], "Find Skatingboard");
-    EXPECT_EQ(finder->show_text[26], "Find Truck");
+    ASSERT_EQ(finder->prompt_texts.size(), 27u);
+    EXPECT_EQ(finder->prompt_texts[0], "");
+    EXPECT_EQ(finder->prompt_texts[17], "Find Lalipop");
+    EXPECT_EQ(finder->prompt_texts[21], "Find Scissor");
+    EXPECT_EQ(finder->prompt_texts[22], "Find Skatingboard");
+    EXPECT_EQ(finder->prompt_texts[26], "Find Truck");
 }
 
 TEST_F(FindObject, AfterTheTruckComesTheBagAgain) {
     enter(15);
-    finder->rand_val = 25;
+    finder->current_target = 25;
     next_deal(*this);
     EXPECT_EQ(prompt->text, "Find Truck");
     EXPECT_EQ(item_picture(1), 26);
     next_deal(*this);
-    EXPECT_EQ(finder->rand_val, 1);
+    EXPECT_EQ(finder->current_target, 1);
     EXPECT_EQ(prompt->text, "Find Bag");
     EXPECT_EQ(item_picture(1), 1);
     EXPECT_EQ(log.count("clip play sounds/find1.wav"), 2);
@@ -80,8 +80,8 @@ TEST_F(FindObject, EveryDealShowsThreeDifferentDistractorsAndMovesEveryPicture) 
         for (int k = 1; k <= 4; ++k) before.push_back(item(k).local_position());
         log.lines.clear();
         rt.call(*finder, "ran_val");
-        const int target = finder->rand_val;
-        const std::vector<int32_t>& order = finder->image_rand_arr;
+        const int target = finder->current_target;
+        const std::vector<int32_t>& order = finder->distractor_order;
         EXPECT_EQ(order[0], 0);
         std::set<int> distractors;
         for (int k = 1; k <= 3; ++k) {
@@ -118,7 +118,7 @@ TEST_F(FindObject, EachDealLogsTheTargetThenOneLineForEachDistractorSlot) {
         for (const LogLine& l : log.lines)
             if (l.level == LogLevel::Info) lines.push_back(l.text);
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0], std::to_string(finder->rand_val));
+        EXPECT_EQ(lines[0], std::to_string(finder->current_target));
         for (int k = 1; k <= 3; ++k) {
             const std::string& l = lines[size_t(k)];
             const std::string repeated = std::to_string(k) + "same..repeated";
@@ -184,11 +184,11 @@ TEST_F(FindObject, ARightTapPraisesRingsFillsTheTickAndPulsesNext) {
     EXPECT_TRUE(lock_open(rt));
 
     // Again before "next": the praise again and one pulse of "next" from now on.
-    const TweenHandle first_pulse = finder->scale_Sequence1;
+    const TweenHandle first_pulse = finder->next_pulse;
     tap(item(1));
     EXPECT_EQ(plays("praise"), 2);
     EXPECT_FALSE(first_pulse.alive());
-    EXPECT_TRUE(finder->scale_Sequence1.alive());
+    EXPECT_TRUE(finder->next_pulse.alive());
 
     rt.call(*finder, "scale_change");
     EXPECT_FALSE(shown("circle"));
@@ -226,7 +226,7 @@ TEST_F(FindObject, ComingBackShowsAndSpeaksTheSameTarget) {
     ASSERT_FALSE(at("level15").active_self());
     EXPECT_FALSE(shown("circle"));  // the ring does not stay over the menu
     EXPECT_FALSE(shown("level15/board/next"));
-    EXPECT_FALSE(finder->scale_Sequence1.alive());
+    EXPECT_FALSE(finder->next_pulse.alive());
 
     open(15);
     EXPECT_EQ(prompt->text, "Find Book");
@@ -272,29 +272,29 @@ TEST_F(FindObject, LeavingBetweenNextAndTheDealKeepsThePromptForTheReturn) {
 // --- content --------------------------------------------------------------------------------
 
 TEST_F(FindObject, ListsWithoutAnEntryForEveryPromptAreAContentError) {
-    Find_correct_obj& board = *finder;
-    board.images_arr.pop_back();
-    std::string problem = Find_correct_obj::validate(board);
+    FindTheObject& board = *finder;
+    board.pictures.pop_back();
+    std::string problem = FindTheObject::validate(board);
     EXPECT_NE(problem.find("images_arr needs 27 entries"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("audioSources1"), std::string::npos) << problem;
-    board.images_arr.push_back(test_picture(26));
-    board.audioSources1.pop_back();
-    problem = Find_correct_obj::validate(board);
+    board.pictures.push_back(test_picture(26));
+    board.prompt_clips.pop_back();
+    problem = FindTheObject::validate(board);
     EXPECT_NE(problem.find("audioSources1 needs 27 entries"), std::string::npos) << problem;
-    board.audioSources1.push_back(test_clip(26));
-    EXPECT_EQ(Find_correct_obj::validate(board), "");
+    board.prompt_clips.push_back(test_clip(26));
+    EXPECT_EQ(FindTheObject::validate(board), "");
 }
 
 // The label, the four pictures, "next", "tic" and what the target speaks and keeps are checked
 // when the content loads: each missing one is named, in turn.
 TEST_F(FindObject, ABoardWithoutItsLabelPicturesOrControlsIsAContentError) {
     GameObject& bare = rt.root().add_child("bare", false);
-    auto& board = bare.add<Find_correct_obj>();
-    board.images_arr = finder->images_arr;
-    board.audioSources1 = finder->audioSources1;
-    auto problem = [&] { return Find_correct_obj::validate(board); };
+    auto& board = bare.add<FindTheObject>();
+    board.pictures = finder->pictures;
+    board.prompt_clips = finder->prompt_clips;
+    auto problem = [&] { return FindTheObject::validate(board); };
     EXPECT_EQ(problem(), "the field text_show is not set");
-    board.text_show = prompt;
+    board.prompt_label = prompt;
     EXPECT_NE(problem().find("needs an object at \"b1\" (the target and the other pictures"), std::string::npos) << problem();
     for (int k = 1; k <= 3; ++k) bare.add_child("b" + std::to_string(k));
     EXPECT_NE(problem().find("needs an object at \"b4\""), std::string::npos) << problem();

@@ -1,4 +1,4 @@
-#include "boards/scroll/Scorll_alpha.hpp"
+#include "boards/scroll/scrolling_alphabet.hpp"
 
 #include <algorithm>
 
@@ -34,33 +34,29 @@ constexpr Vec3 kFarRight{1120, -55, 0};
 constexpr float kSlideStep_s = 0.5f;  // each slot's slide and each wobble step
 constexpr float kWobble_deg = 20.0f;
 
-// Every letter shows this many consecutive pictures from its value_arr entry on.
+// Every letter shows this many consecutive pictures from its first_pictures entry on.
 constexpr int32_t kPicturesPerLetter = Scorll_alpha::kSlots;
 }  // namespace
-
-GameController* Scorll_alpha::global = nullptr;
 
 const ComponentType& Scorll_alpha::describe() {
     using field_codec::Codec;
     static const ComponentType t =
         TypeBuilder<Scorll_alpha>("Scorll_alpha")
-            .field("images_arr", &Scorll_alpha::images_arr)
-            .field("value_arr", &Scorll_alpha::value_arr)
-            .field("audioSources", &Scorll_alpha::audioSources)
-            .field("audio_clip", &Scorll_alpha::audio_clip)
-            .readonly("Global", &Scorll_alpha::global)
-            .readonly("cont_pos", &Scorll_alpha::cont_pos)
+            .field("images_arr", &Scorll_alpha::pictures)
+            .field("value_arr", &Scorll_alpha::first_pictures)
+            .field("audioSources", &Scorll_alpha::words)
+            .field("audio_clip", &Scorll_alpha::slot_clip)
+            .readonly("Global", [](const Scorll_alpha& b) { return Codec<GameController*>::print(b.controller()); })
+            .readonly("cont_pos", &Scorll_alpha::strip_home)
             .readonly("start_pos",
                       [](const Scorll_alpha& b) {
-                          return Codec<std::vector<Vec3>>::print(std::vector<Vec3>(b.start_pos.begin(), b.start_pos.end()));
+                          return Codec<std::vector<Vec3>>::print(std::vector<Vec3>(b.slot_homes.begin(), b.slot_homes.end()));
                       })
-            .readonly("old_click_num", &Scorll_alpha::old_click_num)
+            .readonly("old_click_num", &Scorll_alpha::last_letter)
             .readonly("mySeq1", &Scorll_alpha::mySeq1)
-            .op("select_images", &Scorll_alpha::select_images)
-            .op("return_show", &Scorll_alpha::return_show)
-            .op("reopen_lock", &Scorll_alpha::reopen_lock)
-            .validate(validate_scorll_alpha)
-            .reset([] { Scorll_alpha::global = nullptr; })
+            .op("select_images", &Scorll_alpha::choose_letter)
+            .op("return_show", &Scorll_alpha::start_slide_in)
+            .validate(validate_scrolling_alphabet)
             .build();
     return t;
 }
@@ -69,19 +65,21 @@ const ComponentType& Scorll_alpha::describe() {
 
 void Scorll_alpha::on_created() { random(); }
 
+GameController* Scorll_alpha::controller() const { return run_state<ScrollingAlphabetShared>(*this).controller; }
+
 void Scorll_alpha::on_started() {
-    global = find_controller(*this);
-    if (GameObject* content = find_or_report(*this, object(), kStripContent)) cont_pos = content->world_position();
+    run_state<ScrollingAlphabetShared>(*this).controller = find_controller(*this);
+    if (GameObject* content = find_or_report(*this, object(), kStripContent)) strip_home = content->world_position();
     for (int32_t i = 0; i < kSlots; ++i)
-        if (GameObject* s = slot(i + 1)) start_pos[size_t(i)] = s->local_position();
+        if (GameObject* s = slot(i + 1)) slot_homes[size_t(i)] = s->local_position();
 }
 
 // On the very first activation on_started runs after this and before the next frame, so the
-// routine's wait of one frame always finds cont_pos recorded.
+// routine's wait of one frame always finds strip_home recorded.
 void Scorll_alpha::on_activated() {
-    runtime().start_routine(*this, resetScrollPos());
+    runtime().start_routine(*this, scroll_strip_back());
 
-    if (images_arr.size() <= size_t(kSlots) || audioSources.size() <= size_t(kSlots)) {
+    if (pictures.size() <= size_t(kSlots) || words.size() <= size_t(kSlots)) {
         report_content_error(*this, "images_arr and audioSources need entries 1 to 4 to show on entry");
     } else {
         for (int32_t n = 1; n <= kSlots; ++n) show_in_slot(n, size_t(n));
@@ -89,24 +87,23 @@ void Scorll_alpha::on_activated() {
     for (int32_t n = 1; n <= kSlots; ++n) {
         GameObject* s = slot(n);
         if (!s) continue;
-        if (auto* source = s->get<AudioSource>()) source->clip = audio_clip;
+        if (auto* source = s->get<AudioSource>()) source->clip = slot_clip;
         else report_content_error(*this, "\"" + s->path() + "\" has no AudioSource");
     }
 
     for (int32_t n = 1; n <= kLetters; ++n) button_scales_.scale(*this, n, kLetterNormal, 0);
     button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
-    invoke_in_visit(*this, "return_show", kFirstSlideDelay_s);
+    invoke_in_visit(*this, &Scorll_alpha::start_slide_in, kFirstSlideDelay_s);
     input_lock(*this).close(input_hold_);
-    ++lock_number_;  // a reopening still due from the last visit must not open this lock
 }
 
 void Scorll_alpha::on_deactivated() {
     // Leaving the alphabet is leaving the class room: the back controls switch as
     // class_room_back switches them.
-    if (global) {
-        set_active_ref(*this, global->back_control, "Global.back", true);
-        set_active_ref(*this, global->class_room_back_control, "Global.Back_Room", false);
+    if (GameController* game = controller()) {
+        set_active_ref(*this, game->back_control, "Global.back", true);
+        set_active_ref(*this, game->class_room_back_control, "Global.Back_Room", false);
     }
     for (int32_t n = 1; n <= kSlots; ++n) {
         GameObject* s = slot(n);
@@ -119,23 +116,22 @@ void Scorll_alpha::on_deactivated() {
     // slots, and tilt them on the next visit.
     stop_slide_in();
     for (int32_t n = 1; n <= kSlots; ++n)
-        if (GameObject* s = slot(n)) runtime().tweens().play(move_local_to(*s, start_pos[size_t(n - 1)], 0));
+        if (GameObject* s = slot(n)) runtime().tweens().play(move_local_to(*s, slot_homes[size_t(n - 1)], 0));
     // The slide-in and its reopening belong to this visit and end here; the lock they held
     // goes with the board, or the list and the next board would stay deaf to taps.
-    ++lock_number_;
     input_lock(*this).open_all();
 }
 
-Routine Scorll_alpha::resetScrollPos() {
+Routine Scorll_alpha::scroll_strip_back() {
     co_await next_frame();
-    if (GameObject* content = find_or_report(*this, object(), kStripContent)) content->set_world_position(cont_pos);
+    if (GameObject* content = find_or_report(*this, object(), kStripContent)) content->set_world_position(strip_home);
 }
 
 // --- letters --------------------------------------------------------------------------------
 
 // The letter buttons do not consult the input lock: a press during a slide-in cuts it short and
 // starts the next one at once.
-void Scorll_alpha::select_images(int32_t k) {
+void Scorll_alpha::choose_letter(int32_t k) {
     if (!letter_in_range(k)) {
         report_content_error(*this, "select_images " + std::to_string(k) +
                                         ": no four pictures and words for this letter (see value_arr)");
@@ -143,14 +139,14 @@ void Scorll_alpha::select_images(int32_t k) {
     }
     stop_slide_in();
     input_lock(*this).close(input_hold_);
-    return_show();
+    start_slide_in();
 
     button_scales_.scale(*this, 1, kLetterNormal, kButtonScale_s);
-    if (old_click_num != 0) button_scales_.scale(*this, old_click_num, kLetterNormal, kButtonScale_s);
-    old_click_num = k;
+    if (last_letter != 0) button_scales_.scale(*this, last_letter, kLetterNormal, kButtonScale_s);
+    last_letter = k;
 
     // In the same frame as the slide-in starts, so the slots fly in with the new pictures.
-    const size_t first = size_t(value_arr[size_t(k)]);
+    const size_t first = size_t(first_pictures[size_t(k)]);
     for (int32_t n = 1; n <= kSlots; ++n) show_in_slot(n, first + size_t(n - 1));
 
     // Made after the shrinks: it replaces a shrink of the same button, so pressing the
@@ -160,7 +156,7 @@ void Scorll_alpha::select_images(int32_t k) {
 
 // --- slide-in -------------------------------------------------------------------------------
 
-void Scorll_alpha::return_show() {
+void Scorll_alpha::start_slide_in() {
     // The entry's slide-in comes a second after the entry even when a letter has started one
     // since: the newer one takes over, and the older one's wobble must not tilt it.
     stop_slide_in();
@@ -177,7 +173,7 @@ void Scorll_alpha::return_show() {
     const float step = kSlideStep_s;
     mySeq1 = runtime().tweens().sequence();
     for (int32_t i = 0; i < kSlots; ++i)
-        if (GameObject* s = slots[size_t(i)]) mySeq1.insert(float(i) * step, move_local_to(*s, start_pos[size_t(i)], step));
+        if (GameObject* s = slots[size_t(i)]) mySeq1.insert(float(i) * step, move_local_to(*s, slot_homes[size_t(i)], step));
     const float wobble_at = float(kSlots) * step;
     const float angles[] = {kWobble_deg, -kWobble_deg, 0};
     for (int w = 0; w < 3; ++w)
@@ -185,17 +181,15 @@ void Scorll_alpha::return_show() {
             if (s) mySeq1.insert(wobble_at + float(w) * step, rotate_local_to(*s, {0, 0, angles[w]}, step));
 
     // The lock reopens 3.8 s after the newest slide-in: the reopening of an older one, still
-    // due, would cut the new one's lock short and let the back controls in while it runs.
-    if (!global) {
-        report_content_error(*this, "no Global to reopen the input lock");
-        return;
-    }
-    invoke_in_visit(*this, "reopen_lock", kLockAfterSlide_s, ++lock_number_);
+    // due, would cut the new one's lock short and let the back controls in while it runs. So a
+    // slide-in that starts under the lock takes the board's hold afresh, and only the reopening
+    // of the hold taken last releases anything. One that starts with the lock open (something
+    // opened it since) leaves it open; a closed board takes no hold it could not give back.
+    if (active() && !input_open(*this)) input_lock(*this).close(input_hold_);
+    invoke_in_visit(*this, &Scorll_alpha::end_slide_in_lock, kLockAfterSlide_s, input_hold_);
 }
 
-void Scorll_alpha::reopen_lock(int32_t lock_number) {
-    if (lock_number == lock_number_ && global) global->open_input();
-}
+void Scorll_alpha::end_slide_in_lock(InputLock::Hold hold) { input_lock(*this).release(hold); }
 
 void Scorll_alpha::stop_slide_in() {
     mySeq1.kill();
@@ -206,10 +200,10 @@ void Scorll_alpha::stop_slide_in() {
 // --- helpers --------------------------------------------------------------------------------
 
 bool Scorll_alpha::letter_in_range(int32_t k) const {
-    if (k < 1 || k > kLetters || size_t(k) >= value_arr.size()) return false;
-    const int64_t first = value_arr[size_t(k)];
+    if (k < 1 || k > kLetters || size_t(k) >= first_pictures.size()) return false;
+    const int64_t first = first_pictures[size_t(k)];
     const int64_t last = first + kPicturesPerLetter - 1;
-    return first >= 0 && last < int64_t(images_arr.size()) && last < int64_t(audioSources.size());
+    return first >= 0 && last < int64_t(pictures.size()) && last < int64_t(words.size());
 }
 
 GameObject* Scorll_alpha::slot(int32_t n) { return numbered_child(*this, "show", n); }
@@ -217,9 +211,9 @@ GameObject* Scorll_alpha::slot(int32_t n) { return numbered_child(*this, "show",
 void Scorll_alpha::show_in_slot(int32_t n, size_t index) {
     GameObject* s = slot(n);
     if (!s) return;
-    if (auto* image = s->get<Image>()) image->picture = images_arr[index];
+    if (auto* image = s->get<Image>()) image->picture = pictures[index];
     else report_content_error(*this, "\"" + s->path() + "\" has no Image");
-    if (auto* p = first_property(*s)) p->audio_clip = audioSources[index];
+    if (auto* p = first_property(*s)) p->audio_clip = words[index];
     else report_content_error(*this, "\"" + s->path() + "\" has no Property");
 }
 
@@ -230,9 +224,9 @@ Random& Scorll_alpha::random() {
 
 // --- content check --------------------------------------------------------------------------
 
-std::string validate_scorll_alpha(const Scorll_alpha& b) {
-    const int64_t pictures = int64_t(b.images_arr.size());
-    const int64_t words = int64_t(b.audioSources.size());
+std::string validate_scrolling_alphabet(const Scorll_alpha& b) {
+    const int64_t pictures = int64_t(b.pictures.size());
+    const int64_t words = int64_t(b.words.size());
     std::string problems;
     auto note = [&problems](const std::string& p) { problems += (problems.empty() ? "" : "; ") + p; };
 
@@ -240,13 +234,13 @@ std::string validate_scorll_alpha(const Scorll_alpha& b) {
         note("images_arr needs pictures 1 to 4 for the entry; it has " + std::to_string(pictures) + " entries");
     if (words <= Scorll_alpha::kSlots)
         note("audioSources needs words 1 to 4 for the entry; it has " + std::to_string(words) + " entries");
-    if (int64_t(b.value_arr.size()) <= Scorll_alpha::kLetters)
+    if (int64_t(b.first_pictures.size()) <= Scorll_alpha::kLetters)
         note("value_arr needs an entry for each letter 1 to 26 after the unused entry 0; it has " +
-             std::to_string(b.value_arr.size()) + " entries");
+             std::to_string(b.first_pictures.size()) + " entries");
 
-    const int32_t known = std::min<int32_t>(Scorll_alpha::kLetters, int32_t(b.value_arr.size()) - 1);
+    const int32_t known = std::min<int32_t>(Scorll_alpha::kLetters, int32_t(b.first_pictures.size()) - 1);
     for (int32_t k = 1; k <= known; ++k) {
-        const int64_t first = b.value_arr[size_t(k)];
+        const int64_t first = b.first_pictures[size_t(k)];
         const int64_t last = first + kPicturesPerLetter - 1;
         const std::string entry = "value_arr entry " + std::to_string(k) + " is " + std::to_string(first) + ": ";
         if (first < 0 || last >= pictures)

@@ -1,4 +1,4 @@
-#include "boards/find/Find_correct_obj.hpp"
+#include "boards/find/find_the_object.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 namespace tapland {
 
 namespace {
-constexpr int32_t kListEntries = Find_correct_obj::kTargets + 1;  // entry 0 is never used
-// image_rand_arr[k + kSpareOffset] stands in for a distractor slot k whose entry is the target.
+constexpr int32_t kListEntries = FindTheObject::kTargets + 1;  // entry 0 is never used
+// distractor_order[k + kSpareOffset] stands in for a distractor slot k whose entry is the target.
 constexpr int32_t kSpareOffset = 5;
 
 constexpr Vec3 kPulse{1.25f, 1.25f, 1.5f};
@@ -32,12 +32,11 @@ constexpr float kNextSmall = 0.008141894f;
 constexpr float kNextPulse_s = 1.0f;
 constexpr float kClear_s = 1.0f;     // "next": the pictures shrink, then the deal
 constexpr float kDealGrow_s = 1.0f;  // the new pictures grow
-constexpr double kAniOb_s = 1.1;
-constexpr double kDeal_s = 0.1;  // ani_ob to the deal
+constexpr double kClearToWait_s = 1.1;  // "next" to the wait for the deal
+constexpr double kWaitToDeal_s = 0.1;   // the wait to the deal
 
-// The wrong-tap shake: only the amplitude and the time are the game's; the rest are the usual
-// shake settings (10 shakes a second, any direction, fading out).
-// A wrong tap shakes the picture along x, half a world unit each way, for 0.3 s.
+// A wrong tap shakes the picture along x, half a world unit each way, for 0.3 s; the rest are
+// the usual shake settings (10 shakes a second, any direction, fading out).
 constexpr Shake kWrongShake{.duration_s = 0.3f,
                             .strength = {0.5f, 0, 0},
                             .vibrato = 10,
@@ -50,18 +49,18 @@ std::string slot(int32_t k) { return numbered("b", k); }
 
 // --- content check --------------------------------------------------------------------------
 
-std::string Find_correct_obj::validate(const Find_correct_obj& b) {
+std::string FindTheObject::validate(const FindTheObject& b) {
     std::string problems;
     auto need = [&](const char* field, size_t have) {
         if (have >= size_t(kListEntries)) return;
         problems += (problems.empty() ? "" : "; ") + std::string(field) + " needs " + std::to_string(kListEntries) +
                     " entries (entry 0 unused, then one per prompt 1 to 26); it has " + std::to_string(have);
     };
-    need("images_arr", b.images_arr.size());
-    need("audioSources1", b.audioSources1.size());
+    need("images_arr", b.pictures.size());
+    need("audioSources1", b.prompt_clips.size());
     if (!problems.empty()) return problems;
     BoardNeeds needs(b);
-    needs.set(b.text_show, "text_show")
+    needs.set(b.prompt_label, "text_show")
         .numbered(b.object(), "b", 1, kSlots, "the target and the other pictures")
         .object(b.object(), "next")
         .object(b.object(), "tic");
@@ -72,9 +71,7 @@ std::string Find_correct_obj::validate(const Find_correct_obj& b) {
         .problem();
 }
 
-GameController* Find_correct_obj::global = nullptr;
-
-const std::array<const char*, Find_correct_obj::kTargets + 1>& Find_correct_obj::prompts() {
+const std::array<const char*, FindTheObject::kTargets + 1>& FindTheObject::prompts() {
     static const std::array<const char*, kTargets + 1> texts{
         "",           "Find Bag",   "Find Boat",   "Find Book",    "Find Bread",   "Find Bulb",
         "Find Bus",   "Find Butterfly", "Find Cap", "Find Car",    "Find Cup",     "Find Duck",
@@ -84,67 +81,68 @@ const std::array<const char*, Find_correct_obj::kTargets + 1>& Find_correct_obj:
     return texts;
 }
 
-const ComponentType& Find_correct_obj::describe() {
+const ComponentType& FindTheObject::describe() {
     static const ComponentType t =
-        TypeBuilder<Find_correct_obj>("Find_correct_obj")
-            .readonly("mclip", &Find_correct_obj::mclip)
-            .readonly("rand_val", &Find_correct_obj::rand_val)
-            .field("images_arr", &Find_correct_obj::images_arr)
-            .field("audioSources1", &Find_correct_obj::audioSources1)
-            .readonly("show_text", &Find_correct_obj::show_text)
-            .field("text_show", &Find_correct_obj::text_show)
-            .readonly("Global", &Find_correct_obj::global)
-            .readonly("scale_Sequence", &Find_correct_obj::scale_Sequence)
-            .readonly("scale_Sequence1", &Find_correct_obj::scale_Sequence1)
-            .readonly("image_rand_arr", &Find_correct_obj::image_rand_arr)
-            .field("text_image", &Find_correct_obj::text_image)
-            .field("audio_clip1", &Find_correct_obj::audio_clip1)
-            .op("ran_val", &Find_correct_obj::ran_val)
-            .op("click_correct_obj", &Find_correct_obj::click_correct_obj)
-            .op("scale_change", &Find_correct_obj::scale_change)
-            .op("ani_ob", &Find_correct_obj::ani_ob)
-            .validate(&Find_correct_obj::validate)
-            .reset([] { Find_correct_obj::global = nullptr; })
+        TypeBuilder<FindTheObject>("Find_correct_obj")
+            .readonly("mclip", &FindTheObject::last_tapped)
+            .readonly("rand_val", &FindTheObject::current_target)
+            .field("images_arr", &FindTheObject::pictures)
+            .field("audioSources1", &FindTheObject::prompt_clips)
+            .readonly("show_text", &FindTheObject::prompt_texts)
+            .field("text_show", &FindTheObject::prompt_label)
+            .readonly("Global", [](const FindTheObject& b) { return field_codec::Codec<GameController*>::print(b.controller()); })
+            .readonly("scale_Sequence", &FindTheObject::right_pulse)
+            .readonly("scale_Sequence1", &FindTheObject::next_pulse)
+            .readonly("image_rand_arr", &FindTheObject::distractor_order)
+            .field("text_image", &FindTheObject::text_pictures)
+            .field("audio_clip1", &FindTheObject::spare_clip)
+            .op("ran_val", &FindTheObject::deal)
+            .op("click_correct_obj", &FindTheObject::deal_and_ask)
+            .op("scale_change", &FindTheObject::next_pressed)
+            .op("ani_ob", &FindTheObject::wait_for_deal)
+            .validate(&FindTheObject::validate)
             .build();
     return t;
 }
 
-Random& Find_correct_obj::random() {
+Random& FindTheObject::random() {
     if (!random_) random_.emplace(runtime().make_random());
     return *random_;
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void Find_correct_obj::on_created() {
+void FindTheObject::on_created() {
     random();
     shake_random_.emplace(runtime().make_random());
-    rand_val = 1;
-    show_text.assign(prompts().begin(), prompts().end());
-    image_rand_arr.resize(size_t(kListEntries));
-    for (int32_t i = 0; i < kListEntries; ++i) image_rand_arr[size_t(i)] = i;
+    current_target = 1;
+    prompt_texts.assign(prompts().begin(), prompts().end());
+    distractor_order.resize(size_t(kListEntries));
+    for (int32_t i = 0; i < kListEntries; ++i) distractor_order[size_t(i)] = i;
 }
 
-void Find_correct_obj::on_started() { global = find_controller(*this); }
+GameController* FindTheObject::controller() const { return run_state<FindTheObjectShared>(*this).controller; }
 
-void Find_correct_obj::on_activated() {
+void FindTheObject::on_started() { run_state<FindTheObjectShared>(*this).controller = find_controller(*this); }
+
+void FindTheObject::on_activated() {
     input_lock(*this).open_all();
     GameObject* target = find_or_report(*this, object(), slot(1));
     Property* p = target ? first_property(*target) : nullptr;
     if (target && !p) report_content_error(*this, "\"" + target->path() + "\" has no Property");
     if (p) p->pro = 1;
-    if (text_show) text_show->text = show_text[size_t(rand_val)];
+    if (prompt_label) prompt_label->text = prompt_texts[size_t(current_target)];
     else report_content_error(*this, "text_show is not set");
-    if (p) p->audio_clip = clip_at(rand_val);
+    if (p) p->audio_clip = prompt_clip(current_target);
     if (GameObject* next = find_or_report(*this, object(), "next")) next->set_local_scale(kHidden);
 }
 
-void Find_correct_obj::on_deactivated() {
-    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+void FindTheObject::on_deactivated() {
+    set_sprite_at(*this, slot(1), find::picture_at(*this, pictures, "images_arr", current_target));
     if (GameObject* target = find_or_report(*this, object(), slot(1))) {
         if (Property* p = first_property(*target)) p->audio_clip = {};
         // The source holds the prompt shown when the board opens again; its instruction says it.
-        if (auto* source = target->get<AudioSource>()) source->clip = clip_at(rand_val);
+        if (auto* source = target->get<AudioSource>()) source->clip = prompt_clip(current_target);
         else report_content_error(*this, "\"" + target->path() + "\" has no AudioSource for the prompt");
     }
     if (GameObject* tic = find_or_report(*this, object(), "tic"))
@@ -154,43 +152,44 @@ void Find_correct_obj::on_deactivated() {
         runtime().tweens().play(scale_to(*next, kHidden, 0));
     }
     set_active_at(*this, object(), "tic", false);
-    scale_Sequence1.kill();
+    next_pulse.kill();
     // The ring around a right answer belongs to this board: left on, it would stand over the menu.
-    if (global) set_active_ref(*this, global->circle_mark, "Global.circle_effect", false);
+    if (GameController* game = controller()) set_active_ref(*this, game->circle_mark, "Global.circle_effect", false);
 }
 
 // --- taps -----------------------------------------------------------------------------------
 
-void Find_correct_obj::on_frame() {
+void FindTheObject::on_frame() {
     if (clearing_) return;
     GameObject* hit = tapped_object(*this);
     if (!hit) return;
-    mclip = hit;
-    check_fun();
+    last_tapped = hit;
+    judge_tap();
 }
 
-void Find_correct_obj::check_fun() {
-    if (!mclip) return;
-    GameObject& tapped = *mclip;
+void FindTheObject::judge_tap() {
+    if (!last_tapped) return;
+    GameObject& tapped = *last_tapped;
     const Property* p = first_property(tapped);
     if (!p) {
         report_content_error(*this, "\"" + tapped.path() + "\" has no Property");
         return;
     }
+    GameController* game = controller();
     if (p->pro != 1) {
         shake(tapped);
-        if (global) global->play_sound("nooo");
+        if (game) game->play_sound("nooo");
         return;
     }
 
-    if (global) {
-        global->play_sound("corr");
-        global->play_sound(p->sound_name);
-        set_active_ref(*this, global->circle_mark, "Global.circle_effect", true);
-        if (global->circle_mark) global->circle_mark->set_world_position(tapped.world_position());
+    if (game) {
+        game->play_sound("corr");
+        game->play_sound(p->sound_name);
+        set_active_ref(*this, game->circle_mark, "Global.circle_effect", true);
+        if (game->circle_mark) game->circle_mark->set_world_position(tapped.world_position());
     }
-    scale_Sequence = runtime().tweens().sequence();
-    scale_Sequence.insert(0, scale_to(tapped, kPulse, kPulseHalf_s)).insert(kPulseHalf_s, scale_to(tapped, kRest, kPulseHalf_s));
+    right_pulse = runtime().tweens().sequence();
+    right_pulse.insert(0, scale_to(tapped, kPulse, kPulseHalf_s)).insert(kPulseHalf_s, scale_to(tapped, kRest, kPulseHalf_s));
 
     GameObject* next = find_or_report(*this, object(), "next");
     GameObject* tic = find_or_report(*this, object(), "tic");
@@ -210,16 +209,16 @@ void Find_correct_obj::check_fun() {
     if (next) {
         // A second right tap starts the pulse afresh; the earlier endless one must not live on
         // beside it.
-        scale_Sequence1.kill();
-        scale_Sequence1 = runtime().tweens().sequence();
-        scale_Sequence1.append(scale_to(*next, {kNextLarge, kNextLarge, kNextLarge}, kNextPulse_s))
+        next_pulse.kill();
+        next_pulse = runtime().tweens().sequence();
+        next_pulse.append(scale_to(*next, {kNextLarge, kNextLarge, kNextLarge}, kNextPulse_s))
             .append(scale_to(*next, {kNextSmall, kNextSmall, kNextSmall}, kNextPulse_s))
             .set_loops(-1, LoopType::Yoyo)
             .set_auto_kill(false);
     }
 }
 
-void Find_correct_obj::shake(GameObject& picture) {
+void FindTheObject::shake(GameObject& picture) {
     // A shake ends where it started; a second one started mid-shake would start (and end) off
     // the picture's place, so the first is stopped and the picture put back before it.
     auto it = std::find_if(shakes_.begin(), shakes_.end(), [&](const PictureShake& s) { return s.picture == &picture; });
@@ -235,10 +234,10 @@ void Find_correct_obj::shake(GameObject& picture) {
 
 // --- advancing ------------------------------------------------------------------------------
 
-void Find_correct_obj::scale_change() {
+void FindTheObject::next_pressed() {
     input_lock(*this).open_all();
     clearing_ = true;
-    scale_Sequence1.set_auto_kill(true);
+    next_pulse.set_auto_kill(true);
     if (GameObject* tic = find_or_report(*this, object(), "tic")) {
         if (auto* image = tic->get<Image>())
             runtime().tweens().play(float_to([image] { return image->fill_amount; },
@@ -251,16 +250,16 @@ void Find_correct_obj::scale_change() {
     }
     for (int32_t k = 1; k <= kSlots; ++k)
         if (GameObject* s = find_or_report(*this, object(), slot(k))) runtime().tweens().play(scale_to(*s, kHidden, kClear_s));
-    if (global) set_active_ref(*this, global->circle_mark, "Global.circle_effect", false);
-    runtime().invoke(*this, "ani_ob", kAniOb_s);
+    if (GameController* game = controller()) set_active_ref(*this, game->circle_mark, "Global.circle_effect", false);
+    runtime().invoke(*this, &FindTheObject::wait_for_deal, kClearToWait_s);
 }
 
-void Find_correct_obj::ani_ob() { runtime().invoke(*this, "click_correct_obj", kDeal_s); }
+void FindTheObject::wait_for_deal() { runtime().invoke(*this, &FindTheObject::deal_and_ask, kWaitToDeal_s); }
 
-void Find_correct_obj::click_correct_obj() {
+void FindTheObject::deal_and_ask() {
     clearing_ = false;
-    ran_val();
-    if (text_show) text_show->text = show_text[size_t(rand_val)];
+    deal();
+    if (prompt_label) prompt_label->text = prompt_texts[size_t(current_target)];
     GameObject* target = find_or_report(*this, object(), slot(1));
     if (!target) return;
     if (object().active_in_hierarchy()) {
@@ -269,27 +268,27 @@ void Find_correct_obj::click_correct_obj() {
     }
     // The child left between "next" and the deal: the prompt is not spoken over the menu but
     // when the board opens again, as the board leaves it on every exit.
-    if (auto* source = target->get<AudioSource>()) source->clip = clip_at(rand_val);
+    if (auto* source = target->get<AudioSource>()) source->clip = prompt_clip(current_target);
 }
 
-void Find_correct_obj::ran_val() {
-    rand_val = rand_val > kTargets - 1 ? 1 : rand_val + 1;
-    runtime().log().info(std::to_string(rand_val));
+void FindTheObject::deal() {
+    current_target = current_target > kTargets - 1 ? 1 : current_target + 1;
+    runtime().log().info(std::to_string(current_target));
 
-    set_sprite_at(*this, slot(1), find::picture_at(*this, images_arr, "images_arr", rand_val));
+    set_sprite_at(*this, slot(1), find::picture_at(*this, pictures, "images_arr", current_target));
     if (GameObject* target = find_or_report(*this, object(), slot(1)))
-        if (Property* p = first_property(*target)) p->audio_clip = clip_at(rand_val);
+        if (Property* p = first_property(*target)) p->audio_clip = prompt_clip(current_target);
 
-    Shuffle(image_rand_arr);
+    find::shuffle_from_one(distractor_order, random());
     for (int32_t k = 1; k < kSlots; ++k) {
-        int32_t entry = image_rand_arr[size_t(k)];
-        if (entry == rand_val) {
-            entry = image_rand_arr[size_t(k + kSpareOffset)];
+        int32_t entry = distractor_order[size_t(k)];
+        if (entry == current_target) {
+            entry = distractor_order[size_t(k + kSpareOffset)];
             runtime().log().info(std::to_string(k) + "same..repeated" + std::to_string(entry));
         } else {
             runtime().log().info("Correct");
         }
-        set_sprite_at(*this, slot(k + 1), find::picture_at(*this, images_arr, "images_arr", entry));
+        set_sprite_at(*this, slot(k + 1), find::picture_at(*this, pictures, "images_arr", entry));
     }
 
     std::vector<Vec3> places{Vec3{0, 0, 0}};
@@ -298,7 +297,7 @@ void Find_correct_obj::ran_val() {
         pictures[size_t(k - 1)] = find_or_report(*this, object(), slot(k));
         places.push_back(pictures[size_t(k - 1)] ? pictures[size_t(k - 1)]->local_position() : Vec3{});
     }
-    Shuffle_vector(places);
+    find::shuffle_from_one(places, random());
     for (size_t i = 0; i < pictures.size(); ++i)
         if (pictures[i]) pictures[i]->set_local_position(places[i + 1]);
 
@@ -308,13 +307,10 @@ void Find_correct_obj::ran_val() {
         if (p) runtime().tweens().play(scale_to(*p, kRest, kDealGrow_s));
 }
 
-void Find_correct_obj::Shuffle(std::vector<int32_t>& list) { find::shuffle_from_one(list, random()); }
-void Find_correct_obj::Shuffle_vector(std::vector<Vec3>& list) { find::shuffle_from_one(list, random()); }
-
-Clip Find_correct_obj::clip_at(int32_t index) {
-    if (index >= 0 && size_t(index) < audioSources1.size()) return audioSources1[size_t(index)];
+Clip FindTheObject::prompt_clip(int32_t index) {
+    if (index >= 0 && size_t(index) < prompt_clips.size()) return prompt_clips[size_t(index)];
     report_content_error(*this, "audioSources1 has no entry " + std::to_string(index) + " (it has " +
-                                    std::to_string(audioSources1.size()) + ")");
+                                    std::to_string(prompt_clips.size()) + ")");
     return {};
 }
 

@@ -1,4 +1,4 @@
-#include "boards/find/find_same_obj.hpp"
+#include "boards/find/memory_cards.hpp"
 
 #include <array>
 
@@ -27,7 +27,7 @@ constexpr float kTapTurn_s = 0.5f;   // each half of a tapped card's turn
 
 constexpr float kGrow_s = 1.0f;              // cards, "b1" and the target grow and shrink in 1 s
 constexpr double kOpenDelay_s = 1.0;         // entry to the face-up pass
-constexpr double kMemorise_s = 5.0;          // Fade: lock, then the countdown after 5 s
+constexpr double kMemorise_s = 5.0;          // play_deal: lock, then the countdown after 5 s
 constexpr double kCountdown_s = 5.0;         // the countdown, then the face-down pass
 constexpr double kCloseToAsk_s = 3.5;        // the face-down pass, then the target grows
 constexpr double kAskToUnlock_s = 1.1;       // the target has grown: the child may tap
@@ -36,7 +36,7 @@ constexpr double kNextDeal_s = 3.0;          // a right tap to the cleared table
 constexpr double kRetry_s = 2.5;             // a wrong tap to the lock opening again
 constexpr double kNewPictures_s = 1.5;       // the table is cleared: new pictures and places
 constexpr double kRegrow_s = 1.0;            // new pictures to the cards growing again
-constexpr double kNextFaceUp_s = 3.0;        // the next deal's face-up pass after next_level
+constexpr double kNextFaceUp_s = 3.0;        // the next deal's face-up pass after next_deal
 constexpr float kMarkerBelow = 1.0f;         // world units from a right card down to the marker
 
 constexpr Vec3 kFlat{0, 0, 0};
@@ -50,49 +50,41 @@ std::string face(int32_t k) { return card(k) + "/" + numbered("ans", k); }
 
 // --- content check --------------------------------------------------------------------------
 
-std::string validate_find_same_obj(const find_same_obj& b) {
-    if (b.images_change_arr.size() < size_t(find_same_obj::kPictures))
-        return "images_change_arr needs " + std::to_string(find_same_obj::kPictures) +
+std::string validate_memory_cards(const MemoryCards& b) {
+    if (b.pictures.size() < size_t(MemoryCards::kPictures))
+        return "images_change_arr needs " + std::to_string(MemoryCards::kPictures) +
                " pictures (indices 0 to 35, the first deal's and every later target's); it has " +
-               std::to_string(b.images_change_arr.size());
+               std::to_string(b.pictures.size());
     BoardNeeds needs(b);
     needs.numbered(b.object(), "b", 1, kLastCard, "the frame and the cards").object(b.object(), "ans1");
     for (int32_t k = kFirstCard; k <= kLastCard; ++k) needs.object(b.object(), face(k));
     return needs.object(b.object(), "timer").object(b.object(), "Time_Text").problem();
 }
 
-GameObject* find_same_obj::mclip1 = nullptr;
-GameObject* find_same_obj::currunt_obj = nullptr;
-GameController* find_same_obj::global = nullptr;
-
-const ComponentType& find_same_obj::describe() {
+const ComponentType& MemoryCards::describe() {
+    using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<find_same_obj>("find_same_obj")
-            .field("images_change_arr", &find_same_obj::images_change_arr)
-            .readonly("mclip1", &find_same_obj::mclip1)
-            .readonly("currunt_obj", &find_same_obj::currunt_obj)
-            .readonly("Global", &find_same_obj::global)
-            .readonly("scale_Sequence", &find_same_obj::scale_Sequence)
-            .readonly("scale_Sequence1", &find_same_obj::scale_Sequence1)
-            .readonly("rand_val", &find_same_obj::rand_val)
-            .readonly("main_clip", &find_same_obj::main_clip)
-            .readonly("Current_val", &find_same_obj::Current_val)
-            .op("open_ani", &find_same_obj::open_ani)
-            .op("close_ani", &find_same_obj::close_ani)
-            .op("cor_ans", &find_same_obj::cor_ans)
-            .op("wrong_ans", &find_same_obj::wrong_ans)
-            .op("find_same", &find_same_obj::find_same)
-            .op("suc_click", &find_same_obj::suc_click)
-            .op("open_all", &find_same_obj::open_all)
-            .op("next_image_level", &find_same_obj::next_image_level)
-            .op("next_level", &find_same_obj::next_level)
-            .op("moue_on", &find_same_obj::moue_on)
-            .validate(validate_find_same_obj)
-            .reset([] {
-                find_same_obj::mclip1 = nullptr;
-                find_same_obj::currunt_obj = nullptr;
-                find_same_obj::global = nullptr;
-            })
+        TypeBuilder<MemoryCards>("find_same_obj")
+            .field("images_change_arr", &MemoryCards::pictures)
+            .readonly("mclip1", [](const MemoryCards& b) { return Codec<GameObject*>::print(b.shared().judged_card); })
+            .readonly("currunt_obj", [](const MemoryCards& b) { return Codec<GameObject*>::print(b.shared().tapped_card); })
+            .readonly("Global", [](const MemoryCards& b) { return Codec<GameController*>::print(b.shared().controller); })
+            .readonly("scale_Sequence", &MemoryCards::face_up_pass)
+            .readonly("scale_Sequence1", &MemoryCards::face_down_pass)
+            .readonly("rand_val", &MemoryCards::target_index)
+            .readonly("main_clip", &MemoryCards::marker_position)
+            .readonly("Current_val", &MemoryCards::tapped_number)
+            .op("open_ani", &MemoryCards::turn_face_up)
+            .op("close_ani", &MemoryCards::turn_face_down)
+            .op("cor_ans", &MemoryCards::praise)
+            .op("wrong_ans", &MemoryCards::say_wrong)
+            .op("find_same", &MemoryCards::judge_card)
+            .op("suc_click", &MemoryCards::clear_table)
+            .op("open_all", &MemoryCards::grow_cards)
+            .op("next_image_level", &MemoryCards::deal_pictures)
+            .op("next_level", &MemoryCards::next_deal)
+            .op("moue_on", &MemoryCards::allow_taps_again)
+            .validate(validate_memory_cards)
             .build();
     return t;
 }
@@ -140,68 +132,70 @@ void show_countdown(const Component& board, bool shown) {
 }
 }  // namespace
 
-Random& find_same_obj::random() {
+MemoryCardsShared& MemoryCards::shared() const { return run_state<MemoryCardsShared>(*this); }
+
+Random& MemoryCards::random() {
     if (!random_) random_.emplace(runtime().make_random());
     return *random_;
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void find_same_obj::on_created() {
-    rand_val = 1;
+void MemoryCards::on_created() {
+    target_index = 1;
     random();
 }
 
-void find_same_obj::on_started() {
-    global = find_controller(*this);
+void MemoryCards::on_started() {
+    shared().controller = find_controller(*this);
     input_lock(*this).close(input_hold_);
 }
 
-void find_same_obj::on_activated() {
+void MemoryCards::on_activated() {
     input_lock(*this).close(input_hold_);
     cards_gone_now(*this);
     for (int32_t k = 1; k <= kLastCard; ++k)
         play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
-    scale_Sequence1 = hide_faces_now(*this);
-    scale_Sequence.kill();
-    invoke_in_visit(*this, "open_ani", kOpenDelay_s);
-    runtime().start_routine(*this, Fade());
+    face_down_pass = hide_faces_now(*this);
+    face_up_pass.kill();
+    invoke_in_visit(*this, &MemoryCards::turn_face_up, kOpenDelay_s);
+    runtime().start_routine(*this, play_deal());
 }
 
-void find_same_obj::on_deactivated() {
-    if (global) {
-        global->stop_sound("card_multi");
-        global->stop_sound("count");
+void MemoryCards::on_deactivated() {
+    if (GameController* game = controller()) {
+        game->stop_sound("card_multi");
+        game->stop_sound("count");
     }
     play_at(*this, "ans1", [](GameObject& o) { return rotate_world_to(o, kFlat, 0); });
     cards_gone_now(*this);
     show_countdown(*this, false);
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, 0); });
-    scale_Sequence1 = hide_faces_now(*this);
-    scale_Sequence.kill();
+    face_down_pass = hide_faces_now(*this);
+    face_up_pass.kill();
     // The right card's marker goes with the board: the next deal that would have hidden it
     // belongs to this visit and is dropped with it, and so is the wait for it.
-    if (global) set_active_ref(*this, global->correct_mark, "Global.correct_click", false);
+    if (GameController* game = controller()) set_active_ref(*this, game->correct_mark, "Global.correct_click", false);
     found_card_ = 0;
     // A card tapped in the back control's wait closed the lock, and the routine that would
     // open it ends here: the menu and the next board get it open (the next deal locks it again).
     input_lock(*this).open_all();
 }
 
-Routine find_same_obj::Fade() {
+Routine MemoryCards::play_deal() {
     input_lock(*this).close(input_hold_);
     co_await wait_seconds(kMemorise_s);
     show_countdown(*this, true);
-    if (global) global->play_sound("count");
+    if (GameController* game = controller()) game->play_sound("count");
     co_await wait_seconds(kCountdown_s);
     // The countdown is over: its display goes with it rather than standing at zero while the
     // child looks for the card.
     show_countdown(*this, false);
-    close_ani();
+    turn_face_down();
     co_await wait_seconds(kCloseToAsk_s);
-    if (global) global->play_sound("open_obj");
+    if (GameController* game = controller()) game->play_sound("open_obj");
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
-    if (global) reopen_input_after(*global, input_hold_, kAskToUnlock_s);
+    if (GameController* game = controller()) reopen_input_after(*game, input_hold_, kAskToUnlock_s);
 }
 
 // --- the passes -----------------------------------------------------------------------------
@@ -209,97 +203,98 @@ Routine find_same_obj::Fade() {
 // The passes are steps of the visit that asked for them and never come after the board was
 // left; called by name from anywhere else while the board is closed, they leave the lock alone:
 // it belongs to whatever is open now (the menu, another board).
-void find_same_obj::open_ani() {
+void MemoryCards::turn_face_up() {
     lock_while_open();
-    if (global) global->play_sound("card_multi");
-    scale_Sequence = runtime().tweens().sequence();
-    for (int32_t k : kOpenOrder) append_turn(*this, scale_Sequence, k, kShown, kPassTurn_s, kPassTurn_s);
+    if (GameController* game = controller()) game->play_sound("card_multi");
+    face_up_pass = runtime().tweens().sequence();
+    for (int32_t k : kOpenOrder) append_turn(*this, face_up_pass, k, kShown, kPassTurn_s, kPassTurn_s);
     lock_while_open();
 }
 
-void find_same_obj::lock_while_open() {
+void MemoryCards::lock_while_open() {
     if (active()) input_lock(*this).close(input_hold_);
 }
 
-void find_same_obj::close_ani() {
+void MemoryCards::turn_face_down() {
     lock_while_open();
-    if (global) global->play_sound("card_multi");
-    scale_Sequence1 = runtime().tweens().sequence();
+    if (GameController* game = controller()) game->play_sound("card_multi");
+    face_down_pass = runtime().tweens().sequence();
     for (size_t i = 0; i < kCloseOrder.size(); ++i)
-        append_turn(*this, scale_Sequence1, kCloseOrder[i], kHidden, kPassTurn_s, kCloseBack_s[i]);
+        append_turn(*this, face_down_pass, kCloseOrder[i], kHidden, kPassTurn_s, kCloseBack_s[i]);
 }
 
 // --- taps -----------------------------------------------------------------------------------
 
-void find_same_obj::on_frame() {
+void MemoryCards::on_frame() {
     GameObject* hit = tapped_object(*this);
     if (!hit || found_card_ != 0) return;
-    currunt_obj = hit;
-    find_same();
+    shared().tapped_card = hit;
+    judge_card();
 }
 
-void find_same_obj::find_same() {
-    mclip1 = currunt_obj;
-    if (!mclip1) return;
+void MemoryCards::judge_card() {
+    MemoryCardsShared& taps = shared();
+    taps.judged_card = taps.tapped_card;
+    if (!taps.judged_card) return;
     input_lock(*this).open_all();
-    GameObject& tapped = *mclip1;
+    GameObject& tapped = *taps.judged_card;
     const std::optional<int32_t> number = item_number(tapped.name());
     const Property* p = first_property(tapped);
     if (!number || !p) {
         report_content_error(*this, "\"" + tapped.path() + "\" is not a card (a name like \"b2\" and a Property)");
         return;
     }
-    Current_val = *number;
-    GameObject* shown = find_or_report(*this, tapped, numbered("ans", Current_val));
+    tapped_number = *number;
+    GameObject* shown = find_or_report(*this, tapped, numbered("ans", tapped_number));
     if (!shown) return;
     auto turn = [&](const Vec3& face_scale) {
-        scale_Sequence1.append(rotate_world_to(tapped, kEdgeOn, kTapTurn_s))
+        face_down_pass.append(rotate_world_to(tapped, kEdgeOn, kTapTurn_s))
             .append(scale_to(*shown, face_scale, 0))
             .append(rotate_world_to(tapped, kFlat, kTapTurn_s));
     };
 
-    if (global) global->play_sound("card_sing");
-    scale_Sequence1 = runtime().tweens().sequence();
+    if (GameController* game = controller()) game->play_sound("card_sing");
+    face_down_pass = runtime().tweens().sequence();
     turn(kShown);
     if (p->pro == 1) {
-        found_card_ = Current_val;
-        main_clip = tapped.world_position();
-        main_clip.y -= kMarkerBelow;
-        if (global) {
-            set_active_ref(*this, global->correct_mark, "Global.correct_click", true);
-            if (global->correct_mark) global->correct_mark->set_world_position(main_clip);
+        found_card_ = tapped_number;
+        marker_position = tapped.world_position();
+        marker_position.y -= kMarkerBelow;
+        if (GameController* game = controller()) {
+            set_active_ref(*this, game->correct_mark, "Global.correct_click", true);
+            if (game->correct_mark) game->correct_mark->set_world_position(marker_position);
         }
-        invoke_in_visit(*this, "cor_ans", kAnswerSound_s);
-        invoke_in_visit(*this, "next_level", kNextDeal_s);
+        invoke_in_visit(*this, &MemoryCards::praise, kAnswerSound_s);
+        invoke_in_visit(*this, &MemoryCards::next_deal, kNextDeal_s);
         input_lock(*this).close(input_hold_);
     } else {
-        invoke_in_visit(*this, "wrong_ans", kAnswerSound_s);
+        invoke_in_visit(*this, &MemoryCards::say_wrong, kAnswerSound_s);
         turn(kHidden);
         input_lock(*this).close(input_hold_);
-        invoke_in_visit(*this, "moue_on", kRetry_s);
+        invoke_in_visit(*this, &MemoryCards::allow_taps_again, kRetry_s);
     }
 }
 
-void find_same_obj::cor_ans() {
-    if (global) global->play_sound("good job");
+void MemoryCards::praise() {
+    if (GameController* game = controller()) game->play_sound("good job");
 }
 
-void find_same_obj::wrong_ans() {
-    if (global) global->play_sound("wrong");
+void MemoryCards::say_wrong() {
+    if (GameController* game = controller()) game->play_sound("wrong");
 }
 
-void find_same_obj::moue_on() { input_lock(*this).open_all(); }
+void MemoryCards::allow_taps_again() { input_lock(*this).release(input_hold_); }
 
 // --- the next deal --------------------------------------------------------------------------
 
-void find_same_obj::next_level() {
-    if (global) set_active_ref(*this, global->correct_mark, "Global.correct_click", false);
-    suc_click();
-    invoke_in_visit(*this, "open_ani", kNextFaceUp_s);
-    runtime().start_routine(*this, Fade());
+void MemoryCards::next_deal() {
+    if (GameController* game = controller()) set_active_ref(*this, game->correct_mark, "Global.correct_click", false);
+    clear_table();
+    invoke_in_visit(*this, &MemoryCards::turn_face_up, kNextFaceUp_s);
+    runtime().start_routine(*this, play_deal());
 }
 
-void find_same_obj::suc_click() {
+void MemoryCards::clear_table() {
     for (int32_t k = 1; k <= 6; ++k)
         play_at(*this, card(k), [](GameObject& o) { return rotate_world_to(o, kFlat, 0); });
     for (int32_t k = 1; k <= kLastCard; ++k)
@@ -307,31 +302,31 @@ void find_same_obj::suc_click() {
     play_at(*this, "ans1", [](GameObject& o) { return scale_to(o, kHidden, kGrow_s); });
     show_countdown(*this, false);
     // The face of the card found goes; it, not the last card tapped, carries the target.
-    const int32_t found = found_card_ != 0 ? found_card_ : Current_val;
+    const int32_t found = found_card_ != 0 ? found_card_ : tapped_number;
     found_card_ = 0;
     play_at(*this, card(found) + "/ans2", [](GameObject& o) { return scale_to(o, kHidden, 0); });
-    invoke_in_visit(*this, "next_image_level", kNewPictures_s);
+    invoke_in_visit(*this, &MemoryCards::deal_pictures, kNewPictures_s);
 }
 
-void find_same_obj::next_image_level() {
+void MemoryCards::deal_pictures() {
     // After the last index the targets start over at the first one a code deal uses, so a long
     // game never reads past the pool.
-    rand_val = rand_val + 1 >= kPictures ? kFirstCodeDeal : rand_val + 1;
+    target_index = target_index + 1 >= kPictures ? kFirstCodeDeal : target_index + 1;
 
     std::vector<int32_t> indices(kPictures);
     for (int32_t i = 0; i < kPictures; ++i) indices[size_t(i)] = i;
-    const int32_t indexToRemove = indices[size_t(rand_val)];
-    const Picture target = find::picture_at(*this, images_change_arr, "images_change_arr", rand_val);
+    const int32_t target_entry = indices[size_t(target_index)];
+    const Picture target = find::picture_at(*this, pictures, "images_change_arr", target_index);
     set_sprite_at(*this, "ans1", target);
     set_sprite_at(*this, face(kFirstCard), target);
 
     std::vector<int32_t> other;
     for (int32_t i = 0; i < kPictures; ++i)
-        if (i != indexToRemove) other.push_back(indices[size_t(i)]);
-    Shuffle(other);
+        if (i != target_entry) other.push_back(indices[size_t(i)]);
+    find::shuffle_from_one(other, random());
     for (int32_t k = 0; k < 5; ++k)
         set_sprite_at(*this, face(k + 3),
-                            find::picture_at(*this, images_change_arr, "images_change_arr", other[size_t(k + 1)]));
+                            find::picture_at(*this, pictures, "images_change_arr", other[size_t(k + 1)]));
 
     std::vector<Vec3> places{kFlat};
     std::array<GameObject*, 5> moved{};
@@ -339,19 +334,16 @@ void find_same_obj::next_image_level() {
         moved[size_t(k - kFirstCard)] = find_or_report(*this, object(), card(k));
         places.push_back(moved[size_t(k - kFirstCard)] ? moved[size_t(k - kFirstCard)]->local_position() : kFlat);
     }
-    Shuffle_vector(places);
+    find::shuffle_from_one(places, random());
     for (size_t i = 0; i < moved.size(); ++i)
         if (moved[i]) moved[i]->set_local_position(places[i + 1]);
 
-    invoke_in_visit(*this, "open_all", kRegrow_s);
+    invoke_in_visit(*this, &MemoryCards::grow_cards, kRegrow_s);
 }
 
-void find_same_obj::open_all() {
+void MemoryCards::grow_cards() {
     for (int32_t k = 1; k <= kLastCard; ++k)
         play_at(*this, card(k), [](GameObject& o) { return scale_to(o, kShown, kGrow_s); });
 }
-
-void find_same_obj::Shuffle(std::vector<int32_t>& list) { find::shuffle_from_one(list, random()); }
-void find_same_obj::Shuffle_vector(std::vector<Vec3>& list) { find::shuffle_from_one(list, random()); }
 
 }  // namespace tapland

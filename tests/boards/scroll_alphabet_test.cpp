@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "boards/scroll/Scorll_alpha.hpp"
+#include "boards/scroll/scrolling_alphabet.hpp"
 #include "boards/scroll/register.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -61,7 +62,6 @@ struct AlphabetRoom : ShellScene {
 
     AlphabetRoom() {
         register_scroll_types(registry);
-        Scorll_alpha::describe().reset_class_wide();
         room = &at("level1/lev1");
         content = &room->add_child("Scroll View2").add_child("Viewport").add_child("Content");
         content->set_local_position({150, 0, 0});
@@ -81,12 +81,12 @@ struct AlphabetRoom : ShellScene {
         }
         board = &room->add<Scorll_alpha>();
         for (int i = 0; i < kPictures; ++i) {
-            board->images_arr.push_back(test_picture(i));
-            board->audioSources.push_back(test_clip(word_name(i)));
+            board->pictures.push_back(test_picture(i));
+            board->words.push_back(test_clip(word_name(i)));
         }
-        board->value_arr.push_back(0);
-        for (int k = 1; k <= 26; ++k) board->value_arr.push_back(4 * k - 3);
-        board->audio_clip = slot_clip;
+        board->first_pictures.push_back(0);
+        for (int k = 1; k <= 26; ++k) board->first_pictures.push_back(4 * k - 3);
+        board->slot_clip = slot_clip;
     }
 
     // From the menu into activity 1 and its alphabet room; entry_frame is the entry's frame.
@@ -134,7 +134,7 @@ struct AlphabetRoom : ShellScene {
     }
     // The slots show letter k's four pictures and carry its four words.
     void expect_letter_shown(int k) {
-        const int first = board->value_arr[size_t(k)];
+        const int first = board->first_pictures[size_t(k)];
         for (int s = 1; s <= 4; ++s) {
             SCOPED_TRACE("slot " + std::to_string(s));
             EXPECT_EQ(shown_picture(s).name(), test_picture(first + s - 1).name());
@@ -200,11 +200,11 @@ TEST_F(AlphabetRoom, AChosenLetterShowsItsFourPicturesAndEachSlotSaysItsWord) {
         SCOPED_TRACE("letter " + std::to_string(k));
         rt.call(*board, "select_images", k);
         expect_letter_shown(k);
-        EXPECT_EQ(board->old_click_num, k);
+        EXPECT_EQ(board->last_letter, k);
         after(0.25);
         EXPECT_TRUE(near(letter_scale(k), kSelected));
         EXPECT_EQ(enlarged_letters(), 1);
-        const int first = board->value_arr[size_t(k)];
+        const int first = board->first_pictures[size_t(k)];
         for (int s = 1; s <= 4; ++s) {
             rt.call(slot_property(s), "play_audio");
             EXPECT_TRUE(log.contains("clip play " + word_name(first + s - 1)));
@@ -330,7 +330,7 @@ TEST_F(AlphabetRoom, AfterReEntryTheFirstPressShrinksTheFirstAndTheLastChosenLet
     global->open_class_room(1);
     expect_letter_shown(1);
     EXPECT_TRUE(near(letter_scale(7), kNormal));  // at once
-    EXPECT_EQ(board->old_click_num, 7);
+    EXPECT_EQ(board->last_letter, 7);
     after(0.1);  // "a1" half grown
     rt.call(*board, "select_images", 9);
     after(0.25);
@@ -417,6 +417,30 @@ TEST_F(AlphabetRoom, AQuickReEntryIsNotTakenOverByTheLeftVisitsSteps) {
     EXPECT_TRUE(lock_open(rt));
 }
 
+// The end of a slide-in gives up the board's own hold only: a lock another board closed
+// meanwhile stays closed until that board opens it.
+TEST_F(AlphabetRoom, TheSlideInsReopeningLeavesALockClosedElsewhereAlone) {
+    enter();
+    until(2.0);
+    InputLock::Hold other;  // another board's hold, taken during the slide-in
+    lock_of(rt).close(other);
+    until(4.8 + 1.0 / 60);
+    EXPECT_FALSE(lock_open(rt));
+    lock_of(rt).release(other);
+    EXPECT_TRUE(lock_open(rt)) << "the board's own hold is gone";
+}
+
+// An entry's slide-in that starts with the lock already open (the content opened it in the
+// entry's first second) leaves it open: the slide-in takes no hold of its own.
+TEST_F(AlphabetRoom, ASlideInStartedUnderAnOpenLockLeavesItOpen) {
+    enter();
+    until(0.5);
+    set_lock(rt, true);
+    until(1.5);
+    EXPECT_TRUE(slots[0]->active_self()) << "the slide-in has started";
+    EXPECT_TRUE(lock_open(rt));
+}
+
 TEST_P(BackWhileSliding, TheEntrysLockOpensFourPointEightSecondsAfterEntry) {
     enter();
     until(4.8 - 1.0 / 60);
@@ -464,14 +488,14 @@ void PrintTo(const BrokenTable& b, std::ostream* os) { *os << b.what; }
 struct LetterTableCheck : AlphabetRoom, ::testing::WithParamInterface<BrokenTable> {};
 
 TEST_F(AlphabetRoom, AFullLetterTablePassesTheCheck) {
-    EXPECT_EQ(validate_scorll_alpha(*board), "");
+    EXPECT_EQ(validate_scrolling_alphabet(*board), "");
     ASSERT_TRUE(Scorll_alpha::describe().validate);
     EXPECT_EQ(Scorll_alpha::describe().validate(*board), "");
 }
 
 TEST_P(LetterTableCheck, NamesWhatIsMissing) {
     GetParam().spoil(*board);
-    const std::string message = validate_scorll_alpha(*board);
+    const std::string message = validate_scrolling_alphabet(*board);
     EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
     EXPECT_EQ(Scorll_alpha::describe().validate(*board), message);
 }
@@ -479,19 +503,19 @@ TEST_P(LetterTableCheck, NamesWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, LetterTableCheck,
     ::testing::Values(
-        BrokenTable{"a letter past the pictures", [](Scorll_alpha& b) { b.value_arr[26] = 102; },
+        BrokenTable{"a letter past the pictures", [](Scorll_alpha& b) { b.first_pictures[26] = 102; },
                     "value_arr entry 26 is 102: images_arr has no pictures 102 to 105"},
-        BrokenTable{"a negative entry", [](Scorll_alpha& b) { b.value_arr[3] = -1; }, "value_arr entry 3 is -1"},
-        BrokenTable{"a table without the last letter", [](Scorll_alpha& b) { b.value_arr.pop_back(); },
+        BrokenTable{"a negative entry", [](Scorll_alpha& b) { b.first_pictures[3] = -1; }, "value_arr entry 3 is -1"},
+        BrokenTable{"a table without the last letter", [](Scorll_alpha& b) { b.first_pictures.pop_back(); },
                     "value_arr needs an entry for each letter 1 to 26"},
-        BrokenTable{"words shorter than pictures", [](Scorll_alpha& b) { b.audioSources.resize(100); },
+        BrokenTable{"words shorter than pictures", [](Scorll_alpha& b) { b.words.resize(100); },
                     "value_arr entry 25 is 97: audioSources has no words 97 to 100"},
-        BrokenTable{"too few pictures for the entry", [](Scorll_alpha& b) { b.images_arr.resize(3); },
+        BrokenTable{"too few pictures for the entry", [](Scorll_alpha& b) { b.pictures.resize(3); },
                     "images_arr needs pictures 1 to 4"}));
 
 TEST_F(AlphabetRoom, ALetterWithoutItsPicturesIsReportedAndChangesNothing) {
-    board->value_arr[26] = 102;
-    board->audioSources.resize(100);  // letter 25 has pictures but not all its words
+    board->first_pictures[26] = 102;
+    board->words.resize(100);  // letter 25 has pictures but not all its words
     enter();
     until(5);
     rt.call(*board, "select_images", 2);
@@ -504,7 +528,7 @@ TEST_F(AlphabetRoom, ALetterWithoutItsPicturesIsReportedAndChangesNothing) {
         EXPECT_EQ(lines_at(LogLevel::Error), 1);
         log.lines.clear();
         EXPECT_TRUE(lock_open(rt));
-        EXPECT_EQ(board->old_click_num, 2);
+        EXPECT_EQ(board->last_letter, 2);
         EXPECT_TRUE(slots_home());
         expect_letter_shown(2);
         after(0.25);

@@ -1,7 +1,6 @@
-#include "boards/scroll/Scroll_number.hpp"
+#include "boards/scroll/scrolling_numbers.hpp"
 
 #include "boards/scroll/strip.hpp"
-#include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -34,69 +33,63 @@ std::string format_position(const Vec3& p) {
 }
 }  // namespace
 
-GameController* Scroll_number::global = nullptr;
-GameObject* Scroll_number::currunt_obj = nullptr;
-GameObject* Scroll_number::mclip1 = nullptr;
-
-const ComponentType& Scroll_number::describe() {
+const ComponentType& ScrollingNumbers::describe() {
+    using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<Scroll_number>("Scroll_number")
-            .readonly("Global", &Scroll_number::global)
-            .readonly("currunt_obj", &Scroll_number::currunt_obj)
-            .readonly("mclip1", &Scroll_number::mclip1)
-            .readonly("current_level", &Scroll_number::current_level)
-            .readonly("number_scroll_pos", &Scroll_number::number_scroll_pos)
-            .readonly("mySeq7", &Scroll_number::mySeq7)
-            .op("number_click", &Scroll_number::number_click)
-            .op("number_click_level", &Scroll_number::number_click_level)
-            .reset([] {
-                Scroll_number::global = nullptr;
-                Scroll_number::currunt_obj = nullptr;
-                Scroll_number::mclip1 = nullptr;
-            })
+        TypeBuilder<ScrollingNumbers>("Scroll_number")
+            .readonly("Global", [](const ScrollingNumbers& b) { return Codec<GameController*>::print(b.shared().controller); })
+            .readonly("currunt_obj", [](const ScrollingNumbers& b) { return Codec<GameObject*>::print(b.shared().tapped); })
+            .readonly("mclip1", [](const ScrollingNumbers& b) { return Codec<GameObject*>::print(b.shared().animated); })
+            .readonly("current_level", &ScrollingNumbers::shown_number)
+            .readonly("number_scroll_pos", &ScrollingNumbers::strip_home)
+            .readonly("mySeq7", &ScrollingNumbers::tap_animation)
+            .op("number_click", &ScrollingNumbers::choose_number)
+            .op("number_click_level", &ScrollingNumbers::say_tapped_word)
             .build();
     return t;
 }
 
+ScrollingNumbersShared& ScrollingNumbers::shared() const { return run_state<ScrollingNumbersShared>(*this); }
+
 // --- lifecycle ------------------------------------------------------------------------------
 
-void Scroll_number::on_started() {
-    global = find_controller(*this);
+void ScrollingNumbers::on_started() {
+    shared().controller = find_controller(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) {
-        number_scroll_pos = content->world_position();
-        runtime().log().info(format_position(number_scroll_pos));
+        strip_home = content->world_position();
+        runtime().log().info(format_position(strip_home));
     }
 }
 
-void Scroll_number::on_activated() {
+void ScrollingNumbers::on_activated() {
     input_lock(*this).open_all();
-    runtime().start_routine(*this, resetScrollPos1());
+    runtime().start_routine(*this, scroll_strip_back());
     set_active_at(*this, object(), "num1", true);
     button_scales_.scale(*this, 1, kNumberSelected, 0);
-    current_level = 1;
+    shown_number = 1;
 }
 
-void Scroll_number::on_deactivated() {
+void ScrollingNumbers::on_deactivated() {
     for (int32_t n = 1; n <= kNumbers; ++n) set_active_at(*this, object(), numbered("num", n), false);
     for (int32_t n = 1; n <= kNumbers; ++n) button_scales_.scale(*this, n, kNumberNormal, 0);
 }
 
-Routine Scroll_number::resetScrollPos1() {
+Routine ScrollingNumbers::scroll_strip_back() {
     co_await next_frame();
     if (GameObject* content = find_or_report(*this, object(), kStripContent))
-        content->set_world_position(number_scroll_pos);
+        content->set_world_position(strip_home);
 }
 
 // --- numbers --------------------------------------------------------------------------------
 
-void Scroll_number::number_click(int32_t n) {
+void ScrollingNumbers::choose_number(int32_t n) {
     if (n < 1 || n > kNumbers) {
         report_content_error(*this, "number_click " + std::to_string(n) + ": the strip has the numbers 1 to 10");
         return;
     }
-    if (current_level != 0) button_scales_.scale(*this, current_level, kNumberNormal, kButtonScale_s);
+    if (shown_number != 0) button_scales_.scale(*this, shown_number, kNumberNormal, kButtonScale_s);
     for (int32_t p = 1; p <= kNumbers; ++p) set_active_at(*this, object(), numbered("num", p), false);
-    current_level = n;
+    shown_number = n;
     set_active_at(*this, object(), numbered("num", n), true);
     // Made after the shrink: it replaces a shrink of the same button, so choosing the
     // shown number again keeps its button enlarged.
@@ -105,26 +98,25 @@ void Scroll_number::number_click(int32_t n) {
 
 // --- taps -----------------------------------------------------------------------------------
 
-void Scroll_number::on_frame() {
-    if (!runtime().input().went_down() || !input_open(*this)) return;
-    const Vec3 world = runtime().camera().screen_to_world(runtime().input().screen_position());
-    Collider* hit = runtime().physics().pick({world.x, world.y});
+void ScrollingNumbers::on_frame() {
+    GameObject* hit = tapped_object(*this);
     if (!hit) return;
-    currunt_obj = &hit->object();
-    number_click_level();
+    shared().tapped = hit;
+    say_tapped_word();
 }
 
-void Scroll_number::number_click_level() {
-    mclip1 = currunt_obj;
-    if (!mclip1) {
+void ScrollingNumbers::say_tapped_word() {
+    ScrollingNumbersShared& taps = shared();
+    taps.animated = taps.tapped;
+    if (!taps.animated) {
         report_content_error(*this, "number_click_level: nothing was tapped");
         return;
     }
-    GameObject& picture = *mclip1;
+    GameObject& picture = *taps.animated;
     runtime().log().info(picture.name());
 
     if (const Property* p = first_property(picture)) {
-        if (global) global->play_sound(p->sound_name);
+        if (GameController* game = taps.controller) game->play_sound(p->sound_name);
     } else {
         report_content_error(*this, "\"" + picture.path() + "\" has no Property with its word");
     }
@@ -132,7 +124,7 @@ void Scroll_number::number_click_level() {
     else report_content_error(*this, "\"" + picture.path() + "\" has no SpriteRenderer");
 
     const float g = kTapGrown, r = kPictureRest;
-    mySeq7 = grow_tilt_settle(picture, {.grown = {g, g, g}, .rest = {r, r, r}, .step_s = kTapStep_s,
+    tap_animation = grow_tilt_settle(picture, {.grown = {g, g, g}, .rest = {r, r, r}, .step_s = kTapStep_s,
                                         .tilt_deg = kTapRock_deg});
 }
 

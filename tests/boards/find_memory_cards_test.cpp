@@ -7,6 +7,7 @@
 #include "tests/boards/scenes/find_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -83,6 +84,23 @@ TEST_F(Memory, AWrongTapShowsThatCardForAMomentAndLetsTheChildTryAgainAfterTwoAn
     EXPECT_EQ(plays("good job"), 0);
 }
 
+// The retry after a wrong tap gives up the board's own hold only: a lock another board closed
+// meanwhile stays closed until that board opens it.
+TEST_F(Memory, TheRetryAfterAWrongTapLeavesALockClosedElsewhereAlone) {
+    enter(14);
+    until(15);
+    tap(card(4));
+    const double tapped = plays_at("card_sing").at(0);
+    InputLock::Hold other;
+    lock_of(rt).close(other);
+    until(tapped + 2.6);
+    EXPECT_FALSE(lock_open(rt));
+    lock_of(rt).release(other);
+    EXPECT_TRUE(lock_open(rt)) << "the board's own hold is gone";
+    tap(card(2));
+    EXPECT_EQ(plays("card_sing"), 2);
+}
+
 TEST_F(Memory, ARightTapPutsTheMarkerOneUnitBelowTheCardAndDealsAgainThreeSecondsLater) {
     enter(14);
     until(15);
@@ -91,8 +109,8 @@ TEST_F(Memory, ARightTapPutsTheMarkerOneUnitBelowTheCardAndDealsAgainThreeSecond
     EXPECT_TRUE(shown("correct"));
     const Vec3 c = card(2).world_position();
     EXPECT_TRUE(near(at("correct").world_position(), {c.x, c.y - 1, c.z}));
-    EXPECT_TRUE(near(cards->main_clip, {c.x, c.y - 1, c.z}));
-    EXPECT_EQ(cards->Current_val, 2);
+    EXPECT_TRUE(near(cards->marker_position, {c.x, c.y - 1, c.z}));
+    EXPECT_EQ(cards->tapped_number, 2);
     until(tapped + 1.05);
     EXPECT_GT(face(2).local_scale().x, 0.5f);
     until(tapped + 2.9);
@@ -104,7 +122,7 @@ TEST_F(Memory, ARightTapPutsTheMarkerOneUnitBelowTheCardAndDealsAgainThreeSecond
     until(tapped + 4.45);
     EXPECT_EQ(picture_index(at("level14/board/ans1").get<SpriteRenderer>()->sprite), 1);
     until(tapped + 4.55);
-    EXPECT_EQ(cards->rand_val, 2);
+    EXPECT_EQ(cards->target_index, 2);
     EXPECT_EQ(face_picture(2), 2);
     EXPECT_NEAR(lock_opens_before(*this, tapped + 20), tapped + 17.6, 0.02);
     EXPECT_EQ(plays_at("count").back(), tapped + 8);
@@ -124,7 +142,7 @@ TEST_F(Memory, AfterTheRightCardTapsUntilTheNextDealAreNotJudged) {
     ASSERT_TRUE(lock_open(rt)) << "the wrong tap's timer has reopened the lock";
     tap(card(7));
     EXPECT_EQ(plays("card_sing"), 2);
-    EXPECT_EQ(cards->Current_val, 2);
+    EXPECT_EQ(cards->tapped_number, 2);
     until(wrong + 4.6);
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
     EXPECT_EQ(plays("good job"), 1);
@@ -139,11 +157,11 @@ struct CodeDeal : Memory, ::testing::WithParamInterface<int> {};
 TEST_P(CodeDeal, GivesTheTargetToB2FiveOtherDifferentPicturesAndMovesEveryCardButB7) {
     enter(14);
     until(15);
-    cards->rand_val = GetParam() - 1;
+    cards->target_index = GetParam() - 1;
     std::vector<Vec3> before;
     for (int k = 2; k <= 7; ++k) before.push_back(card(k).local_position());
     rt.call(*cards, "next_image_level");
-    const int target = cards->rand_val;
+    const int target = cards->target_index;
     EXPECT_EQ(target, GetParam());
     EXPECT_EQ(picture_index(at("level14/board/ans1").get<SpriteRenderer>()->sprite), target);
     EXPECT_EQ(face_picture(2), target);
@@ -170,14 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, CodeDeal, ::testing::Values(2, 5, 17, 35));
 TEST_F(Memory, AfterIndexThirtyFiveTheTargetsStartOverAtTwoAndNeverLeaveThePool) {
     enter(14);
     until(15);
-    cards->rand_val = 35;
+    cards->target_index = 35;
     rt.call(*cards, "next_image_level");
-    EXPECT_EQ(cards->rand_val, 2);
+    EXPECT_EQ(cards->target_index, 2);
     EXPECT_EQ(face_picture(2), 2);
     std::vector<int> seen;
     for (int deal = 0; deal < 80; ++deal) {
         rt.call(*cards, "next_image_level");
-        seen.push_back(cards->rand_val);
+        seen.push_back(cards->target_index);
     }
     EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 2);
     EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 35);
@@ -242,30 +260,30 @@ TEST_F(Memory, LeavingDuringTheCountdownSilencesItAndTheNextEntryShowsTheSamePic
     EXPECT_NEAR(lock_opens_before(*this, 20), 14.6, 0.02);
     tap(card(2));
     rt.step_seconds(4.6);
-    EXPECT_EQ(cards->rand_val, 3);
+    EXPECT_EQ(cards->target_index, 3);
     EXPECT_EQ(face_picture(2), 3);
 }
 
 // --- content --------------------------------------------------------------------------------
 
 TEST_F(Memory, APicturePoolShorterThanThirtySixIsAContentError) {
-    find_same_obj& board = *cards;
-    EXPECT_EQ(validate_find_same_obj(board), "");
-    board.images_change_arr.pop_back();
-    const std::string problem = validate_find_same_obj(board);
+    MemoryCards& board = *cards;
+    EXPECT_EQ(validate_memory_cards(board), "");
+    board.pictures.pop_back();
+    const std::string problem = validate_memory_cards(board);
     EXPECT_NE(problem.find("images_change_arr needs 36 pictures"), std::string::npos) << problem;
     EXPECT_NE(problem.find("it has 35"), std::string::npos) << problem;
-    board.images_change_arr.push_back(test_picture(35));
-    EXPECT_EQ(validate_find_same_obj(board), "");
+    board.pictures.push_back(test_picture(35));
+    EXPECT_EQ(validate_memory_cards(board), "");
 }
 
 // A board is checked for every object it turns, grows or shows when played: a bare one names
 // the first missing, and each object added moves the check on to the next.
 TEST_F(Memory, ABoardWithoutItsFrameCardsFacesOrCountdownIsAContentError) {
     GameObject& bare = rt.root().add_child("bare", false);
-    auto& board = bare.add<find_same_obj>();
-    board.images_change_arr = cards->images_change_arr;
-    auto problem = [&] { return validate_find_same_obj(board); };
+    auto& board = bare.add<MemoryCards>();
+    board.pictures = cards->pictures;
+    auto problem = [&] { return validate_memory_cards(board); };
     EXPECT_NE(problem().find("needs an object at \"b1\" (the frame and the cards, \"b1\" to \"b7\")"), std::string::npos) << problem();
     for (int k = 1; k <= 6; ++k) bare.add_child("b" + std::to_string(k));
     EXPECT_NE(problem().find("needs an object at \"b7\""), std::string::npos) << problem();
