@@ -1,9 +1,9 @@
 #include "boards/learn/register.hpp"
 
-#include "boards/learn/LevelChange.hpp"
-#include "boards/learn/click_object.hpp"
+#include "boards/learn/picture_book.hpp"
+#include "boards/learn/tap_reactions.hpp"
 #include "boards/learn/tap_members.hpp"
-#include "boards/learn/type.hpp"
+#include "boards/learn/typing_board.hpp"
 
 namespace tapland {
 

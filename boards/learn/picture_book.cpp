@@ -1,4 +1,4 @@
-#include "boards/learn/LevelChange.hpp"
+#include "boards/learn/picture_book.hpp"
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"

@@ -1,4 +1,4 @@
-#include "boards/learn/type.hpp"
+#include "boards/learn/typing_board.hpp"
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"

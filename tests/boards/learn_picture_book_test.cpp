@@ -1,6 +1,6 @@
 // The picture book: the page buttons on the first, second and last page, the page sounds, the
 // pulse and the sound stopped by a page turn, and what entering and leaving do.
-#include "boards/learn/LevelChange.hpp"
+#include "boards/learn/picture_book.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
 #include "tests/support/input_lock.hpp"
 

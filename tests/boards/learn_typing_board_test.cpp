@@ -1,6 +1,6 @@
 // The typing board: keys type their characters into the label (up to 86), backspace, the second
 // button, the press animation and leaving.
-#include "boards/learn/type.hpp"
+#include "boards/learn/typing_board.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
 #include "tests/support/input_lock.hpp"
 

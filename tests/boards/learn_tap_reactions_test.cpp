@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "boards/learn/click_object.hpp"
+#include "boards/learn/tap_reactions.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
 #include "tests/support/input_lock.hpp"
 

@@ -1,4 +1,4 @@
-#include "boards/learn/click_object.hpp"
+#include "boards/learn/tap_reactions.hpp"
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/tap_pick.hpp"
