@@ -1,8 +1,6 @@
 #include "boards/learn/picture_book.hpp"
 
-#include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
-#include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
@@ -20,113 +18,110 @@ constexpr double kLock_s = 1.0;
 constexpr const char* kLastPageSound = "27";
 }  // namespace
 
-GameController* LevelChange::global = nullptr;
-GameObject* LevelChange::mclip1 = nullptr;
-int32_t LevelChange::current_num = 1;
-
-LevelChange::LevelChange() {
-    abc_arr = {"", "apple", "bat and ball", "dog", "elephant"};
-    for (int page = 5; page < kPages; ++page) abc_arr.push_back(std::to_string(page + 1));
+PictureBook::PictureBook() {
+    page_sounds = {"", "apple", "bat and ball", "dog", "elephant"};
+    for (int n = 5; n < kPages; ++n) page_sounds.push_back(std::to_string(n + 1));
 }
 
-const ComponentType& LevelChange::describe() {
+const ComponentType& PictureBook::describe() {
+    using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<LevelChange>("LevelChange")
-            .field("abc_container", &LevelChange::abc_container)
-            .field("next_btn", &LevelChange::next_btn)
-            .field("prev_btn", &LevelChange::prev_btn)
-            .field("cnt", &LevelChange::cnt)
-            .field("current_num", &LevelChange::current_num)
-            .readonly("Global", &LevelChange::global)
-            .readonly("abc_arr", &LevelChange::abc_arr)
-            .readonly("mclip", &LevelChange::mclip)
-            .readonly("mclip1", &LevelChange::mclip1)
-            .readonly("scale_Sequence", &LevelChange::scale_Sequence)
-            .op("next_level", &LevelChange::next_level)
-            .op("prev_level", &LevelChange::prev_level)
-            .reset([] {
-                LevelChange::global = nullptr;
-                LevelChange::mclip1 = nullptr;
-                LevelChange::current_num = 1;
-            })
+        TypeBuilder<PictureBook>("LevelChange")
+            .field("abc_container", &PictureBook::pages)
+            .field("next_btn", &PictureBook::next_button)
+            .field("prev_btn", &PictureBook::previous_button)
+            .field("cnt", &PictureBook::page)
+            .shared_field<int32_t>("current_num", [](const PictureBook& b) { return b.shared().shown_page; },
+                                   [](PictureBook& b, int32_t n) { b.shared().shown_page = n; })
+            .readonly("Global", &PictureBook::controller_)
+            .readonly("abc_arr", &PictureBook::page_sounds)
+            .readonly("mclip", &PictureBook::last_hit)
+            .readonly("mclip1", [](const PictureBook& b) { return Codec<GameObject*>::print(b.shared().pulsing); })
+            .readonly("scale_Sequence", &PictureBook::pulse)
+            .op("next_level", &PictureBook::next_page)
+            .op("prev_level", &PictureBook::previous_page)
             .build();
     return t;
 }
 
-std::string LevelChange::page_sound(int32_t n) const {
-    if (n >= 1 && size_t(n) < abc_arr.size()) return abc_arr[size_t(n)];
+PictureBook::Shared& PictureBook::shared() const { return run_state<Shared>(*this); }
+
+std::string PictureBook::page_sound(int32_t n) const {
+    if (n >= 1 && size_t(n) < page_sounds.size()) return page_sounds[size_t(n)];
     if (n == kPages) return kLastPageSound;
     return "";
 }
 
-void LevelChange::on_started() { global = find_controller(*this); }
+void PictureBook::on_started() { controller_ = find_controller(*this); }
 
-void LevelChange::on_activated() {
+void PictureBook::on_activated() {
     input_lock(*this).open_all();
-    cnt = 1;
-    current_num = 1;
+    page = 1;
+    shared().shown_page = 1;
     set_page_shown(1, true);
-    show_button(prev_btn, "prev_btn", false);
-    show_button(next_btn, "next_btn", true);
+    show_button(previous_button, "prev_btn", false);
+    show_button(next_button, "next_btn", true);
 }
 
-void LevelChange::on_frame() {
-    if (!input_open(*this)) return;
-    GameObject* tapped = tapped_object(runtime());
-    if (!tapped || !global) return;
-    mclip = tapped;
+void PictureBook::on_frame() {
+    GameObject* tapped = tapped_object(*this);
+    if (!tapped || !controller_) return;
+    last_hit = tapped;
     if (!first_property(*tapped)) return;
-    pop_up();
-    parent_chn();
+    pulse_tapped();
+    lock_and_say_page();
 }
 
-void LevelChange::pop_up() {
-    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
-    mclip1 = mclip;
-    scale_Sequence = start_pulse(runtime().tweens(), *mclip);
+void PictureBook::pulse_tapped() {
+    Shared& s = shared();
+    if (s.pulsing) stop_and_restore_scale(pulse, s.pulsing);
+    s.pulsing = last_hit;
+    pulse = start_pulse(runtime().tweens(), *last_hit);
 }
 
-void LevelChange::parent_chn() {
-    lock_input_for(*global, input_hold_, kLock_s);
-    if (const std::string s = page_sound(current_num); !s.empty()) global->play_sound(s);
+void PictureBook::lock_and_say_page() {
+    lock_input_for(*controller_, input_hold_, kLock_s);
+    if (const std::string s = page_sound(shared().shown_page); !s.empty()) controller_->play_sound(s);
 }
 
-void LevelChange::next_level() { turn_page(+1); }
-void LevelChange::prev_level() { turn_page(-1); }
+void PictureBook::next_page() { turn_page(+1); }
+void PictureBook::previous_page() { turn_page(-1); }
 
-void LevelChange::turn_page(int32_t step) {
-    if (global) {
-        if (const std::string s = page_sound(current_num); !s.empty()) global->stop_sound(s);
+void PictureBook::turn_page(int32_t step) {
+    Shared& s = shared();
+    if (controller_) {
+        if (const std::string sound = page_sound(s.shown_page); !sound.empty()) controller_->stop_sound(sound);
     }
-    show_button(next_btn, "next_btn", true);
-    show_button(prev_btn, "prev_btn", true);
-    set_page_shown(cnt, false);
-    cnt += step;
-    current_num = cnt;
-    set_page_shown(cnt, true);
-    if (step > 0 && cnt >= kPages) show_button(next_btn, "next_btn", false);
-    if (step < 0 && cnt <= 1) show_button(prev_btn, "prev_btn", false);
-    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
+    show_button(next_button, "next_btn", true);
+    show_button(previous_button, "prev_btn", true);
+    set_page_shown(page, false);
+    page += step;
+    s.shown_page = page;
+    set_page_shown(page, true);
+    if (step > 0 && page >= kPages) show_button(next_button, "next_btn", false);
+    if (step < 0 && page <= 1) show_button(previous_button, "prev_btn", false);
+    if (s.pulsing) stop_and_restore_scale(pulse, s.pulsing);
 }
 
-void LevelChange::on_deactivated() {
-    set_page_shown(current_num, false);
+void PictureBook::on_deactivated() {
+    Shared& s = shared();
+    set_page_shown(s.shown_page, false);
     // The picture goes back to its resting scale: the next visit's pulse starts from the scale it
     // finds, and would grow on each visit.
-    stop_and_restore_scale(scale_Sequence, mclip1);
-    mclip1 = nullptr;
+    stop_and_restore_scale(pulse, s.pulsing);
+    s.pulsing = nullptr;
 }
 
 // A page that does not exist is skipped: the buttons may be pressed past either end.
-void LevelChange::set_page_shown(int32_t page, bool shown) {
-    if (!abc_container) {
+void PictureBook::set_page_shown(int32_t n, bool shown) {
+    if (!pages) {
         report_content_error(*this, "the field abc_container is not set");
         return;
     }
-    if (GameObject* p = abc_container->child(std::to_string(page))) p->set_active(shown);
+    if (GameObject* p = pages->child(std::to_string(n))) p->set_active(shown);
 }
 
-void LevelChange::show_button(GameObject* button, const char* field, bool shown) {
+void PictureBook::show_button(GameObject* button, const char* field, bool shown) {
     set_active_ref(*this, button, field, shown);
 }
 

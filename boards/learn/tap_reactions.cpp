@@ -1,7 +1,6 @@
 #include "boards/learn/tap_reactions.hpp"
 
 #include "boards/learn/board_items.hpp"
-#include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -30,49 +29,47 @@ constexpr double kStarShown_s = 0.6;
 Vec3 uniform(float s) { return {s, s, s}; }
 }  // namespace
 
-GameObject* click_object::current_target = nullptr;
-GameController* click_object::global = nullptr;
-
-const ComponentType& click_object::describe() {
+// start_size is read from the pictures at each entry, so the content does not set it.
+const ComponentType& TapReactionsBoard::describe() {
+    using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<click_object>("click_object")
-            .field("total_obj", &click_object::total_obj)
-            .field("start_size", &click_object::start_size)
-            .readonly("Global", &click_object::global)
-            .readonly("current_target", &click_object::current_target)
-            .readonly("Aclip1", &click_object::Aclip1)
-            .readonly("mySeq7", &click_object::mySeq7)
-            .readonly("mySeq8", &click_object::mySeq8)
-            .op("mouse_enb", &click_object::mouse_enb)
-            .reset([] {
-                click_object::current_target = nullptr;
-                click_object::global = nullptr;
-            })
+        TypeBuilder<TapReactionsBoard>("click_object")
+            .field("total_obj", &TapReactionsBoard::picture_count)
+            .readonly("start_size", &TapReactionsBoard::rest_scale)
+            .readonly("Global", &TapReactionsBoard::controller_)
+            .readonly("current_target",
+                      [](const TapReactionsBoard& b) { return Codec<GameObject*>::print(b.shared().last_tapped); })
+            .readonly("Aclip1", &TapReactionsBoard::reacting)
+            .readonly("mySeq7", &TapReactionsBoard::wobble_or_turn)
+            .readonly("mySeq8", &TapReactionsBoard::last_bounce)
+            .op("mouse_enb", &TapReactionsBoard::end_reaction_lock)
             .build();
     return t;
 }
 
-void click_object::on_created() { random_.emplace(runtime().make_random()); }
+TapReactionsBoard::Shared& TapReactionsBoard::shared() const { return run_state<Shared>(*this); }
 
-void click_object::on_started() { global = find_controller(*this); }
+void TapReactionsBoard::on_created() { random_.emplace(runtime().make_random()); }
 
-void click_object::on_activated() {
+void TapReactionsBoard::on_started() { controller_ = find_controller(*this); }
+
+void TapReactionsBoard::on_activated() {
     input_lock(*this).open_all();
-    for (int k = 1; k <= total_obj; ++k) {
-        if (GameObject* picture = find_or_report(*this, object(), item_name(k))) start_size = resting_scale(*picture);
+    for (int k = 1; k <= picture_count; ++k) {
+        if (GameObject* picture = find_or_report(*this, object(), item_name(k))) rest_scale = resting_scale(*picture);
     }
 }
 
 // A tap during the back wait shows the star burst; it leaves with the board rather than staying
 // over the menu until its own hide comes.
-void click_object::on_deactivated() {
-    if (global && global->star_burst) global->star_burst->set_active(false);
+void TapReactionsBoard::on_deactivated() {
+    if (controller_ && controller_->star_burst) controller_->star_burst->set_active(false);
 }
 
 // A picture left mid-reaction keeps running its reaction while the board is closed; read on the
 // next entry, its scale now (120 in a wobble) would become the size every reaction ends at, and
 // the pictures would stay grown. Its descriptor holds the scale it rests at once it started.
-Vec3 click_object::resting_scale(const GameObject& picture) {
+Vec3 TapReactionsBoard::resting_scale(const GameObject& picture) {
     const Vec3 now = picture.local_scale();
     const Property* p = picture.get<Property>();
     if (!p || !p->started()) return now;  // the first entry: nothing has reacted yet
@@ -81,88 +78,89 @@ Vec3 click_object::resting_scale(const GameObject& picture) {
     return {p->scale.x, p->scale.y, z};
 }
 
-bool click_object::is_picture(const GameObject& o) {
+bool TapReactionsBoard::is_picture(const GameObject& o) {
     return o.get<Property>() && o.get<SpriteRenderer>();
 }
 
-void click_object::on_frame() {
-    if (!input_open(*this)) return;
-    GameObject* tapped = tapped_object(runtime());
-    if (!tapped || !global) return;
+void TapReactionsBoard::on_frame() {
+    GameObject* tapped = tapped_object(*this);
+    if (!tapped || !controller_) return;
     if (!is_picture(*tapped)) {
         runtime().log().trace("click_object: tap on \"" + tapped->path() + "\" ignored, not one of its pictures");
         return;
     }
-    current_target = tapped;
+    shared().last_tapped = tapped;
     runtime().log().info(tapped->name());
-    check();
+    react();
 }
 
-void click_object::check() {
-    // mouse_enb lowers only the last picture raised. A tap let through before it ran (another
-    // board's late unlock opens the lock early) would leave this one above the rest for good:
-    // it settles now at the order every reacted picture ends at.
-    if (Aclip1 && Aclip1 != current_target) lower_after_reaction(*Aclip1);
-    Aclip1 = current_target;
-    GameObject& picture = *Aclip1;
+void TapReactionsBoard::react() {
+    // end_reaction_lock lowers only the last picture raised. A tap let through before it ran
+    // (the lock opened outright meanwhile) would leave this one above the rest for good: it
+    // settles now at the order every reacted picture ends at.
+    GameObject* tapped = shared().last_tapped;
+    if (reacting && reacting != tapped) lower_after_reaction(*reacting);
+    reacting = tapped;
+    GameObject& picture = *reacting;
     const Property& p = *first_property(picture);
-    global->play_sound(p.sound_name);
+    controller_->play_sound(p.sound_name);
 
-    if (global->star_burst) {
-        global->star_burst->set_active(true);
-        global->star_burst->set_world_position(picture.world_position());
+    if (controller_->star_burst) {
+        controller_->star_burst->set_active(true);
+        controller_->star_burst->set_world_position(picture.world_position());
     } else {
         report_content_error(*this, "Global's star_effect is not set");
     }
-    runtime().invoke(*global, "star_effect_hide", kStarShown_s);
+    runtime().invoke(*controller_, &GameController::hide_star_burst, kStarShown_s);
 
     picture.get<SpriteRenderer>()->sorting_order = p.sort_order + kRaisedWhileReacting;
 
     const int r = random_->range(1, 4);
     if (r == 1) {
-        mySeq7 = wobble(picture);
+        wobble_or_turn = wobble(picture);
     } else if (r == 2) {
-        mySeq7 = total_obj > 9 ? wobble(picture) : half_turn(picture);
+        wobble_or_turn = picture_count > 9 ? wobble(picture) : half_turn(picture);
     } else {
-        mySeq8 = bounce(picture);
+        last_bounce = bounce(picture);
     }
 
     input_lock(*this).close(input_hold_);
-    runtime().invoke(*this, "mouse_enb", kLock_s);
+    runtime().invoke(*this, &TapReactionsBoard::end_reaction_lock, kLock_s);
 
     // The wobble that stands in for the half turn on a board of ten or more says nothing.
-    if (r != 2 || total_obj <= 9) runtime().log().info(std::to_string(r));
+    if (r != 2 || picture_count <= 9) runtime().log().info(std::to_string(r));
 }
 
-TweenHandle click_object::wobble(GameObject& picture) {
-    return grow_tilt_settle(picture, {.grown = uniform(kGrown), .rest = start_size, .step_s = kWobbleStep_s,
+TweenHandle TapReactionsBoard::wobble(GameObject& picture) {
+    return grow_tilt_settle(picture, {.grown = uniform(kGrown), .rest = rest_scale, .step_s = kWobbleStep_s,
                                       .tilt_deg = kTilt_deg});
 }
 
 // The shortest way to half a turn is either way; the rotation tween keeps the sign of +180, so
 // the picture turns anticlockwise and comes back clockwise.
-TweenHandle click_object::half_turn(GameObject& picture) {
+TweenHandle TapReactionsBoard::half_turn(GameObject& picture) {
     TweenHandle seq = runtime().tweens().sequence();
     seq.insert(0, rotate_world_to(picture, {0, 0, 180}, kTurnStep_s))
         .insert(kTurnStep_s, rotate_world_to(picture, {0, 0, 0}, kTurnStep_s));
     return seq;
 }
 
-TweenHandle click_object::bounce(GameObject& picture) {
+TweenHandle TapReactionsBoard::bounce(GameObject& picture) {
     TweenHandle seq = runtime().tweens().sequence();
     seq.insert(0, scale_to(picture, uniform(kGrown), kBounceStep_s))
         .insert(kSquashAt_s, scale_to(picture, uniform(kSquashed), kBounceStep_s))
-        .insert(kSettleAt_s, scale_to(picture, start_size, kBounceStep_s));
+        .insert(kSettleAt_s, scale_to(picture, rest_scale, kBounceStep_s));
     return seq;
 }
 
-void click_object::mouse_enb() {
-    if (global) global->open_input();
-    else input_lock(*this).open_all();
-    if (Aclip1) lower_after_reaction(*Aclip1);
+// Only this board's own hold goes: a lock another board (or the controller) has closed since
+// stays closed.
+void TapReactionsBoard::end_reaction_lock() {
+    input_lock(*this).release(input_hold_);
+    if (reacting) lower_after_reaction(*reacting);
 }
 
-void click_object::lower_after_reaction(GameObject& picture) {
+void TapReactionsBoard::lower_after_reaction(GameObject& picture) {
     auto* sprite = picture.get<SpriteRenderer>();
     const Property* p = first_property(picture);
     if (sprite && p) sprite->sorting_order = p->sort_order + kRaisedAfter;

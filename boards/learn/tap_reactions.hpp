@@ -2,6 +2,9 @@
 // The tap reactions board: pictures that answer a tap with their sound, a star burst and one of
 // three reactions drawn at random (a wobble, a half turn and back, a bounce). The tapped picture
 // is drawn on top for the first 0.6 s and stays a little raised afterwards. No goal, no end.
+//
+// The last tapped object is shared by every board of this kind in a run (the content reads it as
+// a class-wide field): it lives in the run's state, and a new scene starts it afresh.
 
 #include <cstdint>
 #include <optional>
@@ -15,40 +18,45 @@ namespace tapland {
 
 class GameController;
 
-class click_object final : public Component {
+class TapReactionsBoard final : public Component {
 public:
     static constexpr double kLock_s = 0.6;
     static constexpr int32_t kRaisedWhileReacting = 51;  // added to sort_order for the first 0.6 s
     static constexpr int32_t kRaisedAfter = 4;           // added to sort_order afterwards
 
-    // --- class-wide state ---
-    static GameObject* current_target;  // the object hit by the last accepted tap
-    static GameController* global;              // found at on_started on the root object
+    // What the tap reactions boards of a run share.
+    struct Shared {
+        GameObject* last_tapped = nullptr;  // the object hit by the last accepted tap ("current_target")
+        void new_scene() { *this = {}; }
+    };
 
-    GameObject* Aclip1 = nullptr;  // the picture that reacts now (or reacted last)
-    TweenHandle mySeq7;            // the last wobble or half turn
-    TweenHandle mySeq8;            // the last bounce
-    Vec3 start_size{};             // the scale every reaction returns to: the last picture's
-    int32_t total_obj = 10;        // pictures "b1" to "b"+total_obj; above 9 the half turn is a wobble
+    GameObject* reacting = nullptr;  // the picture that reacts now (or reacted last) ("Aclip1")
+    TweenHandle wobble_or_turn;      // the last wobble or half turn ("mySeq7")
+    TweenHandle last_bounce;         // the last bounce ("mySeq8")
+    Vec3 rest_scale{};               // the scale every reaction returns to: the last picture's, read at each entry ("start_size")
+    int32_t picture_count = 10;      // pictures "b1" to "b"+picture_count; above 9 the half turn is a wobble ("total_obj")
 
     static const ComponentType& describe();
 
-    void on_created() override;     // takes the board's own generator
-    void on_started() override;     // finds GameController
-    void on_activated() override;   // opens the lock and reads start_size again
-    void on_frame() override;       // a tap on a picture: check
-    void on_deactivated() override; // hides the star burst with the board
+    // The state this board shares with the other boards of its kind in its run.
+    Shared& shared() const;
 
-    // Delayed call, 0.6 s after each reaction starts: opens the lock, lowers the picture to
-    // sort_order + 4.
-    void mouse_enb();
+    void on_created() override;      // takes the board's own generator
+    void on_started() override;      // finds the controller
+    void on_activated() override;    // opens the lock and reads rest_scale again
+    void on_frame() override;        // a tap on a picture: react
+    void on_deactivated() override;  // hides the star burst with the board
+
+    // 0.6 s after each reaction starts: gives up the board's hold on the input lock and lowers
+    // the picture to sort_order + 4.
+    void end_reaction_lock();
 
 private:
     // The scale a picture rests at, whatever reaction is running on it.
     static Vec3 resting_scale(const GameObject& picture);
     // Sets a reacted picture to its descriptor's order + 4, where every reaction leaves it.
     void lower_after_reaction(GameObject& picture);
-    void check();
+    void react();
     // The reaction sequences; `at_s` offsets are absolute times in the sequence.
     TweenHandle wobble(GameObject& picture);
     TweenHandle half_turn(GameObject& picture);
@@ -57,9 +65,8 @@ private:
     static bool is_picture(const GameObject& o);
 
     std::optional<Random> random_;
-
-private:
-    InputLock::Hold input_hold_;  // this board's hold on the input lock
+    GameController* controller_ = nullptr;  // found at on_started on the root object ("Global")
+    InputLock::Hold input_hold_;            // this board's hold on the input lock
 };
 
 }  // namespace tapland

@@ -2,7 +2,6 @@
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
-#include "boards/learn/tap_pick.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -20,128 +19,124 @@ constexpr float kPressed = 0.836f;
 constexpr float kPressStep_s = 0.5f;
 }  // namespace
 
-GameObject* type::mclip = nullptr;
-GameObject* type::mclip1 = nullptr;
-GameController* type::global = nullptr;
-std::string type::show_str;
-std::string type::total_word;
-int32_t type::end_val = 0;
-
-type::type() {
-    ans_arr.emplace_back();
-    for (char c = 'a'; c <= 'z'; ++c) ans_arr.emplace_back(1, c);
-    for (const char* c : {"_", ".", ",", " "}) ans_arr.emplace_back(c);
+TypingBoard::TypingBoard() {
+    key_characters.emplace_back();
+    for (char c = 'a'; c <= 'z'; ++c) key_characters.emplace_back(1, c);
+    for (const char* c : {"_", ".", ",", " "}) key_characters.emplace_back(c);
 }
 
-const ComponentType& type::describe() {
+const ComponentType& TypingBoard::describe() {
+    using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<type>("type")
-            .field("list_name", &type::list_name)
-            .field("show_str", &type::show_str)
-            .field("total_word", &type::total_word)
-            .field("end_val", &type::end_val)
-            .readonly("Global", &type::global)
-            .readonly("mclip", &type::mclip)
-            .readonly("mclip1", &type::mclip1)
-            .readonly("total_objects", &type::total_objects)
-            .readonly("scale_Sequence", &type::scale_Sequence)
-            .op("text_show", &type::text_show)
-            .op("backspace", &type::backspace)
-            .op("colon_sound", &type::colon_sound)
-            .reset([] {
-                type::mclip = nullptr;
-                type::mclip1 = nullptr;
-                type::global = nullptr;
-                type::show_str.clear();
-                type::total_word.clear();
-                type::end_val = 0;
-            })
+        TypeBuilder<TypingBoard>("type")
+            .field("list_name", &TypingBoard::label)
+            .shared_field<std::string>("show_str", [](const TypingBoard& b) { return b.shared().last_character; },
+                                       [](TypingBoard& b, std::string s) { b.shared().last_character = std::move(s); })
+            .shared_field<std::string>("total_word", [](const TypingBoard& b) { return b.shared().text; },
+                                       [](TypingBoard& b, std::string s) { b.shared().text = std::move(s); })
+            .shared_field<int32_t>("end_val", [](const TypingBoard& b) { return b.shared().typed_length; },
+                                   [](TypingBoard& b, int32_t n) { b.shared().typed_length = n; })
+            .readonly("Global", &TypingBoard::controller_)
+            .readonly("mclip", [](const TypingBoard& b) { return Codec<GameObject*>::print(b.shared().last_key); })
+            .readonly("mclip1", [](const TypingBoard& b) { return Codec<GameObject*>::print(b.shared().pressed_key); })
+            .readonly("total_objects", &TypingBoard::key_count)
+            .readonly("scale_Sequence", &TypingBoard::press)
+            .op("text_show", &TypingBoard::type_last_key)
+            .op("backspace", &TypingBoard::backspace)
+            .op("colon_sound", &TypingBoard::say_remove)
             .build();
     return t;
 }
 
-void type::on_activated() { input_lock(*this).open_all(); }
+TypingBoard::Shared& TypingBoard::shared() const { return run_state<Shared>(*this); }
 
-void type::on_started() {
-    global = find_controller(*this);
-    attach_item_parts(*this, total_objects);
+void TypingBoard::on_activated() { input_lock(*this).open_all(); }
+
+void TypingBoard::on_started() {
+    controller_ = find_controller(*this);
+    attach_item_parts(*this, key_count);
 }
 
-void type::on_frame() {
-    if (!input_open(*this)) return;
-    GameObject* tapped = tapped_object(runtime());
-    if (!tapped || !global) return;
-    if (!board_item(*this, *tapped, total_objects)) {
+void TypingBoard::on_frame() {
+    GameObject* tapped = tapped_object(*this);
+    if (!tapped || !controller_) return;
+    if (!board_item(*this, *tapped, key_count)) {
         runtime().log().trace("type: tap on \"" + tapped->path() + "\" ignored, not one of its keys");
         return;
     }
-    mclip = tapped;
-    get_click_fun();
+    shared().last_key = tapped;
+    answer_tap();
 }
 
-int type::tapped_key() const {
-    if (!mclip) return 0;
-    const std::optional<int> k = board_item(*this, *mclip, total_objects);
-    return k && size_t(*k) < ans_arr.size() ? *k : 0;
+int TypingBoard::last_key_number() const {
+    GameObject* key = shared().last_key;
+    if (!key) return 0;
+    const std::optional<int> k = board_item(*this, *key, key_count);
+    return k && size_t(*k) < key_characters.size() ? *k : 0;
 }
 
-void type::get_click_fun() {
-    play_sound();
-    text_show();
-    pop_up();
+void TypingBoard::answer_tap() {
+    lock_and_sound_key();
+    type_last_key();
+    start_press();
 }
 
-void type::play_sound() {
-    lock_input_for(*global, input_hold_, kLock_s);
-    global->play_sound(first_property(*mclip)->sound_name);
+void TypingBoard::lock_and_sound_key() {
+    lock_input_for(*controller_, input_hold_, kLock_s);
+    controller_->play_sound(first_property(*shared().last_key)->sound_name);
 }
 
-void type::text_show() {
-    if (end_val > kMaxTypedBeforeRefusal) return;
-    const int k = tapped_key();
+void TypingBoard::type_last_key() {
+    Shared& s = shared();
+    if (s.typed_length > kMaxTypedBeforeRefusal) return;
+    const int k = last_key_number();
     if (k == 0) return;  // no key tapped yet (a content button before any tap)
-    if (!list_name) {
+    if (!label) {
         report_content_error(*this, "the field list_name is not set");
         return;
     }
-    show_str = ans_arr[size_t(k)];
-    list_name->text += show_str;
-    total_word = list_name->text;
-    end_val = int32_t(total_word.size());
+    s.last_character = key_characters[size_t(k)];
+    label->text += s.last_character;
+    s.text = label->text;
+    s.typed_length = int32_t(s.text.size());
 }
 
-void type::pop_up() {
-    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
-    mclip1 = mclip;
-    const Vec3 rest = mclip->local_scale();
-    scale_Sequence = runtime().tweens().sequence();
-    scale_Sequence.insert(0, scale_to(*mclip, {kPressed, kPressed, kPressed}, kPressStep_s))
-        .insert(kPressStep_s, scale_to(*mclip, rest, kPressStep_s));
+void TypingBoard::start_press() {
+    Shared& s = shared();
+    if (s.pressed_key) stop_and_restore_scale(press, s.pressed_key);
+    s.pressed_key = s.last_key;
+    GameObject& key = *s.pressed_key;
+    const Vec3 rest = key.local_scale();
+    press = runtime().tweens().sequence();
+    press.insert(0, scale_to(key, {kPressed, kPressed, kPressed}, kPressStep_s))
+        .insert(kPressStep_s, scale_to(key, rest, kPressStep_s));
 }
 
-void type::backspace() {
-    end_val = 0;
-    if (!total_word.empty()) {
-        if (global) global->play_sound("del");
-        total_word.pop_back();
-        if (list_name) list_name->text = total_word;
+void TypingBoard::backspace() {
+    Shared& s = shared();
+    s.typed_length = 0;
+    if (!s.text.empty()) {
+        if (controller_) controller_->play_sound("del");
+        s.text.pop_back();
+        if (label) label->text = s.text;
         else report_content_error(*this, "the field list_name is not set");
     }
-    if (mclip1) stop_and_restore_scale(scale_Sequence, mclip1);
+    if (s.pressed_key) stop_and_restore_scale(press, s.pressed_key);
 }
 
-void type::colon_sound() {
-    if (global) global->play_sound("remove");
+void TypingBoard::say_remove() {
+    if (controller_) controller_->play_sound("remove");
 }
 
-void type::on_deactivated() {
-    if (list_name) list_name->text.clear();
-    total_word.clear();
+void TypingBoard::on_deactivated() {
+    Shared& s = shared();
+    if (label) label->text.clear();
+    s.text.clear();
     // A press cut short by leaving puts its key back at rest: the next press shrinks from the
     // scale it finds and grows back to it, so the key would stay small for good.
-    stop_and_restore_scale(scale_Sequence, mclip1);
-    mclip1 = nullptr;
-    end_val = 0;
+    stop_and_restore_scale(press, s.pressed_key);
+    s.pressed_key = nullptr;
+    s.typed_length = 0;
 }
 
 }  // namespace tapland

@@ -98,7 +98,7 @@ protected:
         build(c.type, c.items, c.content_parts, std::string(c.type) == "number");
         if (std::string(c.type) == "traceObj") {
             GameObject& label = container->add_child("label");
-            component->list_name = &label.add<Text>();
+            component->word_label = &label.add<Text>();
         }
     }
 };
@@ -182,8 +182,8 @@ TEST_P(TapMember, LeavingMidPulseStopsItAndPutsTheItemsBackWhereTheRowSays) {
     rt.step_frames(14);
     leave();
     rt.step_frames(30);
-    EXPECT_FALSE(component->scale_Sequence.alive());
-    EXPECT_EQ(component->class_wide().mclip1, nullptr);
+    EXPECT_FALSE(component->pulse.alive());
+    EXPECT_EQ(component->shared().pulsing, nullptr);
     // Every member puts the pulsing item back at its resting scale, or the next visit's pulse
     // would start from where this one stopped.
     EXPECT_EQ(it.local_scale(), (Vec3{kItemScale, kItemScale, 0}));
@@ -208,7 +208,7 @@ TEST_F(TapBoardTest, ATapOnAnotherItemMovesThePulseAndPutsTheFirstBackToItsRecor
     rt.step_frames(10);
     press(item(2));
     EXPECT_EQ(item(1).local_scale(), (Vec3{kItemScale, kItemScale, 0}));
-    EXPECT_EQ(component->class_wide().mclip1, &item(2));
+    EXPECT_EQ(component->shared().pulsing, &item(2));
     rt.step_frames(29);
     const float grown = kItemScale * 115.0f / 100.0f;
     expect_scale(item(2), {grown, grown, 1});
@@ -288,8 +288,8 @@ TEST_P(StrayTap, IsIgnoredWithoutSoundLockOrPulse) {
     EXPECT_TRUE(take_sounds().empty());
     EXPECT_TRUE(info_lines().empty());
     EXPECT_TRUE(lock_open(rt));
-    EXPECT_EQ(component->class_wide().mclip, nullptr);
-    EXPECT_EQ(component->class_wide().mclip1, nullptr);
+    EXPECT_EQ(component->shared().last_tapped, nullptr);
+    EXPECT_EQ(component->shared().pulsing, nullptr);
     EXPECT_EQ(errors(), 0);
     // The board still answers its own items afterwards, and leaving is safe.
     tap(item(1));
@@ -383,7 +383,7 @@ TEST_F(TapBoardTest, TouchShakesTheBoardAsFarOnScreenUnderTheScaledCanvasAsAtThe
 TEST_F(TapBoardTest, TraceObjShowsTheWordLocksForOneSecondAndEmptiesTheLabelWhenLeft) {
     build("traceObj", 4);
     Text& label = container->add_child("label").add<Text>();
-    component->list_name = &label;
+    component->word_label = &label;
     enter();
     press(item(3));
     EXPECT_EQ(label.text, "dog");
@@ -411,7 +411,7 @@ TEST_F(TapBoardTest, Number1PlaysTheItemsAnimationAndStopsItsLastSoundWhenLeft) 
     rt.step_seconds(0.6);
     press(item(4));
     EXPECT_TRUE(item(4).get<AnimationPlayer>()->playing());
-    EXPECT_FALSE(component->scale_Sequence.alive());
+    EXPECT_FALSE(component->pulse.alive());
     rt.step_frames(12);
     EXPECT_GT(item(4).local_position().y, 0.1f) << "the clip moves the item";
     leave();

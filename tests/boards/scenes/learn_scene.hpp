@@ -49,7 +49,7 @@ struct LearnScene : ::testing::Test {
     ComponentRegistry registry = learn_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
     Runtime rt;
-    GameController* global = nullptr;
+    GameController* controller = nullptr;
     AudioManager* audio = nullptr;
     GameObject* star = nullptr;
 
@@ -64,9 +64,9 @@ struct LearnScene : ::testing::Test {
         // What GameController's own start-up switches, so that its steps find their objects.
         for (const char* shown_later : {"Title", "Category1", "Exit"}) root.add_child(shown_later, false);
         GameObject& sound = root.add_child("sound", false);
-        global = &root.add<GameController>();
-        global->star_burst = star;
-        global->sound_control = &sound;
+        controller = &root.add<GameController>();
+        controller->star_burst = star;
+        controller->sound_control = &sound;
         rt.step();  // GameController starts; its start-up steps are not what these tests look at
         log.lines.clear();
     }
