@@ -152,6 +152,21 @@ TEST_F(PictureBookTest, PressingPastEitherEndSkipsMissingPagesAndPlaysNothingOut
     EXPECT_EQ(errors(), 0);
 }
 
+// The content and the driver reach the shown page and the pulsing picture by their content
+// names; the page the content sets is the one whose sound a tap plays.
+TEST_F(PictureBookTest, TheTableReadsAndSetsTheShownPageByItsContentNames) {
+    turn_to(5);
+    tap(pic(5));
+    EXPECT_EQ(table_get(*book, "current_num"), "5");
+    EXPECT_EQ(table_get(*book, "cnt"), "5");
+    EXPECT_EQ(table_get(*book, "mclip1"), pic(5).path());
+    table_set(*book, "current_num", 2);
+    rt.step_seconds(1.0);
+    forget_log();
+    tap(pic(5));
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"bat and ball"});
+}
+
 TEST_F(PictureBookTest, LeavingHidesTheShownPagePutsThePulsingPictureAtRestAndReEnteringShowsPage1) {
     turn_to(3);
     const Vec3 rest = pic(3).local_scale();

@@ -317,6 +317,42 @@ INSTANTIATE_TEST_SUITE_P(Strays, StrayTap, ::testing::ValuesIn(kStrays), [](cons
     return n;
 });
 
+// --- what a member shares ------------------------------------------------------------------------
+
+// Each member keeps its own last tapped item: leaving the counting pictures stops the word of
+// their own last item only, never that of an item another member's board was tapped on.
+TEST_F(TapBoardTest, EachMemberKeepsItsOwnLastTappedItem) {
+    build("touch", 4);
+    enter();
+    tap(item(3));
+    leave();
+    GameObject& counting_level = level("level5");
+    GameObject& counting_object = counting_level.add_child("board");
+    row_of_items(counting_object, 10);
+    auto& counting = static_cast<TapBoard&>(counting_object.attach(registry.create("number1")));
+    counting_level.set_active(true);
+    rt.step();
+    forget_log();
+    counting_level.set_active(false);
+    EXPECT_TRUE(take_sounds("stop").empty());
+    EXPECT_EQ(counting.shared().last_tapped, nullptr);
+    EXPECT_EQ(table_get(counting, "mclip"), "none");
+    EXPECT_EQ(table_get(*component, "mclip"), item(3).path());
+}
+
+// The shared items point into the scene's tree: a new scene starts them afresh rather than
+// keeping objects that have gone with the old tree.
+TEST_F(TapBoardTest, ANewSceneStartsTheSharedItemsAfresh) {
+    build("touch", 4);
+    enter();
+    tap(item(2));
+    ASSERT_EQ(table_get(*component, "mclip1"), item(2).path());
+    rt.reset_scene();
+    auto& fresh = static_cast<TapBoard&>(rt.root().add_child("board").attach(registry.create("touch")));
+    EXPECT_EQ(table_get(fresh, "mclip"), "none");
+    EXPECT_EQ(table_get(fresh, "mclip1"), "none");
+}
+
 // --- touch ---------------------------------------------------------------------------------------
 
 TEST_F(TapBoardTest, TouchSaysAForTheRightItemAndNoWithAShakeForAWrongOneBothPulsing) {

@@ -220,11 +220,32 @@ TEST_F(TapReactions, LeavingResetsNothingAndEnteringReadsTheRestingSizeAgain) {
 TEST_F(TapReactions, ATapLetThroughBeforeTheLockReopenedLeavesNoPictureRaised) {
     build(10);
     press(pic(2));
-    set_lock(rt, true);  // another board's late unlock
+    set_lock(rt, true);  // the content opens the lock outright
     press(pic(3));
     rt.step_seconds(1.0);
     EXPECT_EQ(order(2), kBaseOrder + 2 + 4);
     EXPECT_EQ(order(3), kBaseOrder + 3 + 4);
+}
+
+// The reopening after a reaction gives up this board's own hold only: a lock closed since (the
+// board was left, which lets every hold go, and the next board closed the lock for its own
+// answer) stays closed until that board reopens it.
+TEST_F(TapReactions, ItsLateReopeningLeavesALockClosedSinceClosed) {
+    build(10);
+    press(pic(2));
+    set_lock(rt, true);
+    set_lock(rt, false);
+    rt.step_seconds(0.7);
+    EXPECT_FALSE(lock_open(rt)) << "the newer lock is not cut short";
+    EXPECT_EQ(order(2), kBaseOrder + 2 + 4) << "the picture is lowered all the same";
+
+    set_lock(rt, true);
+    forget_log();
+    press(pic(3));
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"moo"});
+    EXPECT_FALSE(lock_open(rt));
+    rt.step_seconds(0.6);
+    EXPECT_TRUE(lock_open(rt)) << "its own hold goes at its time";
 }
 
 TEST_F(TapReactions, ATapOnAColliderWithoutADescriptorIsIgnored) {

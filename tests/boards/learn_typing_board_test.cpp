@@ -161,6 +161,36 @@ TEST_F(TypingBoardTest, AKeyPressedAsTheBoardIsLeftIsAtRestOnTheNextVisit) {
     EXPECT_NEAR(key(4).local_scale().y, kKeyScale, 1e-4f);
 }
 
+// The content and the driver reach the typed text by its content names.
+TEST_F(TypingBoardTest, TheTableReadsAndSetsTheTypedTextByItsContentNames) {
+    type_key(1);
+    type_key(27);
+    EXPECT_EQ(table_get(*board, "total_word"), "\"a_\"");
+    EXPECT_EQ(table_get(*board, "show_str"), "\"_\"");
+    EXPECT_EQ(table_get(*board, "end_val"), "2");
+    EXPECT_EQ(table_get(*board, "mclip"), key(27).path());
+    EXPECT_EQ(table_get(*board, "mclip1"), key(27).path());
+    table_set(*board, "end_val", 86);  // as a full text would leave it
+    type_key(2);
+    EXPECT_EQ(label->text, "a_") << "refused";
+}
+
+// The text belongs to one game: a second game running at the same time neither sees nor
+// changes it.
+TEST_F(TypingBoardTest, TwoGamesAtOnceKeepTheirOwnText) {
+    type_key(1);
+    type_key(2);
+    struct SecondGame : TypingBoardTest {
+        void TestBody() override {}
+    } other;
+    other.type_key(3);
+    EXPECT_EQ(board->shared().text, "ab");
+    EXPECT_EQ(other.board->shared().text, "c");
+    board->backspace();
+    EXPECT_EQ(label->text, "a");
+    EXPECT_EQ(other.label->text, "c");
+}
+
 TEST_F(TypingBoardTest, ATapOnSomethingThatIsNoKeyTypesNothing) {
     GameObject& stray = picture(*container, "b5", 6, -3);  // a key's name, but not under the board
     stray.add<Collider>();
