@@ -33,7 +33,7 @@ struct TapTraits {
     bool logs_word = false;          // writes the item's word to the debug log on each tap
     bool animates = false;           // plays the item's animation instead of the pulse
     bool stops_last_sound = false;   // stops the last tapped item's word when left
-    bool shows_word = false;         // writes the item's word into the label list_name
+    bool shows_word = false;         // writes the item's word into the word label
 };
 
 // The row of one member by its type name ("number", "touch"); the program stops on an unknown
