@@ -5,7 +5,7 @@
 
 namespace tapland {
 
-// Adds the seven tap boards, type, LevelChange and click_object.
+// Adds the seven tap boards, the typing board, the picture book and the tap reactions board.
 void register_learn_types(ComponentRegistry& registry);
 
 }  // namespace tapland

@@ -3,7 +3,7 @@
 
 namespace tapland {
 
-GameObject* tapped_object(Runtime& rt) {
+GameObject* object_under_new_press(Runtime& rt) {
     if (!rt.input().went_down()) return nullptr;
     const Vec3 world = rt.camera().screen_to_world(rt.input().screen_position());
     Collider* hit = rt.physics().pick({world.x, world.y});

@@ -44,8 +44,6 @@ const std::array<TapTraits, 7>& table() {
 
 }  // namespace
 
-std::span<const TapTraits> tap_members() { return table(); }
-
 const TapTraits& tap_traits(std::string_view type_name) {
     for (const TapTraits& t : table())
         if (t.type_name == type_name) return t;

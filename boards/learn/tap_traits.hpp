@@ -3,7 +3,6 @@
 // table (items, how a tap's sound is chosen, the input lock, the pulse's end, the extras).
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,7 @@ struct TapTraits {
     int item_count = 0;              // items "b1" to "b"+item_count; 0: whatever the content gives colliders
     std::vector<std::string> words;  // entry 0 is empty; entry k belongs to item k
     Sound sound = Sound::Word;
-    bool gated = false;              // taps count only while GameController.mouse_enabled
+    bool gated = false;              // taps count only while the input lock is open
     float lock_s = 0;                // how long a tap closes the input lock; 0: it does not
     std::optional<Vec3> pulse_end;   // the pulse's second stop; empty: the scale at the tap
     LockOpens lock_opens = LockOpens::AtEachActivation;
@@ -34,11 +33,9 @@ struct TapTraits {
     bool logs_word = false;          // writes the item's word to the debug log on each tap
     bool animates = false;           // plays the item's animation instead of the pulse
     bool stops_last_sound = false;   // stops the last tapped item's word when left
-    bool shows_word = false;         // writes the item's word into the label list_name
+    bool shows_word = false;         // writes the item's word into the word label
 };
 
-// All seven rows.
-std::span<const TapTraits> tap_members();
 // The row of one member by its type name ("number", "touch"); the program stops on an unknown
 // name, which only a typo in this layer can produce.
 const TapTraits& tap_traits(std::string_view type_name);

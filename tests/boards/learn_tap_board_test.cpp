@@ -98,7 +98,7 @@ protected:
         build(c.type, c.items, c.content_parts, std::string(c.type) == "number");
         if (std::string(c.type) == "traceObj") {
             GameObject& label = container->add_child("label");
-            component->list_name = &label.add<Text>();
+            component->word_label = &label.add<Text>();
         }
     }
 };
@@ -182,8 +182,8 @@ TEST_P(TapMember, LeavingMidPulseStopsItAndPutsTheItemsBackWhereTheRowSays) {
     rt.step_frames(14);
     leave();
     rt.step_frames(30);
-    EXPECT_FALSE(component->scale_Sequence.alive());
-    EXPECT_EQ(component->class_wide().mclip1, nullptr);
+    EXPECT_FALSE(component->pulse.alive());
+    EXPECT_EQ(component->shared().pulsing, nullptr);
     // Every member puts the pulsing item back at its resting scale, or the next visit's pulse
     // would start from where this one stopped.
     EXPECT_EQ(it.local_scale(), (Vec3{kItemScale, kItemScale, 0}));
@@ -208,7 +208,7 @@ TEST_F(TapBoardTest, ATapOnAnotherItemMovesThePulseAndPutsTheFirstBackToItsRecor
     rt.step_frames(10);
     press(item(2));
     EXPECT_EQ(item(1).local_scale(), (Vec3{kItemScale, kItemScale, 0}));
-    EXPECT_EQ(component->class_wide().mclip1, &item(2));
+    EXPECT_EQ(component->shared().pulsing, &item(2));
     rt.step_frames(29);
     const float grown = kItemScale * 115.0f / 100.0f;
     expect_scale(item(2), {grown, grown, 1});
@@ -288,8 +288,8 @@ TEST_P(StrayTap, IsIgnoredWithoutSoundLockOrPulse) {
     EXPECT_TRUE(take_sounds().empty());
     EXPECT_TRUE(info_lines().empty());
     EXPECT_TRUE(lock_open(rt));
-    EXPECT_EQ(component->class_wide().mclip, nullptr);
-    EXPECT_EQ(component->class_wide().mclip1, nullptr);
+    EXPECT_EQ(component->shared().last_tapped, nullptr);
+    EXPECT_EQ(component->shared().pulsing, nullptr);
     EXPECT_EQ(errors(), 0);
     // The board still answers its own items afterwards, and leaving is safe.
     tap(item(1));
@@ -316,6 +316,42 @@ INSTANTIATE_TEST_SUITE_P(Strays, StrayTap, ::testing::ValuesIn(kStrays), [](cons
     std::string n = std::string(info.param.type) + "_" + info.param.name + (info.param.under_board ? "" : "_elsewhere");
     return n;
 });
+
+// --- what a member shares ------------------------------------------------------------------------
+
+// Each member keeps its own last tapped item: leaving the counting pictures stops the word of
+// their own last item only, never that of an item another member's board was tapped on.
+TEST_F(TapBoardTest, EachMemberKeepsItsOwnLastTappedItem) {
+    build("touch", 4);
+    enter();
+    tap(item(3));
+    leave();
+    GameObject& counting_level = level("level5");
+    GameObject& counting_object = counting_level.add_child("board");
+    row_of_items(counting_object, 10);
+    auto& counting = static_cast<TapBoard&>(counting_object.attach(registry.create("number1")));
+    counting_level.set_active(true);
+    rt.step();
+    forget_log();
+    counting_level.set_active(false);
+    EXPECT_TRUE(take_sounds("stop").empty());
+    EXPECT_EQ(counting.shared().last_tapped, nullptr);
+    EXPECT_EQ(table_get(counting, "mclip"), "none");
+    EXPECT_EQ(table_get(*component, "mclip"), item(3).path());
+}
+
+// The shared items point into the scene's tree: a new scene starts them afresh rather than
+// keeping objects that have gone with the old tree.
+TEST_F(TapBoardTest, ANewSceneStartsTheSharedItemsAfresh) {
+    build("touch", 4);
+    enter();
+    tap(item(2));
+    ASSERT_EQ(table_get(*component, "mclip1"), item(2).path());
+    rt.reset_scene();
+    auto& fresh = static_cast<TapBoard&>(rt.root().add_child("board").attach(registry.create("touch")));
+    EXPECT_EQ(table_get(fresh, "mclip"), "none");
+    EXPECT_EQ(table_get(fresh, "mclip1"), "none");
+}
 
 // --- touch ---------------------------------------------------------------------------------------
 
@@ -383,7 +419,7 @@ TEST_F(TapBoardTest, TouchShakesTheBoardAsFarOnScreenUnderTheScaledCanvasAsAtThe
 TEST_F(TapBoardTest, TraceObjShowsTheWordLocksForOneSecondAndEmptiesTheLabelWhenLeft) {
     build("traceObj", 4);
     Text& label = container->add_child("label").add<Text>();
-    component->list_name = &label;
+    component->word_label = &label;
     enter();
     press(item(3));
     EXPECT_EQ(label.text, "dog");
@@ -411,7 +447,7 @@ TEST_F(TapBoardTest, Number1PlaysTheItemsAnimationAndStopsItsLastSoundWhenLeft) 
     rt.step_seconds(0.6);
     press(item(4));
     EXPECT_TRUE(item(4).get<AnimationPlayer>()->playing());
-    EXPECT_FALSE(component->scale_Sequence.alive());
+    EXPECT_FALSE(component->pulse.alive());
     rt.step_frames(12);
     EXPECT_GT(item(4).local_position().y, 0.1f) << "the clip moves the item";
     leave();

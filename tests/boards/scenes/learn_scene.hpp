@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ struct LearnScene : ::testing::Test {
     ComponentRegistry registry = learn_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
     Runtime rt;
-    GameController* global = nullptr;
+    GameController* controller = nullptr;
     AudioManager* audio = nullptr;
     GameObject* star = nullptr;
 
@@ -64,9 +65,9 @@ struct LearnScene : ::testing::Test {
         // What GameController's own start-up switches, so that its steps find their objects.
         for (const char* shown_later : {"Title", "Category1", "Exit"}) root.add_child(shown_later, false);
         GameObject& sound = root.add_child("sound", false);
-        global = &root.add<GameController>();
-        global->star_burst = star;
-        global->sound_control = &sound;
+        controller = &root.add<GameController>();
+        controller->star_burst = star;
+        controller->sound_control = &sound;
         rt.step();  // GameController starts; its start-up steps are not what these tests look at
         log.lines.clear();
     }
@@ -130,6 +131,24 @@ struct LearnScene : ::testing::Test {
         return o ? *o : rt.root();
     }
 };
+
+// A field of a component's table as the driver's `get` prints it, and set as the content sets it
+// (for the fields that take no reference).
+inline std::string table_get(const Component& c, std::string_view field) {
+    const FieldDesc* f = c.type() ? c.type()->field(field) : nullptr;
+    if (!f) ADD_FAILURE() << "no field " << field;
+    return f ? f->get(c) : "";
+}
+inline void table_set(Component& c, std::string_view field, const nlohmann::json& value) {
+    struct NoReferences : FieldContext {
+        GameObject* object(const std::string&) override { return nullptr; }
+        Picture picture(const nlohmann::json&, std::string&) override { return {}; }
+        Clip clip(const std::string&, std::string&) override { return {}; }
+    } context;
+    const FieldDesc* f = c.type() ? c.type()->field(field) : nullptr;
+    if (!f) ADD_FAILURE() << "no field " << field;
+    else EXPECT_EQ(f->set(c, value, context), "") << field;
+}
 
 // Scales compared to a thousandth: tweens advance by whole frames of 1/60 s in float.
 inline void expect_scale(const GameObject& o, Vec3 want, const char* what = "") {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "boards/learn/click_object.hpp"
+#include "boards/learn/tap_reactions.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
@@ -19,7 +19,7 @@ constexpr int kBaseOrder = 10;
 struct TapReactions : LearnScene {
     GameObject* container = nullptr;
     GameObject* board_object = nullptr;
-    click_object* board = nullptr;
+    TapReactionsBoard* board = nullptr;
 
     void build(int pictures, float first_scale = 100) {
         container = &level("level10");
@@ -34,8 +34,8 @@ struct TapReactions : LearnScene {
             d.sort_order = kBaseOrder + k;
             p.get<SpriteRenderer>()->sorting_order = d.sort_order;
         }
-        board = &board_object->add<click_object>();
-        board->total_obj = pictures;
+        board = &board_object->add<TapReactionsBoard>();
+        board->picture_count = pictures;
         container->set_active(true);
         rt.step();
         forget_log();
@@ -183,7 +183,7 @@ TEST_F(TapReactions, TheLockAndTheRaisedOrderLastSixTenthsThenThePictureStaysFou
     EXPECT_EQ(order(3), kBaseOrder + 3 + 4);
 
     // A tap after the lock is taken while the last reaction still runs, which goes on.
-    const TweenHandle last7 = board->mySeq7, last8 = board->mySeq8;
+    const TweenHandle last7 = board->wobble_or_turn, last8 = board->last_bounce;
     press(pic(4));
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"pop"});
     EXPECT_EQ(order(4), kBaseOrder + 4 + 51);
@@ -195,7 +195,7 @@ TEST_F(TapReactions, TheLockAndTheRaisedOrderLastSixTenthsThenThePictureStaysFou
 
 TEST_F(TapReactions, APictureOfAnotherSizeEndsAtTheLastPicturesSize) {
     build(10, 80);
-    EXPECT_EQ(board->start_size, (Vec3{100, 100, 100}));
+    EXPECT_EQ(board->rest_scale, (Vec3{100, 100, 100}));
     press(pic(1));
     rt.step_seconds(1.6);
     expect_scale(pic(1), {100, 100, 100});
@@ -214,17 +214,38 @@ TEST_F(TapReactions, LeavingResetsNothingAndEnteringReadsTheRestingSizeAgain) {
     set_lock(rt, false);
     container->set_active(true);
     EXPECT_TRUE(lock_open(rt));
-    EXPECT_EQ(board->start_size, rest);
+    EXPECT_EQ(board->rest_scale, rest);
 }
 
 TEST_F(TapReactions, ATapLetThroughBeforeTheLockReopenedLeavesNoPictureRaised) {
     build(10);
     press(pic(2));
-    set_lock(rt, true);  // another board's late unlock
+    set_lock(rt, true);  // the content opens the lock outright
     press(pic(3));
     rt.step_seconds(1.0);
     EXPECT_EQ(order(2), kBaseOrder + 2 + 4);
     EXPECT_EQ(order(3), kBaseOrder + 3 + 4);
+}
+
+// The reopening after a reaction gives up this board's own hold only: a lock closed since (the
+// board was left, which lets every hold go, and the next board closed the lock for its own
+// answer) stays closed until that board reopens it.
+TEST_F(TapReactions, ItsLateReopeningLeavesALockClosedSinceClosed) {
+    build(10);
+    press(pic(2));
+    set_lock(rt, true);
+    set_lock(rt, false);
+    rt.step_seconds(0.7);
+    EXPECT_FALSE(lock_open(rt)) << "the newer lock is not cut short";
+    EXPECT_EQ(order(2), kBaseOrder + 2 + 4) << "the picture is lowered all the same";
+
+    set_lock(rt, true);
+    forget_log();
+    press(pic(3));
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"moo"});
+    EXPECT_FALSE(lock_open(rt));
+    rt.step_seconds(0.6);
+    EXPECT_TRUE(lock_open(rt)) << "its own hold goes at its time";
 }
 
 TEST_F(TapReactions, ATapOnAColliderWithoutADescriptorIsIgnored) {
@@ -235,7 +256,7 @@ TEST_F(TapReactions, ATapOnAColliderWithoutADescriptorIsIgnored) {
     EXPECT_TRUE(take_sounds().empty());
     EXPECT_TRUE(lock_open(rt));
     EXPECT_FALSE(star->active_self());
-    EXPECT_EQ(click_object::current_target, nullptr);
+    EXPECT_EQ(board->shared().last_tapped, nullptr);
 }
 
 }  // namespace

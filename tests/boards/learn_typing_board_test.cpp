@@ -1,6 +1,6 @@
 // The typing board: keys type their characters into the label (up to 86), backspace, the second
 // button, the press animation and leaving.
-#include "boards/learn/type.hpp"
+#include "boards/learn/typing_board.hpp"
 #include "tests/boards/scenes/learn_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
@@ -12,24 +12,24 @@ namespace {
 
 constexpr float kKeyScale = 0.9f;
 
-struct TypingBoard : LearnScene {
+struct TypingBoardTest : LearnScene {
     GameObject* container = nullptr;
-    type* board = nullptr;
+    TypingBoard* board = nullptr;
     Text* label = nullptr;
 
-    TypingBoard() {
+    TypingBoardTest() {
         container = &level("level16");
         GameObject& keys = container->add_child("board");
         // Six rows of five keys, each with its content descriptor naming its sound.
-        for (int k = 1; k <= type::kKeys; ++k) {
+        for (int k = 1; k <= TypingBoard::kKeys; ++k) {
             const int row = (k - 1) / 5, col = (k - 1) % 5;
             GameObject& key = picture(keys, "b" + std::to_string(k), -4.0f + 1.2f * float(col), 3.0f - 1.2f * float(row),
                                       {kKeyScale, kKeyScale, 1});
             key.add<Property>().sound_name = k <= 26 ? std::string(1, char('a' + k - 1)) : "key";
         }
         label = &container->add_child("label").add<Text>();
-        board = &keys.add<type>();
-        board->list_name = label;
+        board = &keys.add<TypingBoard>();
+        board->label = label;
         container->set_active(true);
         rt.step();
         forget_log();
@@ -42,19 +42,19 @@ struct TypingBoard : LearnScene {
     }
 };
 
-TEST_F(TypingBoard, KeysTypeTheirCharactersAndSayTheirSounds) {
+TEST_F(TypingBoardTest, KeysTypeTheirCharactersAndSayTheirSounds) {
     for (int k : {1, 2, 30, 1}) type_key(k);
     EXPECT_EQ(label->text, "ab a");
-    EXPECT_EQ(type::total_word, "ab a");
-    EXPECT_EQ(type::end_val, 4);
+    EXPECT_EQ(board->shared().text, "ab a");
+    EXPECT_EQ(board->shared().typed_length, 4);
     EXPECT_EQ(take_sounds(), (std::vector<std::string>{"a", "b", "key", "a"}));
     forget_log();
     for (int k : {27, 28, 29}) type_key(k);
     EXPECT_EQ(label->text, "ab a_.,");
-    EXPECT_EQ(type::show_str, ",");
+    EXPECT_EQ(board->shared().last_character, ",");
 }
 
-TEST_F(TypingBoard, ASecondTapWithinThreeTenthsOfASecondTypesNothing) {
+TEST_F(TypingBoardTest, ASecondTapWithinThreeTenthsOfASecondTypesNothing) {
     press(key(1));
     rt.step_frames(10);
     press(key(2));
@@ -63,7 +63,7 @@ TEST_F(TypingBoard, ASecondTapWithinThreeTenthsOfASecondTypesNothing) {
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"a"});
 }
 
-TEST_F(TypingBoard, TheTextStopsAt86CharactersAndOneBackspaceMakesRoomForOneMore) {
+TEST_F(TypingBoardTest, TheTextStopsAt86CharactersAndOneBackspaceMakesRoomForOneMore) {
     for (int n = 0; n < 86; ++n) type_key(1 + n % 26);
     ASSERT_EQ(label->text.size(), 86u);
     const std::string full = label->text;
@@ -77,14 +77,14 @@ TEST_F(TypingBoard, TheTextStopsAt86CharactersAndOneBackspaceMakesRoomForOneMore
 
     board->backspace();
     EXPECT_EQ(label->text, full.substr(0, 85));
-    EXPECT_EQ(type::end_val, 0);
+    EXPECT_EQ(board->shared().typed_length, 0);
     type_key(30);
     EXPECT_EQ(label->text, full.substr(0, 85) + " ");
     type_key(30);
     EXPECT_EQ(label->text.size(), 86u);
 }
 
-TEST_F(TypingBoard, BackspaceRemovesTheLastCharacterSayingDelAndDoesNothingOnAnEmptyText) {
+TEST_F(TypingBoardTest, BackspaceRemovesTheLastCharacterSayingDelAndDoesNothingOnAnEmptyText) {
     board->backspace();
     EXPECT_TRUE(take_sounds().empty());
     EXPECT_EQ(label->text, "");
@@ -93,14 +93,14 @@ TEST_F(TypingBoard, BackspaceRemovesTheLastCharacterSayingDelAndDoesNothingOnAnE
     forget_log();
     board->backspace();
     EXPECT_EQ(label->text, "c");
-    EXPECT_EQ(type::total_word, "c");
+    EXPECT_EQ(board->shared().text, "c");
     board->backspace();
     board->backspace();
     EXPECT_EQ(label->text, "");
     EXPECT_EQ(take_sounds(), (std::vector<std::string>{"del", "del"}));
 }
 
-TEST_F(TypingBoard, ThePressShrinksTheKeyAndGrowsItBackThenBackspaceSnapsItToItsRecordedScale) {
+TEST_F(TypingBoardTest, ThePressShrinksTheKeyAndGrowsItBackThenBackspaceSnapsItToItsRecordedScale) {
     press(key(7));
     rt.step_frames(29);
     expect_scale(key(7), {0.836f, 0.836f, 0.836f}, "at 0.5 s");
@@ -117,22 +117,22 @@ TEST_F(TypingBoard, ThePressShrinksTheKeyAndGrowsItBackThenBackspaceSnapsItToIts
     EXPECT_EQ(key(8).local_scale(), (Vec3{kKeyScale, kKeyScale, 0})) << "the animation is stopped";
 }
 
-TEST_F(TypingBoard, ColonSoundSaysRemoveAndLeavesTheTextAlone) {
+TEST_F(TypingBoardTest, ColonSoundSaysRemoveAndLeavesTheTextAlone) {
     type_key(1);
     forget_log();
-    board->colon_sound();
+    board->say_remove();
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"remove"});
     EXPECT_EQ(label->text, "a");
 }
 
-TEST_F(TypingBoard, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNothing) {
+TEST_F(TypingBoardTest, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNothing) {
     type_key(1);
     type_key(2);
     container->set_active(false);
     EXPECT_EQ(label->text, "");
-    EXPECT_EQ(type::total_word, "");
-    EXPECT_EQ(type::end_val, 0);
-    EXPECT_EQ(type::mclip1, nullptr);
+    EXPECT_EQ(board->shared().text, "");
+    EXPECT_EQ(board->shared().typed_length, 0);
+    EXPECT_EQ(board->shared().pressed_key, nullptr);
     set_lock(rt, false);
     container->set_active(true);
     EXPECT_TRUE(lock_open(rt));
@@ -146,7 +146,7 @@ TEST_F(TypingBoard, LeavingAndComingBackShowsAnEmptyLabelAndBackspaceThenDoesNot
 
 // A key pressed just before the board is left (in the back wait) is at rest on the next visit,
 // and its next press grows it back to its rest, not to where the cut-short press had left it.
-TEST_F(TypingBoard, AKeyPressedAsTheBoardIsLeftIsAtRestOnTheNextVisit) {
+TEST_F(TypingBoardTest, AKeyPressedAsTheBoardIsLeftIsAtRestOnTheNextVisit) {
     press(key(4));
     rt.step_frames(6);
     ASSERT_LT(key(4).local_scale().x, kKeyScale - 0.01f);
@@ -161,7 +161,37 @@ TEST_F(TypingBoard, AKeyPressedAsTheBoardIsLeftIsAtRestOnTheNextVisit) {
     EXPECT_NEAR(key(4).local_scale().y, kKeyScale, 1e-4f);
 }
 
-TEST_F(TypingBoard, ATapOnSomethingThatIsNoKeyTypesNothing) {
+// The content and the driver reach the typed text by its content names.
+TEST_F(TypingBoardTest, TheTableReadsAndSetsTheTypedTextByItsContentNames) {
+    type_key(1);
+    type_key(27);
+    EXPECT_EQ(table_get(*board, "total_word"), "\"a_\"");
+    EXPECT_EQ(table_get(*board, "show_str"), "\"_\"");
+    EXPECT_EQ(table_get(*board, "end_val"), "2");
+    EXPECT_EQ(table_get(*board, "mclip"), key(27).path());
+    EXPECT_EQ(table_get(*board, "mclip1"), key(27).path());
+    table_set(*board, "end_val", 86);  // as a full text would leave it
+    type_key(2);
+    EXPECT_EQ(label->text, "a_") << "refused";
+}
+
+// The text belongs to one game: a second game running at the same time neither sees nor
+// changes it.
+TEST_F(TypingBoardTest, TwoGamesAtOnceKeepTheirOwnText) {
+    type_key(1);
+    type_key(2);
+    struct SecondGame : TypingBoardTest {
+        void TestBody() override {}
+    } other;
+    other.type_key(3);
+    EXPECT_EQ(board->shared().text, "ab");
+    EXPECT_EQ(other.board->shared().text, "c");
+    board->backspace();
+    EXPECT_EQ(label->text, "a");
+    EXPECT_EQ(other.label->text, "c");
+}
+
+TEST_F(TypingBoardTest, ATapOnSomethingThatIsNoKeyTypesNothing) {
     GameObject& stray = picture(*container, "b5", 6, -3);  // a key's name, but not under the board
     stray.add<Collider>();
     stray.add<Property>().sound_name = "moo";
