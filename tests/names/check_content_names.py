@@ -48,10 +48,16 @@ def sources(root):
             yield from sorted(p for p in base.rglob("*") if p.suffix in SUFFIXES and p.is_file())
 
 
-def code_only(text):
-    """`text` with comments, string and character literals blanked (line breaks kept)."""
+def code_only(text, keep_strings=False):
+    """`text` with comments blanked (line breaks kept), and string and character literals too
+    unless `keep_strings` (for reading the tables)."""
     out = []
     i, n = 0, len(text)
+
+    def literal(j):
+        out.append(text[i:j] if keep_strings else re.sub(r"[^\n]", " ", text[i:j]))
+        return j
+
     while i < n:
         c = text[i]
         if text.startswith("//", i):
@@ -72,9 +78,7 @@ def code_only(text):
                 continue
             close = ")" + m.group(1) + '"'
             j = text.find(close, i + m.end())
-            j = n if j < 0 else j + len(close)
-            out.append(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
+            i = literal(n if j < 0 else j + len(close))
         elif c in "\"'":
             # A digit separator (1'000) is no character literal.
             if c == "'" and i > 0 and text[i - 1].isalnum() and i + 1 < n and text[i + 1].isalnum():
@@ -84,37 +88,9 @@ def code_only(text):
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
-            j = min(j + 1, n)
-            out.append(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
+            i = literal(min(j + 1, n))
         else:
             out.append(c)
-            i += 1
-    return "".join(out)
-
-
-def strip_comments(text):
-    """`text` with comments blanked but string literals kept (for reading the tables)."""
-    out, i, n = [], 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out.append(" " * (j - i))
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
-        elif text[i] == '"':
-            j = i + 1
-            while j < n and text[j] != '"' and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
-        else:
-            out.append(text[i])
             i += 1
     return "".join(out)
 
@@ -123,7 +99,7 @@ def content_names(files):
     """The content names of the tables in `files` and, among them, the component type names."""
     names, types = set(), set()
     for _, text in files:
-        tables = strip_comments(text)
+        tables = code_only(text, keep_strings=True)
         for pattern in TYPE_NAME:
             types.update(m.group(1) for m in pattern.finditer(tables))
         names.update(m.group(1) for m in MEMBER_NAME.finditer(tables))
