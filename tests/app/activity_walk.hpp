@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "boards/find/register.hpp"
+#include "boards/learn/register.hpp"
+#include "boards/puzzle/register.hpp"
 #include "boards/registry.hpp"
+#include "boards/scroll/register.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
@@ -32,6 +36,18 @@ inline void types_in(const GameObject& o, std::set<std::string>& types) {
     for (const auto& c : o.components())
         if (c->type()) types.insert(c->type()->name);
     for (const auto& child : o.children()) types_in(*child, types);
+}
+
+// The type names the game's board families register, and those `add_types` adds.
+inline std::set<std::string> board_types(void (*add_types)(ComponentRegistry&) = nullptr) {
+    ComponentRegistry boards;
+    register_learn_types(boards);
+    register_scroll_types(boards);
+    register_puzzle_types(boards);
+    register_find_types(boards);
+    if (add_types) add_types(boards);
+    const std::vector<std::string> names = boards.names();
+    return {names.begin(), names.end()};
 }
 
 // What is wrong between the registry and the loaded scene, one line each (empty: they agree).

@@ -3,27 +3,14 @@
 #include <set>
 #include <string>
 
-#include "boards/find/register.hpp"
-#include "boards/learn/register.hpp"
-#include "boards/puzzle/register.hpp"
 #include "boards/registry.hpp"
-#include "boards/scroll/register.hpp"
 #include "tests/app/activity_walk.hpp"
 #include "tests/app/game_fixture.hpp"
 
 namespace tapland {
 namespace {
 
-// The type names the game's board families register.
-std::set<std::string> game_board_types() {
-    ComponentRegistry boards;
-    register_learn_types(boards);
-    register_scroll_types(boards);
-    register_puzzle_types(boards);
-    register_find_types(boards);
-    const std::vector<std::string> names = boards.names();
-    return {names.begin(), names.end()};
-}
+using walk::board_types;
 
 using ActivityWalk = GameOnMenu;
 
@@ -39,7 +26,7 @@ TEST_F(ActivityWalk, EveryTapReachesTheOpenActivityWhateverWasOpenedBefore) {
 // Every activity of the content is on its line, with every board it holds, and every line is
 // in the content: an activity added without its line (or a board moved without it) fails here.
 TEST_F(ActivityWalk, TheRegistryListsEveryActivityAndBoardOfTheContent) {
-    const std::set<std::string> boards = game_board_types();
+    const std::set<std::string> boards = board_types();
     ASSERT_FALSE(boards.empty());
     EXPECT_EQ(walk::registry_faults(*rt, game_activities(), boards), std::vector<std::string>{});
     // Each board type is on one line only: the monkey finds a board's rules by its type.
@@ -56,7 +43,7 @@ TEST_F(ActivityWalk, TheRegistryCheckNamesAForgottenBoardAndAWrongLine) {
         if (a.number == 12) a.boards.clear();                             // swap_puzz forgotten
     lines.push_back(numbered_activity(40, "scenes/level40.json", {}));   // a line with no activity
     lines.front().boards.push_back({"swap_puzz"});                        // a board the class rooms lack
-    const auto faults = walk::registry_faults(*rt, ActivityRegistry(lines), game_board_types());
+    const auto faults = walk::registry_faults(*rt, ActivityRegistry(lines), board_types());
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "level1: its board \"swap_puzz\" is not in the scene there",
                           "level12: the board \"swap_puzz\" is missing from its line in the registry",

@@ -12,11 +12,7 @@
 #include <vector>
 
 #include "app/monkey.hpp"
-#include "boards/find/register.hpp"
-#include "boards/learn/register.hpp"
-#include "boards/puzzle/register.hpp"
 #include "boards/registry.hpp"
-#include "boards/scroll/register.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -109,16 +105,7 @@ ActivityRegistry with_activity17(BoardEntry board) {
 }
 const BoardEntry kStarBoardLine{"star_board", {false, 30, false}};
 
-std::set<std::string> board_types_with_star_board() {
-    ComponentRegistry boards;
-    register_learn_types(boards);
-    register_scroll_types(boards);
-    register_puzzle_types(boards);
-    register_find_types(boards);
-    add_star_board(boards);
-    const std::vector<std::string> names = boards.names();
-    return {names.begin(), names.end()};
-}
+std::set<std::string> board_types_with_star_board() { return walk::board_types(add_star_board); }
 
 struct NewActivity : ContentWithActivity17, GameOnMenu {
     NewActivity() : GameOnMenu(dir.string(), add_star_board) {}
