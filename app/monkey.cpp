@@ -49,8 +49,8 @@ std::string time_text(double t) {
     return buf;
 }
 
-// The board line of the nearest board around `item` that leaves its pictures otherwise than it
-// found them, on purpose (the registry says how), or null.
+// The rest rule of the nearest board around `item` that leaves its pictures otherwise than it
+// found them, on purpose (its registry line says how), or null.
 const BoardRest* rest_rule(const GameObject& item, const ActivityRegistry& activities) {
     for (const GameObject* o = &item; o; o = o->parent())
         for (const auto& c : o->components())
@@ -66,7 +66,6 @@ const BoardRest* rest_rule(const GameObject& item, const ActivityRegistry& activ
 Invariants::Invariants(Runtime& runtime, const ActivityRegistry& activities)
     : rt_(runtime), activities_(activities), errors_seen_(runtime.log().errors_written()) {}
 
-// At a new scene: every activity's items as they rest before any child touched them.
 // At a new scene: every board's items as they rest before any child touched them. A board is an
 // activity, or a part of one that carries components of its own and closes while the activity
 // stays open (the class rooms inside activity 1).
