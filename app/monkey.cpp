@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "boards/scroll/Scorll_alpha.hpp"
+#include "boards/registry.hpp"
 #include "platform/core/ads.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/dialogs.hpp"
@@ -31,9 +31,9 @@ bool near(const Vec3& a, const Vec3& b) {
 
 std::string vec(const Vec3& v) { return format_number(v.x) + "," + format_number(v.y) + "," + format_number(v.z); }
 
-// Activities are the root's children named level1, level2, ...
-bool is_activity(const GameObject& o) {
-    return o.parent() && !o.parent()->parent() && o.name().rfind("level", 0) == 0;
+// Activities are the root's children the registry names.
+bool is_activity(const GameObject& o, const ActivityRegistry& activities) {
+    return o.parent() && !o.parent()->parent() && activities.find(std::string_view(o.name()));
 }
 
 // The exit panel's yes ends the game: the monkey, a child who never confirms, plays on.
@@ -49,29 +49,13 @@ std::string time_text(double t) {
     return buf;
 }
 
-// Boards that leave their items otherwise than they found them, on purpose: the card and
-// object boards deal places and sizes that outlive the board (their delayed calls run on after
-// it closed), the tap reactions keep a tapped picture 4 above its own order, the number strip
-// keeps it at 500.
-struct RestRule {
-    const char* board;
-    bool dealt;
-    int32_t raised_sort;     // absolute, or added to the item's descriptor order when relative
-    bool relative;
-};
-constexpr RestRule kRestRules[] = {
-    {"find_same_obj", true, 0, false},
-    {"Find_correct_obj", true, 0, false},
-    {"click_object", false, 4, true},
-    {"Scroll_number", false, 500, false},
-};
-
-const RestRule* rest_rule(const GameObject& item) {
+// The rest rule of the nearest board around `item` that leaves its pictures otherwise than it
+// found them, on purpose (its registry line says how), or null.
+const BoardRest* rest_rule(const GameObject& item, const ActivityRegistry& activities) {
     for (const GameObject* o = &item; o; o = o->parent())
         for (const auto& c : o->components())
             if (c->type())
-                for (const RestRule& r : kRestRules)
-                    if (c->type()->name == r.board) return &r;
+                if (const BoardEntry* b = activities.board(c->type()->name); b && b->rest.any()) return &b->rest;
     return nullptr;
 }
 
@@ -79,9 +63,9 @@ const RestRule* rest_rule(const GameObject& item) {
 
 // --- invariants ---------------------------------------------------------------------------------
 
-Invariants::Invariants(Runtime& runtime) : rt_(runtime), errors_seen_(runtime.log().errors_written()) {}
+Invariants::Invariants(Runtime& runtime, const ActivityRegistry& activities)
+    : rt_(runtime), activities_(activities), errors_seen_(runtime.log().errors_written()) {}
 
-// At a new scene: every activity's items as they rest before any child touched them.
 // At a new scene: every board's items as they rest before any child touched them. A board is an
 // activity, or a part of one that carries components of its own and closes while the activity
 // stays open (the class rooms inside activity 1).
@@ -89,7 +73,7 @@ void Invariants::snapshot() {
     scene_root_ = &rt_.root();
     boards_.clear();
     for (const auto& child : rt_.root().children()) {
-        if (!is_activity(*child)) continue;
+        if (!is_activity(*child, activities_)) continue;
         add_board(*child);
         for (const auto& part : child->children())
             if (!part->components().empty()) add_board(*part);
@@ -106,9 +90,9 @@ void Invariants::add_board(GameObject& board) {
         const auto* s = o->get<SpriteRenderer>();
         if (s && o->get<Property>()) {
             Rest r{o, o->local_position(), o->local_scale(), s->sorting_order};
-            if (const RestRule* rule = rest_rule(*o)) {
-                r.dealt = rule->dealt;
-                r.raised_sort = rule->raised_sort + (rule->relative ? o->get<Property>()->sort_order : 0);
+            if (const BoardRest* rule = rest_rule(*o, activities_)) {
+                r.dealt = rule->deals_places;
+                r.raised_sort = rule->raised_sort + (rule->raised_relative ? o->get<Property>()->sort_order : 0);
             }
             b.items.push_back(r);
         }
@@ -131,7 +115,7 @@ std::string Invariants::check() {
 std::string Invariants::check_activities() {
     std::vector<std::string> open;
     for (const auto& child : rt_.root().children())
-        if (is_activity(*child) && child->active_in_hierarchy()) open.push_back(child->name());
+        if (is_activity(*child, activities_) && child->active_in_hierarchy()) open.push_back(child->name());
     if (open.size() <= 1) return "";
     std::string names;
     for (const auto& n : open) names += (names.empty() ? "" : ", ") + n;
@@ -171,36 +155,34 @@ std::string Invariants::check_music() {
     return "";
 }
 
-// A won swap puzzle keeps the input locked under its "success" panel until the child leaves it.
-static bool won_swap_puzzle(const GameObject& o) {
+// A board that keeps the input locked on purpose for as long as the child likes (the registry
+// says when): a won swap puzzle under its "success" panel until the child leaves it; the
+// alphabet strip's letters, which work under the lock and renew it with each press until 3.8 s
+// after their slide-in, while the slide-in runs (the count starts when none runs any more).
+static bool board_holds_lock(const GameObject& o, const ActivityRegistry& activities) {
     if (!o.active_in_hierarchy()) return false;
-    for (const auto& c : o.components())
-        if (c->type() && c->type()->name == "swap_puzz") {
-            const GameObject* success = o.child("success");
-            if (success && success->active_self()) return true;
+    for (const auto& c : o.components()) {
+        const BoardEntry* board = c->type() ? activities.board(c->type()->name) : nullptr;
+        if (!board) continue;
+        if (const std::string& shown = board->lock.while_child_shows; !shown.empty()) {
+            const GameObject* child = o.child(shown);
+            if (child && child->active_self()) return true;
         }
+        if (const std::string& field = board->lock.while_field_alive; !field.empty()) {
+            const FieldDesc* f = c->type()->field(field);
+            if (f && f->get && f->get(*c) == "alive") return true;
+        }
+    }
     for (const auto& child : o.children())
-        if (won_swap_puzzle(*child)) return true;
+        if (board_holds_lock(*child, activities)) return true;
     return false;
 }
 
-// The alphabet strip's letters work under the lock and each press renews it until 3.8 s after
-// its slide-in: a child pressing letters keeps it closed as long as they like. The count starts
-// when no slide-in runs any more.
-static bool letters_sliding_in(const GameObject& o) {
-    if (!o.active_in_hierarchy()) return false;
-    if (const auto* strip = o.get<Scorll_alpha>(); strip && strip->mySeq1.alive()) return true;
-    for (const auto& child : o.children())
-        if (letters_sliding_in(*child)) return true;
-    return false;
-}
-
-// An open exit panel holds the input on purpose; so does a won swap puzzle.
+// An open exit panel holds the input on purpose; so do some boards.
 std::string Invariants::check_lock() {
     const double now = rt_.time_s();
     const GameObject* panel = rt_.find("exitpanel");
-    const bool excused = (panel && panel->active_in_hierarchy()) || won_swap_puzzle(rt_.root()) ||
-                         letters_sliding_in(rt_.root());
+    const bool excused = (panel && panel->active_in_hierarchy()) || board_holds_lock(rt_.root(), activities_);
     if (rt_.run_states().get<GameState>().input_lock.is_open() || excused) {
         locked_since_ = -1;
         return "";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/driver.hpp"
+#include "boards/registry.hpp"
 #include "platform/core/math.hpp"
 
 namespace tapland {
@@ -23,7 +24,8 @@ class GameObject;
 // What the game promises about itself at every frame. check() gives "" or what is breached.
 class Invariants {
 public:
-    explicit Invariants(Runtime& runtime);
+    // The activities and their boards come from `activities` (the game's own by default).
+    explicit Invariants(Runtime& runtime, const ActivityRegistry& activities = game_activities());
     // Call after each frame.
     std::string check();
 
@@ -55,6 +57,7 @@ private:
     std::string check_boards();
 
     Runtime& rt_;
+    const ActivityRegistry& activities_;
     const GameObject* scene_root_ = nullptr;
     std::vector<Board> boards_;
     uint64_t errors_seen_ = 0;

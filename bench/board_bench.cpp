@@ -1,7 +1,7 @@
 // Each board of the game as a child sees it: the game's own content, the title played out, the
 // board opened from its menu button, and then one frame's update (everything but drawing) and
-// one headless software draw of the whole board at 1280 x 720. Board 0 is the menu. Run from the
-// source folder, or set TAPLAND_SOURCE to it.
+// one headless software draw of the whole board at 1280 x 720. Board 0 is the menu, board n the
+// activity numbered n in the registry. Run from the source folder, or set TAPLAND_SOURCE to it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "app/driver.hpp"
 #include "app/register.hpp"
 #include "app/script.hpp"
+#include "boards/registry.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
@@ -19,7 +20,8 @@
 namespace tapland {
 namespace {
 
-constexpr int kBoards = 16;
+// The activities, numbered 1 to n.
+int board_count() { return int(game_activities().size()); }
 
 std::string content_dir() {
     const char* src = std::getenv("TAPLAND_SOURCE");
@@ -66,8 +68,13 @@ struct Game {
             loader->load_scene(n, e2);
         };
         bind_ui_events(*rt);
+        const Activity* activity = board > 0 ? game_activities().find(board) : nullptr;
+        if (board > 0 && !activity) {
+            error = "no activity " + std::to_string(board);
+            return;
+        }
         ScriptError se;
-        const std::string text = board > 0 ? "7.0 tap Category1/m" + std::to_string(board) + "\n" : "";
+        const std::string text = activity ? "7.0 tap " + activity->menu_button + "\n" : "";
         auto commands = parse_script(text, se);
         if (!commands) {
             error = se.message;
@@ -81,7 +88,7 @@ struct Game {
         rt->draw = draw;
         rt->step_frames(30);  // the board's pictures and labels are made outside the timing
         if (driver->failed()) error = driver->failure();
-        const GameObject* shown = rt->find(board > 0 ? "level" + std::to_string(board) : "Category1");
+        const GameObject* shown = rt->find(activity ? activity->name : "Category1");
         if (error.empty() && !(shown && shown->active_in_hierarchy())) error = "the board did not open";
     }
 };
@@ -95,7 +102,7 @@ void BM_BoardUpdate(benchmark::State& state) {
     g.rt->draw = nullptr;
     for (auto _ : state) g.rt->step();
 }
-BENCHMARK(BM_BoardUpdate)->ArgName("board")->DenseRange(0, kBoards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardUpdate)->ArgName("board")->DenseRange(0, board_count())->Unit(benchmark::kMicrosecond);
 
 void BM_BoardDraw(benchmark::State& state) {
     Game g(int(state.range(0)));
@@ -105,7 +112,7 @@ void BM_BoardDraw(benchmark::State& state) {
     }
     for (auto _ : state) g.draw();
 }
-BENCHMARK(BM_BoardDraw)->ArgName("board")->DenseRange(0, kBoards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardDraw)->ArgName("board")->DenseRange(0, board_count())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tapland

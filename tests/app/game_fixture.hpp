@@ -22,16 +22,20 @@ inline std::string game_content_dir() {
 struct GameOnMenu : ::testing::Test {
     static constexpr double kMenuShown_s = 6.5;  // the title hands over to the menu at 6.2 s
 
-    GameOnMenu() {
+    GameOnMenu() : GameOnMenu(game_content_dir(), nullptr) {}
+
+    // The game on another content folder, with more types where `add_types` adds them.
+    GameOnMenu(const std::string& content_dir, void (*add_types)(ComponentRegistry&)) {
         register_all_types(registry);
+        if (add_types) add_types(registry);
         RuntimeOptions o;
         o.seed = 11;
-        o.content_dir = game_content_dir();
+        o.content_dir = content_dir;
         rt = std::make_unique<Runtime>(registry, std::move(o));
         // No ad ever loads: a test ad over the game would take the taps these tests make.
         rt->ads().set_fill(AdFill::Off);
         rt->log().add_sink(&log);
-        ContentLoader loader(*rt, game_content_dir());
+        ContentLoader loader(*rt, content_dir);
         ContentError error;
         EXPECT_TRUE(loader.load_scene_list(error) && loader.load_scene(0, error)) << error.formatted();
         bind_ui_events(*rt);

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/game.bash"
 
 CROSS_PX="1173 87"  # the family close control in a 1280 x 720 window
+ACTIVITY_COUNT=$(activity_numbers | wc -l)
 STAY=20             # seconds in each activity: the memory cards' deal keeps back closed 14.6 s
 {
     t=7.0
@@ -18,7 +19,7 @@ STAY=20             # seconds in each activity: the memory cards' deal keeps bac
         echo "$back tap back"
         echo "$(calc "$back + 2") tap-at $CROSS_PX"
         t=$(calc "$back + 3")
-        n=$((n % 16 + 1))
+        n=$((n % ACTIVITY_COUNT + 1))
     done
     echo "600.0 quit"
 } > "$WORK/children.txt"

@@ -11,7 +11,7 @@ rm -f "$SHOTS"/*.png
     echo "0.5 screenshot $SHOTS/00_title.png"
     echo "6.5 screenshot $SHOTS/01_menu.png"
     t=7.0
-    for n in $(seq 1 16); do
+    for n in $(activity_numbers); do
         # The memory cards are shown face up and left once their deal opens the lock (14.6 s).
         shot=0.4 leave=0.5; [[ $n == 14 ]] && shot=3.0 leave=14.7
         echo "$t call / Global level_fun $n"
@@ -34,8 +34,8 @@ rm -f "$SHOTS"/*.png
 expect_status 0
 expect_count 0 "error:"
 expect_count 0 "warning:"
-for f in 00_title 01_menu level01 level02 level03 level04 level05 level06 level07 level08 level09 level10 \
-         level11 level12 level13 level14 level15 level16 level01_room1 level01_room2 level01_room3 level01_room4 99_exit_panel; do
+for f in 00_title 01_menu $(activity_numbers | awk '{ printf "level%02d ", $1 }') \
+         level01_room1 level01_room2 level01_room3 level01_room4 99_exit_panel; do
     png=$SHOTS/$f.png
     if [[ ! -s $png ]] || [[ $(head -c 8 "$png" | od -An -tx1 | tr -d ' \n') != 89504e470d0a1a0a ]]; then
         fail "no PNG screenshot $f"

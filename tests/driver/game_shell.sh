@@ -6,13 +6,15 @@ source "$(dirname "$0")/lib/game.bash"
 # Title first, then the menu at 6.2 s; every activity opens from its menu button and closes with
 # the back control. The memory cards (14) keep the input lock, and so the back control, closed
 # while a deal is shown: back goes there once the lock has opened, 14.6 s after the entry.
+ACTIVITIES=($(activity_numbers))
+N=${#ACTIVITIES[@]}
 {
     echo "0.5 dump Title"
     echo "0.5 dump Category1"
     echo "6.5 dump Title"
     echo "6.5 dump Category1"
     t=7.0
-    for n in $(seq 1 16); do
+    for n in "${ACTIVITIES[@]}"; do
         echo "$t tap Category1/m$n"
         echo "$(calc "$t + 0.2") dump level$n"
         echo "$(calc "$t + 0.2") dump back"
@@ -27,16 +29,16 @@ expect_status 0
 expect_line "dump Title active=true/true pos=0,0,0 lpos=0,0,0 scale=1,1,1 rot=0,0,0"
 expect_count 1 "dump Category1 active=false/false"
 expect_count 1 "dump Title active=false/false"
-expect_exact 16 "trace: sound play chat_level"
-expect_exact 16 "trace: sound play back1"
-expect_exact 16 "trace: sound play bg1"
-expect_exact 17 "trace: sound play bg"
-expect_count 16 "dump back active=true/true"
-for n in $(seq 1 16); do
+expect_exact $N "trace: sound play chat_level"
+expect_exact $N "trace: sound play back1"
+expect_exact $N "trace: sound play bg1"
+expect_exact $((N + 1)) "trace: sound play bg"
+expect_count $N "dump back active=true/true"
+for n in "${ACTIVITIES[@]}"; do
     expect_count 1 "dump level$n active=true/true"
     expect_count 1 "dump level$n active=false/false"
 done
-expect_count 17 "dump Category1 active=true/true"
+expect_count $((N + 1)) "dump Category1 active=true/true"
 expect_count 0 "error:"
 
 # The sound toggle pauses and resumes all audio and switches its two pictures.

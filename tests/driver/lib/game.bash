@@ -4,6 +4,11 @@ CONTENT=content
 # asks for it (game_ads.sh passes --ads fill or nofill, which comes later and wins).
 RUN_OPTIONS=(--ads off)
 
+# The activities' numbers, in order, as the menu's plates open them (one a line).
+activity_numbers() {
+    grep -o '"arg": *[0-9]*' "$CONTENT/scenes/menu.json" | grep -o '[0-9]*$' | sort -n
+}
+
 # expect_exact N TEXT: exactly N log lines are TEXT after their time prefix.
 expect_exact() {
     local n
