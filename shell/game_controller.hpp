@@ -63,10 +63,6 @@ public:
     // lets every hold go.
     void open_input();
     void close_input();
-    // Releases `hold` `seconds` from now, unless a board has been left since: a board's
-    // reopening still due when the child leaves it must not touch the lock of the next visit.
-    // The handle is read when the time comes, so it must live as long as the scene.
-    void reopen_lock_later(InputLock::Hold& hold, double seconds);
 
     // --- start-up steps (delayed calls) ---
     void play_ball_jingle();
@@ -114,11 +110,27 @@ private:
     // with it, and reopenings it asked for are void.
     void board_left();
     Routine reopen_lock(InputLock::Hold& hold, double seconds, uint32_t visit);
+    friend void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
     std::optional<Random> random_;  // the controller's own generator for the canvas shake
     bool leaving_ = false;          // a go_back_steps is under way
     uint32_t boards_left_ = 0;      // counts board_left calls; a reopening carries the count it saw
     InputLock::Hold content_hold_;  // the hold of the content's close_input
 };
+
+// --- what the boards ask of the controller ---
+
+// The GameController on the root of the board's tree, or null after one content error line.
+GameController* find_controller(const Component& board);
+
+// Closes the input lock now with the board's `hold`; the controller releases that hold `seconds`
+// later, unless a board has been left since (see reopen_input_after).
+void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds);
+
+// The controller releases the board's `hold` `seconds` from now, unless a board has been left
+// since: a board's reopening still due when the child leaves it must not touch the lock of the
+// next visit. Until then the lock stays as it is. The handle is read when the time comes, so it
+// must live as long as the scene.
+void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
 }  // namespace tapland

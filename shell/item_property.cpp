@@ -1,4 +1,4 @@
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
