@@ -2,7 +2,8 @@
 // The game controller on the root of the canvas: the start-up sequence, the category menu,
 // opening and leaving activities, the class rooms of activity 1, the jigsaw picker of
 // activity 6, the song pages, the sound toggle, the exit panel, the input lock and the shared
-// effects. Controls of the content, delayed calls and the driver reach every operation by name.
+// effects. Controls of the content and the driver reach every operation by name; the steps only
+// the controller itself asks for later are typed delayed calls.
 //
 // Objects are addressed by path below the controller's own object every time they are needed;
 // a path missing from the content gives one error line naming it and the step is skipped.
@@ -74,12 +75,10 @@ public:
     // activity (a class room, a jigsaw board, another activity) are ignored.
     void open_activity(int32_t n);       // opens activity n whatever the lock
     void go_back();                      // back to the menu after 0.3 s
-    Routine go_back_steps();              // the timed steps of go_back
     void open_class_room(int32_t k);
     void close_class_room();
     void open_jigsaw(int32_t k);
     void close_jigsaw();
-    bool leaving() const { return leaving_; }  // a go_back is waiting its 0.3 s
     void play_song();                // the open page's song; the activity music rests meanwhile
     void stop_song();
     void toggle_sound();              // toggles the global pause of all audio
@@ -98,6 +97,7 @@ public:
     void shake_canvas();                        // shakes the canvas for 0.5 s, then vibrates
 
 private:
+    Routine go_back_steps();  // the timed steps of go_back
     AudioManager* registry(const std::string& for_sound);  // null after one error line
     void show(std::string_view path, bool active);
     void show_ref(GameObject* target, std::string_view field, bool active);

@@ -14,7 +14,7 @@ class Property : public Component {
 public:
     int32_t val = 0;         // an integer value of the item (the swap puzzle keeps its place here)
     int32_t pro = 0;         // an integer flag, 1 meaning set (filled slot, right card or object)
-    int32_t pos = 0;         // an integer setting from the content
+    int32_t setting = 0;     // an integer setting from the content that no board reads ("pos")
     Vec2 scale{0, 0};        // local scale x, y, recorded at on_started; boards never write it
     Vec2 position{0, 0};     // local position x, y, recorded at on_started; boards never write it
     int32_t sort_order = 0;  // the item's base drawing order
