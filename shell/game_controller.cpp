@@ -3,11 +3,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/AdController.hpp"
-#include "shell/sound_registry.hpp"
-#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
+#include "shell/item_property.hpp"
+#include "shell/sound_registry.hpp"
 
 namespace tapland {
 

@@ -1,4 +1,5 @@
 #include "shell/panel_opener.hpp"
+
 #include "platform/core/type_builder.hpp"
 
 namespace tapland {

@@ -1,16 +1,16 @@
 #include "shell/register.hpp"
 
-#include "shell/sound_registry.hpp"
-#include "shell/game_controller.hpp"
-#include "shell/counting_log.hpp"
-#include "shell/item_property.hpp"
 #include "shell/countdown_label.hpp"
-#include "shell/press_marker.hpp"
+#include "shell/counting_log.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/grownups_gate.hpp"
 #include "shell/hold_button.hpp"
 #include "shell/instruction.hpp"
+#include "shell/item_property.hpp"
 #include "shell/panel_opener.hpp"
+#include "shell/press_marker.hpp"
 #include "shell/scene_loader.hpp"
+#include "shell/sound_registry.hpp"
 
 namespace tapland {
 

@@ -88,7 +88,7 @@ TEST_F(Gate, ASecondTapOnTheRightAnswerOpensNothingInTheCorner) {
         const Vec2 near_bottom{x, bottom - (bottom - top) * 0.05f};
         tap_at(near_bottom);
         ASSERT_TRUE(corner_open());
-        rt->step_seconds(Runtime::kRevealGuard_s);
+        rt->step_seconds(0.3);  // the second tap of a quick double tap
         tap_at(near_bottom);
         EXPECT_EQ(rt->dialogs().dialog(), nullptr) << right.path();
         EXPECT_TRUE(corner_open()) << right.path();

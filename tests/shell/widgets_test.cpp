@@ -1,7 +1,7 @@
 // The click effect, the panel opener, the numbers at start and the scene loader.
 #include "shell/counting_log.hpp"
-#include "shell/press_marker.hpp"
 #include "shell/panel_opener.hpp"
+#include "shell/press_marker.hpp"
 #include "shell/scene_loader.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
