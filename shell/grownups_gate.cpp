@@ -34,10 +34,10 @@ const ComponentType& grownups_gate::describe() {
             .field("question", &grownups_gate::question)
             .field("smallest", &grownups_gate::smallest)
             .field("largest", &grownups_gate::largest)
-            .field("read_time", &grownups_gate::read_time)
+            .field("read_time", &grownups_gate::read_time_s)
             .field("wrong_limit", &grownups_gate::wrong_limit)
-            .field("wrong_window", &grownups_gate::wrong_window)
-            .field("lock_time", &grownups_gate::lock_time)
+            .field("wrong_window", &grownups_gate::wrong_window_s)
+            .field("lock_time", &grownups_gate::lock_time_s)
             .field("onPassed", &grownups_gate::on_passed)
             .readonly("asking", [](const grownups_gate& g) { return std::string(g.asking() ? "true" : "false"); })
             .readonly("locked", [](const grownups_gate& g) { return std::string(g.locked() ? "true" : "false"); })
@@ -59,7 +59,7 @@ const ComponentType& grownups_gate::describe() {
                            std::to_string(g.smallest) + " and " + std::to_string(g.largest);
                 if (g.question.find("{a}") == std::string::npos || g.question.find("{b}") == std::string::npos)
                     return "field question: expected the places {a} and {b} for the two numbers, got \"" + g.question + "\"";
-                if (g.wrong_limit < 1 || !(g.wrong_window >= 0) || !(g.lock_time >= 0) || !(g.read_time >= 0))
+                if (g.wrong_limit < 1 || !(g.wrong_window_s >= 0) || !(g.lock_time_s >= 0) || !(g.read_time_s >= 0))
                     return "fields wrong_limit, wrong_window, lock_time, read_time: expected a limit of at least 1 and "
                            "seconds of at least 0";
                 return "";
@@ -131,7 +131,7 @@ void grownups_gate::show_numbers() {
 
 void grownups_gate::answer(int32_t slot) {
     if (!asking_) return;
-    if (runtime().time_s() - asked_at_s_ < read_time) return refuse("too soon");
+    if (runtime().time_s() - asked_at_s_ < read_time_s) return refuse("too soon");
     if (slot != right_slot_) return refuse("wrong answer");
     std::function<void()> passed = std::move(passed_);
     shut();
@@ -150,12 +150,12 @@ void grownups_gate::refuse(const char* why) {
     shut();
     const double now = runtime().time_s();
     wrong_at_s_.push_back(now);
-    while (!wrong_at_s_.empty() && now - wrong_at_s_.front() > wrong_window) wrong_at_s_.pop_front();
+    while (!wrong_at_s_.empty() && now - wrong_at_s_.front() > wrong_window_s) wrong_at_s_.pop_front();
     runtime().log().info(std::string("grown-ups gate: refused (") + why + ")");
     if (int(wrong_at_s_.size()) >= wrong_limit) {
         wrong_at_s_.clear();
-        locked_until_s_ = now + lock_time;
-        runtime().log().info("grown-ups gate: locked for " + format_number(lock_time) + " s");
+        locked_until_s_ = now + lock_time_s;
+        runtime().log().info("grown-ups gate: locked for " + format_number(lock_time_s) + " s");
     }
 }
 

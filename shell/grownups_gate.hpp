@@ -4,7 +4,7 @@
 // for a product ("Tap 7 × 6") and offers four numbered answers in a shuffled order, a new
 // question each time. A wrong answer, a tap beside the answers or an answer given before the
 // question could have been read closes the gate without a word; `wrong_limit` of those within
-// `wrong_window` seconds lock it for `lock_time` seconds, in which it does not open at all.
+// `wrong_window_s` seconds lock it for `lock_time_s` seconds, in which it does not open at all.
 //
 // Its draws come from a generator of its own, so a run with --seed asks the same questions.
 
@@ -28,10 +28,10 @@ public:
     std::vector<GameObject*> answer_buttons;  // the four answer buttons, each with a "Number" text child
     std::string question = "Tap {a} \xC3\x97 {b}";  // {a} and {b} become the two numbers
     int32_t smallest = 3, largest = 9;    // the range of both numbers
-    float read_time = 1.0f;               // an answer sooner than this after the question is refused
+    float read_time_s = 1.0f;             // an answer sooner than this after the question is refused
     int32_t wrong_limit = 3;
-    float wrong_window = 60;              // seconds
-    float lock_time = 60;                 // seconds
+    float wrong_window_s = 60;
+    float lock_time_s = 60;
     ActionList on_passed;                 // what passing the gate opened by open() runs
 
     static const ComponentType& describe();
