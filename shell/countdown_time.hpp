@@ -1,31 +1,3 @@
 #pragma once
-// A label counting down from 5 seconds to zero as minutes:seconds:milliseconds, restarting at
-// every activation (the memory board's "Time_Text").
-
-#include <string>
-
-#include "platform/core/component_table.hpp"
-
-namespace tapland {
-
-class Text;
-
-class countdown_time : public Component {
-public:
-    static constexpr float kStart_s = 5.0f;
-    float timeRemaining = kStart_s;  // seconds; may end a frame's time below 0
-    Text* text_time = nullptr;       // where the time is shown
-
-    static const ComponentType& describe();
-    void on_activated() override;  // restarts at 5 s
-    void on_started() override;    // reports a missing label once
-    void on_frame() override;
-    bool animating() const override { return timeRemaining > 0; }
-    // Shows t (negative as 0) as "MM:SS:mmm", rounded to the millisecond: 0.9997 shows "00:01:000".
-    void timedisplay(float t);
-
-    // The text timedisplay writes for t.
-    static std::string format(float t);
-};
-
-}  // namespace tapland
+// The old name of shell/countdown_label.hpp, for the includes not yet renamed.
+#include "shell/countdown_label.hpp"

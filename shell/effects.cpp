@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "platform/core/physics.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/game_state.hpp"
 
 namespace tapland {
-
-GameController* find_controller(const Component& board) {
-    GameController* g = board.object().root().get<GameController>();
-    if (!g) report_content_error(board, "no Global on the root object");
-    return g;
-}
 
 std::string numbered(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
@@ -75,15 +69,6 @@ void run_in_visit(Component& board, double delay_s, std::function<void()> step) 
 
 void invoke_in_visit(Component& board, std::string_view op, double delay_s, const OpArg& arg) {
     board.runtime().start_routine(board, op_after(board, std::string(op), delay_s, arg));
-}
-
-void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds) {
-    input_lock(controller).close(hold);
-    reopen_input_after(controller, hold, seconds);
-}
-
-void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds) {
-    controller.reopen_lock_later(hold, seconds);
 }
 
 TweenHandle grow_tilt_settle(GameObject& target, const GrowTiltSettle& how) {

@@ -14,18 +14,13 @@
 #include "platform/core/component_table.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/tween.hpp"
-#include "shell/input_lock.hpp"
 
 namespace tapland {
 
 class Component;
 class GameObject;
-class GameController;
 
 // --- lookups ---
-
-// The GameController on the root of the board's tree, or null after one content error line.
-GameController* find_controller(const Component& board);
 
 // `prefix` followed by n in plain decimal digits: ("level", 3) is "level3".
 std::string numbered(std::string_view prefix, int32_t n);
@@ -61,16 +56,6 @@ void invoke_in_visit(B& board, void (B::*step)(P...), double delay_s, A... args)
     run_in_visit(board, delay_s, [&board, step, ... args = std::move(args)] { (board.*step)(args...); });
 }
 void run_in_visit(Component& board, double delay_s, std::function<void()> step);
-
-// --- the input lock (game_state.hpp) ---
-
-// Closes the input lock now with the board's `hold`; the controller releases that hold `seconds`
-// later, unless a board has been left since (GameController::reopen_lock_later).
-void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds);
-
-// The controller releases the board's `hold` `seconds` from now; until then the lock stays as
-// it is.
-void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
 // --- motion ---
 

@@ -3,11 +3,11 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/AdController.hpp"
-#include "shell/AudioManager.hpp"
-#include "shell/Property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
+#include "shell/item_property.hpp"
+#include "shell/sound_registry.hpp"
 
 namespace tapland {
 
@@ -104,11 +104,11 @@ const ComponentType& GameController::describe() {
 void GameController::on_created() { random(); }
 
 void GameController::on_started() {
-    runtime().invoke(*this, "ball_fal", kBallDelay_s);
+    runtime().invoke(*this, &GameController::play_ball_jingle, kBallDelay_s);
     show("Title", true);
     runtime().app().set_vsync_count(1);
     runtime().app().set_target_frame_rate(60);
-    runtime().invoke(*this, "Play_game", kMenuDelay_s);
+    runtime().invoke(*this, &GameController::show_menu, kMenuDelay_s);
 }
 
 void GameController::play_ball_jingle() { play_sound("play_ball"); }
@@ -132,19 +132,15 @@ AudioManager* GameController::registry(const std::string& for_sound) {
 }
 
 void GameController::play_sound(const std::string& name) {
-    if (AudioManager* a = registry(name)) a->Play_Sound(name);
+    if (AudioManager* a = registry(name)) a->play(name);
 }
 
 void GameController::stop_sound(const std::string& name) {
-    if (AudioManager* a = registry(name)) a->stop_Sound(name);
+    if (AudioManager* a = registry(name)) a->stop(name);
 }
 
 void GameController::open_input() { input_lock(*this).open_all(); }
 void GameController::close_input() { input_lock(*this).close(content_hold_); }
-
-void GameController::reopen_lock_later(InputLock::Hold& hold, double seconds) {
-    runtime().start_routine(*this, reopen_lock(hold, seconds, boards_left_));
-}
 
 Routine GameController::reopen_lock(InputLock::Hold& hold, double seconds, uint32_t visit) {
     co_await wait_seconds(seconds);
@@ -154,6 +150,23 @@ Routine GameController::reopen_lock(InputLock::Hold& hold, double seconds, uint3
 void GameController::board_left() {
     ++boards_left_;
     input_lock(*this).open_all();
+}
+
+// --- what the boards ask of the controller ----------------------------------------------------
+
+GameController* find_controller(const Component& board) {
+    GameController* g = board.object().root().get<GameController>();
+    if (!g) report_content_error(board, "no Global on the root object");
+    return g;
+}
+
+void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds) {
+    input_lock(controller).close(hold);
+    reopen_input_after(controller, hold, seconds);
+}
+
+void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds) {
+    controller.runtime().start_routine(controller, controller.reopen_lock(hold, seconds, controller.boards_left_));
 }
 
 // --- activities -----------------------------------------------------------------------------
@@ -290,7 +303,7 @@ void GameController::toggle_sound() {
     show("sound/on", resume);
 }
 
-void GameController::ask_to_exit() { runtime().invoke(*this, "Exxit_game", kExitPanelDelay_s); }
+void GameController::ask_to_exit() { runtime().invoke(*this, &GameController::show_exit_panel, kExitPanelDelay_s); }
 
 void GameController::show_exit_panel() {
     if (!exit_panel) return;  // a content without an exit panel keeps its exit control

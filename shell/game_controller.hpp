@@ -2,7 +2,8 @@
 // The game controller on the root of the canvas: the start-up sequence, the category menu,
 // opening and leaving activities, the class rooms of activity 1, the jigsaw picker of
 // activity 6, the song pages, the sound toggle, the exit panel, the input lock and the shared
-// effects. Controls of the content, delayed calls and the driver reach every operation by name.
+// effects. Controls of the content and the driver reach every operation by name; the steps only
+// the controller itself asks for later are typed delayed calls.
 //
 // Objects are addressed by path below the controller's own object every time they are needed;
 // a path missing from the content gives one error line naming it and the step is skipped.
@@ -63,10 +64,6 @@ public:
     // lets every hold go.
     void open_input();
     void close_input();
-    // Releases `hold` `seconds` from now, unless a board has been left since: a board's
-    // reopening still due when the child leaves it must not touch the lock of the next visit.
-    // The handle is read when the time comes, so it must live as long as the scene.
-    void reopen_lock_later(InputLock::Hold& hold, double seconds);
 
     // --- start-up steps (delayed calls) ---
     void play_ball_jingle();
@@ -78,12 +75,10 @@ public:
     // activity (a class room, a jigsaw board, another activity) are ignored.
     void open_activity(int32_t n);       // opens activity n whatever the lock
     void go_back();                      // back to the menu after 0.3 s
-    Routine go_back_steps();              // the timed steps of go_back
     void open_class_room(int32_t k);
     void close_class_room();
     void open_jigsaw(int32_t k);
     void close_jigsaw();
-    bool leaving() const { return leaving_; }  // a go_back is waiting its 0.3 s
     void play_song();                // the open page's song; the activity music rests meanwhile
     void stop_song();
     void toggle_sound();              // toggles the global pause of all audio
@@ -102,6 +97,7 @@ public:
     void shake_canvas();                        // shakes the canvas for 0.5 s, then vibrates
 
 private:
+    Routine go_back_steps();  // the timed steps of go_back
     AudioManager* registry(const std::string& for_sound);  // null after one error line
     void show(std::string_view path, bool active);
     void show_ref(GameObject* target, std::string_view field, bool active);
@@ -114,11 +110,27 @@ private:
     // with it, and reopenings it asked for are void.
     void board_left();
     Routine reopen_lock(InputLock::Hold& hold, double seconds, uint32_t visit);
+    friend void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
     std::optional<Random> random_;  // the controller's own generator for the canvas shake
     bool leaving_ = false;          // a go_back_steps is under way
     uint32_t boards_left_ = 0;      // counts board_left calls; a reopening carries the count it saw
     InputLock::Hold content_hold_;  // the hold of the content's close_input
 };
+
+// --- what the boards ask of the controller ---
+
+// The GameController on the root of the board's tree, or null after one content error line.
+GameController* find_controller(const Component& board);
+
+// Closes the input lock now with the board's `hold`; the controller releases that hold `seconds`
+// later, unless a board has been left since (see reopen_input_after).
+void lock_input_for(GameController& controller, InputLock::Hold& hold, double seconds);
+
+// The controller releases the board's `hold` `seconds` from now, unless a board has been left
+// since: a board's reopening still due when the child leaves it must not touch the lock of the
+// next visit. Until then the lock stays as it is. The handle is read when the time comes, so it
+// must live as long as the scene.
+void reopen_input_after(GameController& controller, InputLock::Hold& hold, double seconds);
 
 }  // namespace tapland

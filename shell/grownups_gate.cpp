@@ -28,30 +28,30 @@ std::string replaced(std::string text, const std::string& key, const std::string
 const ComponentType& grownups_gate::describe() {
     static const ComponentType t =
         TypeBuilder<grownups_gate>("grownups_gate")
-            .field("Panel", &grownups_gate::Panel)
-            .field("Question", &grownups_gate::Question)
-            .field("Answers", &grownups_gate::Answers)
+            .field("Panel", &grownups_gate::panel)
+            .field("Question", &grownups_gate::question_label)
+            .field("Answers", &grownups_gate::answer_buttons)
             .field("question", &grownups_gate::question)
             .field("smallest", &grownups_gate::smallest)
             .field("largest", &grownups_gate::largest)
-            .field("read_time", &grownups_gate::read_time)
+            .field("read_time", &grownups_gate::read_time_s)
             .field("wrong_limit", &grownups_gate::wrong_limit)
-            .field("wrong_window", &grownups_gate::wrong_window)
-            .field("lock_time", &grownups_gate::lock_time)
-            .field("onPassed", &grownups_gate::onPassed)
+            .field("wrong_window", &grownups_gate::wrong_window_s)
+            .field("lock_time", &grownups_gate::lock_time_s)
+            .field("onPassed", &grownups_gate::on_passed)
             .readonly("asking", [](const grownups_gate& g) { return std::string(g.asking() ? "true" : "false"); })
             .readonly("locked", [](const grownups_gate& g) { return std::string(g.locked() ? "true" : "false"); })
             .readonly("answer", [](const grownups_gate& g) {
                 const GameObject* o = g.right_answer();
                 return o ? o->path() : std::string("none");
             })
-            .op("Open", &grownups_gate::Open)
-            .op("Answer", &grownups_gate::Answer)
-            .op("Close", &grownups_gate::Close)
+            .op("Open", &grownups_gate::open)
+            .op("Answer", &grownups_gate::answer)
+            .op("Close", &grownups_gate::close)
             .validate([](const grownups_gate& g) -> std::string {
-                if (g.Answers.size() != kAnswers)
-                    return "field Answers: expected " + std::to_string(kAnswers) + " answer buttons, got " + std::to_string(g.Answers.size());
-                for (const GameObject* a : g.Answers)
+                if (g.answer_buttons.size() != kAnswers)
+                    return "field Answers: expected " + std::to_string(kAnswers) + " answer buttons, got " + std::to_string(g.answer_buttons.size());
+                for (const GameObject* a : g.answer_buttons)
                     if (!a || !a->child("Number") || !a->child("Number")->get<Text>())
                         return "field Answers: each answer needs a child \"Number\" with a Text";
                 if (g.smallest < 2 || g.largest < g.smallest + 2 || g.largest > 99)
@@ -59,7 +59,7 @@ const ComponentType& grownups_gate::describe() {
                            std::to_string(g.smallest) + " and " + std::to_string(g.largest);
                 if (g.question.find("{a}") == std::string::npos || g.question.find("{b}") == std::string::npos)
                     return "field question: expected the places {a} and {b} for the two numbers, got \"" + g.question + "\"";
-                if (g.wrong_limit < 1 || !(g.wrong_window >= 0) || !(g.lock_time >= 0) || !(g.read_time >= 0))
+                if (g.wrong_limit < 1 || !(g.wrong_window_s >= 0) || !(g.lock_time_s >= 0) || !(g.read_time_s >= 0))
                     return "fields wrong_limit, wrong_window, lock_time, read_time: expected a limit of at least 1 and "
                            "seconds of at least 0";
                 return "";
@@ -71,23 +71,23 @@ const ComponentType& grownups_gate::describe() {
 void grownups_gate::on_created() { random_ = runtime().make_random(); }
 
 void grownups_gate::on_started() {
-    if (!Panel) report_content_error(*this, "the field Panel is not set; the gate cannot ask");
-    if (Panel && !asking_) Panel->set_active(false);
+    if (!panel) report_content_error(*this, "the field Panel is not set; the gate cannot ask");
+    if (panel && !asking_) panel->set_active(false);
 }
 
 bool grownups_gate::locked() const { return runtime().time_s() < locked_until_s_; }
 
 GameObject* grownups_gate::right_answer() const {
-    if (!asking_ || right_slot_ < 1 || size_t(right_slot_) > Answers.size()) return nullptr;
-    return Answers[size_t(right_slot_ - 1)];
+    if (!asking_ || right_slot_ < 1 || size_t(right_slot_) > answer_buttons.size()) return nullptr;
+    return answer_buttons[size_t(right_slot_ - 1)];
 }
 
-void grownups_gate::Open() {
-    ask([this] { runtime().run_actions(onPassed); });
+void grownups_gate::open() {
+    ask([this] { runtime().run_actions(on_passed); });
 }
 
 void grownups_gate::ask(std::function<void()> passed) {
-    if (!Panel || Answers.size() != kAnswers) return;
+    if (!panel || answer_buttons.size() != kAnswers) return;
     if (locked()) {
         runtime().log().info("grown-ups gate: locked");
         return;
@@ -96,7 +96,7 @@ void grownups_gate::ask(std::function<void()> passed) {
     new_question();
     asking_ = true;
     asked_at_s_ = runtime().time_s();
-    Panel->set_active(true);
+    panel->set_active(true);
     runtime().log().info("grown-ups gate: asks");
 }
 
@@ -123,15 +123,15 @@ void grownups_gate::new_question() {
 }
 
 void grownups_gate::show_numbers() {
-    if (Question) Question->text = replaced(replaced(question, "{a}", std::to_string(a_)), "{b}", std::to_string(b_));
-    for (size_t i = 0; i < Answers.size() && i < values_.size(); ++i)
-        if (GameObject* n = Answers[i] ? Answers[i]->child("Number") : nullptr)
+    if (question_label) question_label->text = replaced(replaced(question, "{a}", std::to_string(a_)), "{b}", std::to_string(b_));
+    for (size_t i = 0; i < answer_buttons.size() && i < values_.size(); ++i)
+        if (GameObject* n = answer_buttons[i] ? answer_buttons[i]->child("Number") : nullptr)
             if (Text* t = n->get<Text>()) t->text = std::to_string(values_[i]);
 }
 
-void grownups_gate::Answer(int32_t slot) {
+void grownups_gate::answer(int32_t slot) {
     if (!asking_) return;
-    if (runtime().time_s() - asked_at_s_ < read_time) return refuse("too soon");
+    if (runtime().time_s() - asked_at_s_ < read_time_s) return refuse("too soon");
     if (slot != right_slot_) return refuse("wrong answer");
     std::function<void()> passed = std::move(passed_);
     shut();
@@ -139,7 +139,7 @@ void grownups_gate::Answer(int32_t slot) {
     if (passed) passed();
 }
 
-void grownups_gate::Close() {
+void grownups_gate::close() {
     if (!asking_) return;
     shut();
     runtime().log().info("grown-ups gate: closed");
@@ -150,19 +150,19 @@ void grownups_gate::refuse(const char* why) {
     shut();
     const double now = runtime().time_s();
     wrong_at_s_.push_back(now);
-    while (!wrong_at_s_.empty() && now - wrong_at_s_.front() > wrong_window) wrong_at_s_.pop_front();
+    while (!wrong_at_s_.empty() && now - wrong_at_s_.front() > wrong_window_s) wrong_at_s_.pop_front();
     runtime().log().info(std::string("grown-ups gate: refused (") + why + ")");
     if (int(wrong_at_s_.size()) >= wrong_limit) {
         wrong_at_s_.clear();
-        locked_until_s_ = now + lock_time;
-        runtime().log().info("grown-ups gate: locked for " + format_number(lock_time) + " s");
+        locked_until_s_ = now + lock_time_s;
+        runtime().log().info("grown-ups gate: locked for " + format_number(lock_time_s) + " s");
     }
 }
 
 void grownups_gate::shut() {
     asking_ = false;
     passed_ = nullptr;
-    if (Panel) Panel->set_active(false);
+    if (panel) panel->set_active(false);
 }
 
 }  // namespace tapland

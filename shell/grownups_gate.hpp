@@ -4,7 +4,7 @@
 // for a product ("Tap 7 × 6") and offers four numbered answers in a shuffled order, a new
 // question each time. A wrong answer, a tap beside the answers or an answer given before the
 // question could have been read closes the gate without a word; `wrong_limit` of those within
-// `wrong_window` seconds lock it for `lock_time` seconds, in which it does not open at all.
+// `wrong_window_s` seconds lock it for `lock_time_s` seconds, in which it does not open at all.
 //
 // Its draws come from a generator of its own, so a run with --seed asks the same questions.
 
@@ -23,35 +23,34 @@ class Text;
 
 class grownups_gate : public Component {
 public:
-    GameObject* Panel = nullptr;          // shown while the gate asks; its backdrop takes every tap
-    Text* Question = nullptr;             // the question's label
-    std::vector<GameObject*> Answers;     // the four answer buttons, each with a "Number" text child
+    GameObject* panel = nullptr;              // shown while the gate asks; its backdrop takes every tap
+    Text* question_label = nullptr;           // the question's label ("Question")
+    std::vector<GameObject*> answer_buttons;  // the four answer buttons, each with a "Number" text child
     std::string question = "Tap {a} \xC3\x97 {b}";  // {a} and {b} become the two numbers
     int32_t smallest = 3, largest = 9;    // the range of both numbers
-    float read_time = 1.0f;               // an answer sooner than this after the question is refused
+    float read_time_s = 1.0f;             // an answer sooner than this after the question is refused
     int32_t wrong_limit = 3;
-    float wrong_window = 60;              // seconds
-    float lock_time = 60;                 // seconds
-    ActionList onPassed;                  // what passing the gate opened by Open runs
+    float wrong_window_s = 60;
+    float lock_time_s = 60;
+    ActionList on_passed;                 // what passing the gate opened by open() runs
 
     static const ComponentType& describe();
     void on_created() override;
     void on_started() override;
 
-    // Asks a new question; passing runs onPassed (the grown-ups corner's hold calls this).
-    void Open();
+    // Asks a new question; passing runs on_passed (the grown-ups corner's hold calls this).
+    void open();
     // Asks a new question; passing runs `passed` (a link out). Nothing while locked.
     void ask(std::function<void()> passed);
     // An answer button, 1 to 4 (0: a tap beside the answers).
-    void Answer(int32_t slot);
+    void answer(int32_t slot);
     // Closes the gate without an answer (its close button); counts as nothing.
-    void Close();
+    void close();
 
     bool asking() const { return asking_; }
     bool locked() const;
     // The right answer's button, for the driver and tests (the child sees only numbers).
     GameObject* right_answer() const;
-    int right_value() const { return a_ * b_; }
 
 private:
     void new_question();

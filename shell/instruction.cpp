@@ -8,10 +8,10 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/AudioManager.hpp"
-#include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/game_controller.hpp"
 #include "shell/game_state.hpp"
+#include "shell/sound_registry.hpp"
 
 namespace tapland {
 

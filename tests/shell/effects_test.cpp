@@ -1,14 +1,10 @@
-// The effects and lookups the boards share: the input lock through GameController, the grow-tilt-settle,
-// the canvas shake's strength in a board's own units, the lookups that report what they miss and
-// an item's number read from its name.
+// The effects and lookups the boards share: the steps of a visit, the grow-tilt-settle, the canvas
+// shake's strength in a board's own units, the lookups that report what they miss and an item's
+// number read from its name.
 #include "shell/effects.hpp"
 
 #include "tests/shell/scenes/shell_scene.hpp"
-#include "tests/support/input_lock.hpp"
 
-using tapland::testing_support::lock_of;
-using tapland::testing_support::lock_open;
-using tapland::testing_support::set_lock;
 
 namespace tapland::shell_test {
 namespace {
@@ -25,49 +21,6 @@ float signed_deg(float a) { return a > 180 ? a - 360 : a; }
 
 // A board of no particular kind: what the lookups report is named after it.
 struct Board : Component {};
-
-// --- the input lock -------------------------------------------------------------------------
-
-TEST_F(ShellScene, LockInputForClosesNowAndGlobalReopensItAfterTheTimeEvenWhenTheBoardIsLeft) {
-    rt.step();
-    GameObject& level = at("level4");
-    level.set_active(true);
-    InputLock::Hold hold;
-    lock_input_for(*global, hold, 0.5);
-    EXPECT_FALSE(lock_open(rt));
-    level.set_active(false);  // the board that asked is left at once
-    rt.step_seconds(0.5 - 2 * Runtime::kVirtualFrameTime);
-    EXPECT_FALSE(lock_open(rt)) << "open before its time";
-    rt.step_seconds(2 * Runtime::kVirtualFrameTime);
-    EXPECT_TRUE(lock_open(rt));
-}
-
-TEST_F(ShellScene, ReopenInputAfterLeavesTheLockAsItIsUntilThen) {
-    rt.step();
-    for (const bool open_before : {false, true}) {
-        InputLock::Hold hold;
-        if (!open_before) lock_of(rt).close(hold);
-        reopen_input_after(*global, hold, 1.0);
-        rt.step_seconds(0.9);
-        EXPECT_EQ(lock_open(rt), open_before) << "changed before its time";
-        rt.step_seconds(0.15);
-        EXPECT_TRUE(lock_open(rt));
-    }
-}
-
-// Each reopening releases its own hold only: a board whose lock is older than another one's
-// cannot open the newer lock (the second board's answer is still playing).
-TEST_F(ShellScene, AnEarlierReopeningDoesNotCutShortANewerLock) {
-    rt.step();
-    InputLock::Hold first, second;
-    lock_input_for(*global, first, 0.5);
-    rt.step_seconds(0.2);
-    lock_input_for(*global, second, 1.0);
-    rt.step_seconds(0.35);
-    EXPECT_FALSE(lock_open(rt)) << "the first reopening opened the second lock";
-    rt.step_seconds(0.7);
-    EXPECT_TRUE(lock_open(rt));
-}
 
 // --- steps of a visit -----------------------------------------------------------------------
 
@@ -95,20 +48,6 @@ TEST_F(ShellScene, AStepOfAVisitRunsInThatVisitOnly) {
 }
 
 // --- lookups --------------------------------------------------------------------------------
-
-TEST_F(ShellScene, FindGlobalFindsTheControllerOnTheRootFromAnyDepth) {
-    Board& board = at("level1/lev2").add<Board>();
-    EXPECT_EQ(find_controller(board), global);
-    EXPECT_EQ(lines_at(LogLevel::Error), 0);
-}
-
-TEST_F(ShellRuntime, FindGlobalWithoutAControllerIsOneErrorNamingTheBoard) {
-    Board& board = rt.root().add_child("level2").add<Board>();
-    EXPECT_EQ(find_controller(board), nullptr);
-    ASSERT_EQ(lines_at(LogLevel::Error), 1);
-    EXPECT_NE(log.lines.back().text.find("\"level2\""), std::string::npos) << log.lines.back().text;
-    EXPECT_NE(log.lines.back().text.find("no Global"), std::string::npos) << log.lines.back().text;
-}
 
 TEST_F(ShellScene, NumberedChildFindsPathsBelowTheBoardAndNamesTheOneItMisses) {
     Board& board = at("level1").add<Board>();

@@ -32,7 +32,7 @@ struct Gate : GameOnMenu {
     }
     void tap(const GameObject& o) { tap_at(rt->camera().world_to_screen(o.world_position())); }
     GameObject* wrong_answer() {
-        for (GameObject* a : gate->Answers)
+        for (GameObject* a : gate->answer_buttons)
             if (a != gate->right_answer()) return a;
         return nullptr;
     }
@@ -60,7 +60,7 @@ TEST_F(Gate, TheHoldAsksAProductWithFourNumberedAnswersAndTheRightOneOpensTheCor
     int a = 0, b = 0;
     ASSERT_EQ(std::sscanf(question().c_str(), "Tap %d \xC3\x97 %d", &a, &b), 2) << question();
     std::set<std::string> numbers;
-    for (GameObject* answer : gate->Answers) numbers.insert(answer->child("Number")->get<Text>()->text);
+    for (GameObject* answer : gate->answer_buttons) numbers.insert(answer->child("Number")->get<Text>()->text);
     EXPECT_EQ(numbers.size(), 4u);
     EXPECT_EQ(gate->right_answer()->child("Number")->get<Text>()->text, std::to_string(a * b));
 
@@ -74,7 +74,7 @@ TEST_F(Gate, TheHoldAsksAProductWithFourNumberedAnswersAndTheRightOneOpensTheCor
 // buttons.
 TEST_F(Gate, ASecondTapOnTheRightAnswerOpensNothingInTheCorner) {
     for (int i = 0; i < 8; ++i) {  // the right answer in each of the four places, twice over
-        gate->Open();
+        gate->open();
         rt->step_seconds(1.2);
         GameObject& right = *gate->right_answer();
         // Near the bottom edge of the button, where a finger may well land.
@@ -88,7 +88,7 @@ TEST_F(Gate, ASecondTapOnTheRightAnswerOpensNothingInTheCorner) {
         const Vec2 near_bottom{x, bottom - (bottom - top) * 0.05f};
         tap_at(near_bottom);
         ASSERT_TRUE(corner_open());
-        rt->step_seconds(Runtime::kRevealGuard_s);
+        rt->step_seconds(0.3);  // the second tap of a quick double tap
         tap_at(near_bottom);
         EXPECT_EQ(rt->dialogs().dialog(), nullptr) << right.path();
         EXPECT_TRUE(corner_open()) << right.path();
@@ -101,11 +101,11 @@ TEST_F(Gate, EveryOpeningAsksANewQuestionWithItsAnswersInAShuffledOrder) {
     std::string last;
     std::set<GameObject*> right_places;
     for (int i = 0; i < 20; ++i) {
-        gate->Open();
+        gate->open();
         EXPECT_NE(question(), last);
         last = question();
         right_places.insert(gate->right_answer());
-        gate->Close();
+        gate->close();
     }
     EXPECT_EQ(right_places.size(), 4u);  // the right answer is not always in the same place
 }
@@ -123,7 +123,7 @@ struct Refusals : Gate, ::testing::WithParamInterface<Refusal> {};
 TEST_P(Refusals, CloseTheGateWithoutAHintAndOpenNothing) {
     const Refusal& r = GetParam();
     for (int i = 0; i < 3; ++i) {
-        gate->Open();
+        gate->open();
         r.act(*this);
         EXPECT_FALSE(gate->asking());
         EXPECT_FALSE(shown("GrownUpsGate/Ask"));
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Gate, ThreeWrongAnswersInAMinuteLockItForAMinute) {
     auto wrong = [&] {
-        gate->Open();
+        gate->open();
         rt->step_seconds(1.5);
         tap(*wrong_answer());
     };
@@ -156,10 +156,10 @@ TEST_F(Gate, ThreeWrongAnswersInAMinuteLockItForAMinute) {
     wrong();
     ASSERT_TRUE(gate->locked());
     rt->step_seconds(57);  // the lock holds however it is asked
-    gate->Open();
+    gate->open();
     EXPECT_FALSE(gate->asking());
     rt->step_seconds(4);
-    gate->Open();
+    gate->open();
     ASSERT_TRUE(gate->asking());
     answer_right();
     EXPECT_TRUE(corner_open());
@@ -173,7 +173,7 @@ TEST_F(Gate, RefusesAThousandRandomTapsAndOpensOnTheRightAnswer) {
     int locks = 0;
     bool was_locked = false;
     for (int i = 0; i < 1000; ++i) {
-        if (!gate->asking() && !gate->locked()) gate->Open();
+        if (!gate->asking() && !gate->locked()) gate->open();
         rt->step_seconds(random.uniform(0.1f, 0.9f));
         tap_at({random.uniform(0, 1280), random.uniform(0, 720)});
         ASSERT_FALSE(corner_open()) << "tap " << i;
@@ -183,16 +183,16 @@ TEST_F(Gate, RefusesAThousandRandomTapsAndOpensOnTheRightAnswer) {
     EXPECT_GE(locks, 2);
     EXPECT_EQ(log.count("grown-ups gate: passed"), 0);
     rt->step_seconds(61);
-    gate->Open();
+    gate->open();
     answer_right();
     EXPECT_TRUE(corner_open());
 }
 
 TEST_F(Gate, StaysWhollyOnScreenFromFourByThreeToTwentyByNine) {
-    gate->Open();
+    gate->open();
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}}) {
         rt->camera().set_viewport(w, h);
-        std::vector<GameObject*> parts = gate->Answers;
+        std::vector<GameObject*> parts = gate->answer_buttons;
         parts.push_back(rt->find("GrownUpsGate/Ask/Close"));
         parts.push_back(rt->find("GrownUpsGate/Ask/Panel"));
         for (GameObject* p : parts)

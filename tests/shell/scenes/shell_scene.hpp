@@ -18,10 +18,10 @@
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/AudioManager.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/register.hpp"
+#include "shell/sound_registry.hpp"
 
 namespace tapland::shell_test {
 

@@ -6,10 +6,10 @@
 
 namespace tapland {
 
-class cursor_eff : public Component {
+class PressMarker : public Component {
 public:
-    GameObject* ClickEffect = nullptr;  // the effect to show
-    Vec2 mousePos{0, 0};                // world x, y of the last press
+    GameObject* effect = nullptr;  // the effect to show ("ClickEffect")
+    Vec2 press_position{0, 0};     // world x, y of the last press ("mousePos")
 
     static const ComponentType& describe();
     void on_started() override;  // hides the effect

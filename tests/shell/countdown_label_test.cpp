@@ -1,5 +1,5 @@
 // The countdown label: the "MM:SS:mmm" text and the restart at every activation.
-#include "shell/countdown_time.hpp"
+#include "shell/countdown_label.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::shell_test {
@@ -42,7 +42,7 @@ TEST_F(CountdownLabel, CountsDownFromFiveSecondsToZero) {
     EXPECT_EQ(label->text, "00:04:250");
     rt.step_seconds(5);
     EXPECT_EQ(label->text, "00:00:000");
-    EXPECT_EQ(clock->timeRemaining, 0.0f);
+    EXPECT_EQ(clock->remaining_s, 0.0f);
 }
 
 TEST_F(CountdownLabel, RestartsAtFiveSecondsAtEveryActivation) {
@@ -50,7 +50,7 @@ TEST_F(CountdownLabel, RestartsAtFiveSecondsAtEveryActivation) {
     rt.step_seconds(3);
     clock->object().set_active(false);
     clock->object().set_active(true);
-    EXPECT_EQ(clock->timeRemaining, 5.0f);
+    EXPECT_EQ(clock->remaining_s, 5.0f);
     rt.step_frames(1);
     EXPECT_EQ(label->text, "00:04:983");
 }

@@ -5,13 +5,13 @@
 
 namespace tapland {
 
-class panal : public Component {
+class PanelOpener : public Component {
 public:
-    GameObject* Panel = nullptr;
+    GameObject* panel = nullptr;  // "Panel"
 
     static const ComponentType& describe();
-    // Shows Panel; without one it does nothing.
-    void OpenPanel();
+    // Shows the panel; without one it does nothing.
+    void open_panel();
 };
 
 }  // namespace tapland

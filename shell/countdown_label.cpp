@@ -1,4 +1,4 @@
-#include "shell/countdown_time.hpp"
+#include "shell/countdown_label.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -12,26 +12,26 @@ namespace tapland {
 
 const ComponentType& countdown_time::describe() {
     static const ComponentType t = TypeBuilder<countdown_time>("countdown_time")
-                                       .field("timeRemaining", &countdown_time::timeRemaining)
+                                       .field("timeRemaining", &countdown_time::remaining_s)
                                        .field("text_time", &countdown_time::text_time)
-                                       .op("timedisplay", &countdown_time::timedisplay)
+                                       .op("timedisplay", &countdown_time::show_time)
                                        .build();
     return t;
 }
 
-void countdown_time::on_activated() { timeRemaining = kStart_s; }
+void countdown_time::on_activated() { remaining_s = kStart_s; }
 
 void countdown_time::on_started() {
     if (!text_time) report_content_error(*this, "the field text_time is not set; the time is not shown");
 }
 
 void countdown_time::on_frame() {
-    if (timeRemaining > 0) timeRemaining -= runtime().frame_time_s();
-    else timeRemaining = 0;
-    timedisplay(timeRemaining);
+    if (remaining_s > 0) remaining_s -= runtime().frame_time_s();
+    else remaining_s = 0;
+    show_time(remaining_s);
 }
 
-void countdown_time::timedisplay(float t) {
+void countdown_time::show_time(float t) {
     if (text_time) text_time->text = format(t);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/AudioManager.hpp"
+#include "shell/sound_registry.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +10,8 @@ namespace tapland {
 const ComponentType& AudioManager::describe() {
     static const ComponentType t = TypeBuilder<AudioManager>("AudioManager")
                                        .field("sounds", &AudioManager::sounds)
-                                       .op("Play_Sound", &AudioManager::Play_Sound)
-                                       .op("stop_Sound", &AudioManager::stop_Sound)
+                                       .op("Play_Sound", &AudioManager::play)
+                                       .op("stop_Sound", &AudioManager::stop)
                                        .build();
     return t;
 }
@@ -54,7 +54,7 @@ SoundEntry* AudioManager::entry_or_warn(const std::string& name) {
 
 // Playing an entry that already sounds restarts it from the beginning: a child who taps the
 // same picture again hears the word again at once instead of the tail of the last one.
-void AudioManager::Play_Sound(const std::string& name) {
+void AudioManager::play(const std::string& name) {
     SoundEntry* e = entry_or_warn(name);
     if (!e) return;
     runtime().log().trace("sound play " + name);
@@ -62,7 +62,7 @@ void AudioManager::Play_Sound(const std::string& name) {
     if (e->source) e->source->play(false);
 }
 
-void AudioManager::stop_Sound(const std::string& name) {
+void AudioManager::stop(const std::string& name) {
     SoundEntry* e = entry_or_warn(name);
     if (!e) return;
     runtime().log().trace("sound stop " + name);

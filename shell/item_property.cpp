@@ -1,4 +1,4 @@
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 
 #include "platform/core/audio.hpp"
 #include "platform/core/runtime.hpp"
@@ -11,7 +11,7 @@ const ComponentType& Property::describe() {
     static const ComponentType t = TypeBuilder<Property>("Property")
                                        .field("val", &Property::val)
                                        .field("pro", &Property::pro)
-                                       .field("pos", &Property::pos)
+                                       .field("pos", &Property::setting)
                                        .readonly("scale", &Property::scale)
                                        .readonly("position", &Property::position)
                                        .field("sort_order", &Property::sort_order)

@@ -1,12 +1,13 @@
 // The game controller: start-up, activities, class rooms, jigsaw boards, song pages, the sound
-// toggle, the exit panel and the input lock.
+// toggle, the exit panel, the input lock and what the boards ask of it (its lookup, their locks).
 #include <functional>
 
 #include "shell/effects.hpp"
-#include "tests/shell/scenes/shell_scene.hpp"
 #include "shell/game_state.hpp"
+#include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
 
+using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;
 
@@ -399,9 +400,69 @@ TEST_F(ShellScene, OpenUrlHandsTheTextToTheOpenerUnchanged) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b?x=1"}));
 }
 
+// --- what the boards ask of the controller ---------------------------------------------------
+
+// A board of no particular kind: what the lookup reports is named after it.
+struct Board : Component {};
+
+TEST_F(ShellScene, FindControllerFindsItOnTheRootFromAnyDepth) {
+    Board& board = at("level1/lev2").add<Board>();
+    EXPECT_EQ(find_controller(board), global);
+    EXPECT_EQ(lines_at(LogLevel::Error), 0);
+}
+
+TEST_F(ShellRuntime, FindControllerWithoutOneIsOneErrorNamingTheBoard) {
+    Board& board = rt.root().add_child("level2").add<Board>();
+    EXPECT_EQ(find_controller(board), nullptr);
+    ASSERT_EQ(lines_at(LogLevel::Error), 1);
+    EXPECT_NE(log.lines.back().text.find("\"level2\""), std::string::npos) << log.lines.back().text;
+    EXPECT_NE(log.lines.back().text.find("no Global"), std::string::npos) << log.lines.back().text;
+}
+
+TEST_F(ShellScene, LockInputForClosesNowAndTheControllerReopensItAfterTheTimeEvenWhenTheBoardIsLeft) {
+    rt.step();
+    GameObject& level = at("level4");
+    level.set_active(true);
+    InputLock::Hold hold;
+    lock_input_for(*global, hold, 0.5);
+    EXPECT_FALSE(lock_open(rt));
+    level.set_active(false);  // the board that asked is left at once
+    rt.step_seconds(0.5 - 2 * Runtime::kVirtualFrameTime);
+    EXPECT_FALSE(lock_open(rt)) << "open before its time";
+    rt.step_seconds(2 * Runtime::kVirtualFrameTime);
+    EXPECT_TRUE(lock_open(rt));
+}
+
+TEST_F(ShellScene, ReopenInputAfterLeavesTheLockAsItIsUntilThen) {
+    rt.step();
+    for (const bool open_before : {false, true}) {
+        InputLock::Hold hold;
+        if (!open_before) lock_of(rt).close(hold);
+        reopen_input_after(*global, hold, 1.0);
+        rt.step_seconds(0.9);
+        EXPECT_EQ(lock_open(rt), open_before) << "changed before its time";
+        rt.step_seconds(0.15);
+        EXPECT_TRUE(lock_open(rt));
+    }
+}
+
+// Each reopening releases its own hold only: a board whose lock is older than another one's
+// cannot open the newer lock (the second board's answer is still playing).
+TEST_F(ShellScene, AnEarlierReopeningDoesNotCutShortANewerLock) {
+    rt.step();
+    InputLock::Hold first, second;
+    lock_input_for(*global, first, 0.5);
+    rt.step_seconds(0.2);
+    lock_input_for(*global, second, 1.0);
+    rt.step_seconds(0.35);
+    EXPECT_FALSE(lock_open(rt)) << "the first reopening opened the second lock";
+    rt.step_seconds(0.7);
+    EXPECT_TRUE(lock_open(rt));
+}
+
 // --- sound forwarding -----------------------------------------------------------------------------
 
-TEST_F(ShellRuntime, GlobalFindsTheRegistryAnewOnEveryCall) {
+TEST_F(ShellRuntime, TheControllerFindsTheRegistryAnewOnEveryCall) {
     GameController& g = rt.root().add<GameController>();
     AudioManager& late = add_registry(rt.root(), {{"hit", "sounds/hit.wav", 1.0}}, false);
     g.play_sound("hit");

@@ -41,29 +41,29 @@ TEST_F(SoundRegistry, CreationAttachesOneSourcePerEntryInListOrder) {
 
 TEST_F(SoundRegistry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
     AudioManager& reg = add_registry(rt.root(), {{"a", "s/a1.wav", 2}, {"a", "s/a2.wav", 2}});
-    reg.Play_Sound("a");
+    reg.play("a");
     EXPECT_TRUE(reg.sounds[0].source->is_playing());
     EXPECT_FALSE(reg.sounds[1].source->is_playing());
     reg.sounds[1].source->play();  // sounding on its own
-    reg.stop_Sound("a");
+    reg.stop("a");
     EXPECT_FALSE(reg.sounds[0].source->is_playing());
     EXPECT_TRUE(reg.sounds[1].source->is_playing());
 }
 
 TEST_F(SoundRegistry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
     AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
-    reg.Play_Sound("bg");
+    reg.play("bg");
     rt.step_seconds(0.5);
-    reg.Play_Sound("dog");
+    reg.play("dog");
     EXPECT_TRUE(reg.entry("bg")->source->is_playing());
     EXPECT_TRUE(reg.entry("dog")->source->is_playing());
 }
 
 TEST_F(SoundRegistry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
     AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
-    reg.Play_Sound("dog");
+    reg.play("dog");
     rt.step_seconds(0.75);
-    reg.Play_Sound("dog");
+    reg.play("dog");
     rt.step_seconds(0.5);  // 1.25 s after the first play: over, were it not restarted
     EXPECT_TRUE(reg.entry("dog")->source->is_playing());
     EXPECT_NEAR(reg.entry("dog")->source->started_at_s, 0.75, 1e-9);
@@ -71,9 +71,9 @@ TEST_F(SoundRegistry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
 
 TEST_F(SoundRegistry, EveryPlayAndStopIsTracedByEntryNameOnly) {
     AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
-    reg.Play_Sound("dog");
-    reg.stop_Sound("dog");
-    reg.stop_Sound("dog");  // not playing: nothing but the trace
+    reg.play("dog");
+    reg.stop("dog");
+    reg.stop("dog");  // not playing: nothing but the trace
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"sound play dog", "sound stop dog", "sound stop dog"}));
 }
 
@@ -87,8 +87,8 @@ struct MissingName : SoundRegistry, ::testing::WithParamInterface<Missing> {};
 TEST_P(MissingName, LogsTheNotFoundWarningAndChangesNothing) {
     const Missing m = GetParam();
     AudioManager& reg = add_registry(rt.root(), {{"Dog", "s/dog.wav", 1}});
-    if (m.play) reg.Play_Sound(m.name);
-    else reg.stop_Sound(m.name);
+    if (m.play) reg.play(m.name);
+    else reg.stop(m.name);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
     EXPECT_EQ(log.lines[0].text, m.warning);
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Names, MissingName,
 
 TEST_F(SoundRegistry, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsNoPausedState) {
     AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
-    reg.Play_Sound("bg");
+    reg.play("bg");
     rt.audio().set_paused(true);
-    reg.Play_Sound("dog");  // held by the platform until the pause ends
+    reg.play("dog");  // held by the platform until the pause ends
     rt.audio().set_paused(false);
     EXPECT_TRUE(reg.entry("bg")->source->is_playing());
     EXPECT_TRUE(reg.entry("dog")->source->is_playing());

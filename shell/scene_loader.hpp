@@ -5,12 +5,12 @@
 
 namespace tapland {
 
-class sceneManager : public Component {
+class SceneLoader : public Component {
 public:
     static const ComponentType& describe();
     // The scene after the active one; without one the platform logs an error and the game stays.
-    void LoadNextScene();
-    void LoadStartScene();  // build number 0
+    void load_next_scene();
+    void load_start_scene();  // build number 0
 };
 
 }  // namespace tapland

@@ -1,25 +1,25 @@
 // The hold button: a completed hold fires its actions once; an early release shows the hint
 // panel for 1.5 s, also a tap so quick that no frame passed while it was held.
-#include "shell/hold_to_click.hpp"
+#include "shell/hold_button.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::shell_test {
 namespace {
 
-struct HoldButton : ShellScene {
+struct HeldButton : ShellScene {
     hold_to_click* button = nullptr;
     Image* fill = nullptr;
 
-    HoldButton() {
+    HeldButton() {
         GameObject& o = rt.root().add_child("exit_hold");
         o.add<Image>();
         fill = &o.add_child("fill").add<Image>();
         button = &o.add<hold_to_click>();
-        button->requiredHoldTime = 2.0f;
-        button->fillImage = fill;
-        button->Panel = &rt.root().add_child("hint", false);
+        button->hold_s = 2.0f;
+        button->fill_image = fill;
+        button->hint_panel = &rt.root().add_child("hint", false);
         // What the exit control's content asks for: a sound stands for any action here.
-        button->onLongClick = {Action{&rt.root(), "Global", "Play_Sound", std::string("back1")}};
+        button->on_completed = {Action{&rt.root(), "Global", "Play_Sound", std::string("back1")}};
         rt.step();
         log.lines.clear();
     }
@@ -35,18 +35,18 @@ struct Hold {
 };
 void PrintTo(const Hold& h, std::ostream* os) { *os << h.name; }
 
-struct HoldCase : HoldButton, ::testing::WithParamInterface<Hold> {};
+struct HoldCase : HeldButton, ::testing::WithParamInterface<Hold> {};
 
 TEST_P(HoldCase, FiresOnlyAfterACompletedHoldAndHintsOnlyAfterAnEarlyRelease) {
     const Hold h = GetParam();
-    if (!h.with_actions) button->onLongClick.clear();
+    if (!h.with_actions) button->on_completed.clear();
     button->on_pointer_down();
     rt.step_frames(h.held_frames);
     button->on_pointer_up();
     EXPECT_EQ(fired(), h.fired);
     EXPECT_EQ(shown("hint"), h.hint);
-    EXPECT_FALSE(button->pointerDown);
-    EXPECT_EQ(button->pointerDownTimer, 0.0f);
+    EXPECT_FALSE(button->held);
+    EXPECT_EQ(button->held_s, 0.0f);
     EXPECT_EQ(fill->fill_amount, 0.0f);
     EXPECT_EQ(lines_at(LogLevel::Error), 0);
 }
@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Hold{"HeldToTheEndWithNoActions", 125, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HoldButton, TheFillShowsTheProgressWhileHeld) {
+TEST_F(HeldButton, TheFillShowsTheProgressWhileHeld) {
     button->on_pointer_down();
     rt.step_frames(60);
     EXPECT_NEAR(fill->fill_amount, 0.5f, 1e-4f);
-    EXPECT_TRUE(button->pointerDown);
+    EXPECT_TRUE(button->held);
 }
 
-TEST_F(HoldButton, TheHintPanelHidesAgainAfterOneAndAHalfSeconds) {
+TEST_F(HeldButton, TheHintPanelHidesAgainAfterOneAndAHalfSeconds) {
     button->on_pointer_down();
     rt.step_frames(30);
     button->on_pointer_up();
@@ -78,27 +78,27 @@ TEST_F(HoldButton, TheHintPanelHidesAgainAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(shown("hint"));
 }
 
-TEST_F(HoldButton, AHoldTimeNotAboveZeroIsReportedAndNeverDividesByZero) {
+TEST_F(HeldButton, AHoldTimeNotAboveZeroIsReportedAndNeverDividesByZero) {
     GameObject& o = rt.root().add_child("broken");
     auto& b = o.add<hold_to_click>();
-    b.requiredHoldTime = 0;
-    b.fillImage = &o.add<Image>();
+    b.hold_s = 0;
+    b.fill_image = &o.add<Image>();
     rt.step();
     EXPECT_EQ(lines_at(LogLevel::Error), 1);
     b.on_pointer_down();
     rt.step();
-    EXPECT_EQ(b.fillImage->fill_amount, 0.0f);
-    EXPECT_FALSE(b.pointerDown);
+    EXPECT_EQ(b.fill_image->fill_amount, 0.0f);
+    EXPECT_FALSE(b.held);
 }
 
-TEST_F(HoldButton, AHoldCutShortByTheButtonGoingAwayNeverFiresLater) {
+TEST_F(HeldButton, AHoldCutShortByTheButtonGoingAwayNeverFiresLater) {
     button->on_pointer_down();
     rt.step_frames(60);
     button->object().set_active(false);  // its release never comes
     button->object().set_active(true);
     rt.step_frames(200);
     EXPECT_EQ(fired(), 0);
-    EXPECT_FALSE(button->pointerDown);
+    EXPECT_FALSE(button->held);
     EXPECT_EQ(fill->fill_amount, 0.0f);
 }
 

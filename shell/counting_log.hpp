@@ -8,9 +8,9 @@
 
 namespace tapland {
 
-class Learn_basics : public Component {
+class CountingLog : public Component {
 public:
-    std::vector<int32_t> reverse{0, 6, 5, 4, 3, 2, 1};
+    std::vector<int32_t> numbers{0, 6, 5, 4, 3, 2, 1};  // "reverse"
 
     static const ComponentType& describe();
     // Logs 1, 2, 3, 4, 5, 6, 0: one number a line.
