@@ -48,42 +48,42 @@ bool is_host_name(const std::string& host) {
 // The getter and setter of a class-wide field kept in the run's AdRunState.
 template <class T>
 auto shared_get(T AdRunState::*member) {
-    return [member](const ZOV_Script& z) { return z.shared().*member; };
+    return [member](const AdNetworkController& z) { return z.shared().*member; };
 }
 template <class T>
 auto shared_set(T AdRunState::*member) {
-    return [member](ZOV_Script& z, T value) { z.shared().*member = std::move(value); };
+    return [member](AdNetworkController& z, T value) { z.shared().*member = std::move(value); };
 }
 
-const ComponentType& ZOV_Script::describe() {
+const ComponentType& AdNetworkController::describe() {
     static const ComponentType t =
-        TypeBuilder<ZOV_Script>("ZOV_Script")
-            .readonly("APPOPEN_TIMEOUT", [](const ZOV_Script&) { return format_number(kAppOpenLifetime_s); })
-            .readonly("appOpenExpireTime", [](const ZOV_Script& z) { return format_number(z.app_open_expires_at); })
-            .readonly("appOpenAd", [](const ZOV_Script& z) { return handle_text(z.app_open_ad); })
-            .readonly("isShowingAppOpenAd", [](const ZOV_Script& z) { return std::string(z.showing_app_open_ad ? "true" : "false"); })
-            .readonly("bannerView", [](const ZOV_Script& z) { return handle_text(z.banner); })
-            .readonly("interstitial", [](const ZOV_Script& z) { return handle_text(z.interstitial); })
-            .readonly("rewardedAd", [](const ZOV_Script& z) { return handle_text(z.rewarded_ad); })
-            .readonly("rewardedInterstitialAd", [](const ZOV_Script& z) { return handle_text(z.rewarded_interstitial); })
-            .field("android_app_open_ad", &ZOV_Script::android_app_open_unit)
-            .field("android_bta_ad", &ZOV_Script::android_banner_unit)
-            .field("android_ita_ad", &ZOV_Script::android_interstitial_unit)
-            .field("android_RV_ad", &ZOV_Script::android_rewarded_unit)
-            .field("android_ita_RV_ad", &ZOV_Script::android_rewarded_interstitial_unit)
-            .field("ios_app_open_ad", &ZOV_Script::ios_app_open_unit)
-            .field("IOS_bta_ad", &ZOV_Script::ios_banner_unit)
-            .field("IOS_ita_ad", &ZOV_Script::ios_interstitial_unit)
-            .field("IOS_RV_ad", &ZOV_Script::ios_rewarded_unit)
-            .field("IOS_ita_RV_ad", &ZOV_Script::ios_rewarded_interstitial_unit)
-            .field("test_device_id", &ZOV_Script::test_device_id)
-            .field("request_keyword", &ZOV_Script::request_keyword)
-            .field("child_directed_treatment", &ZOV_Script::child_directed_treatment)
-            .field("store_host", &ZOV_Script::store_host)
-            .field("audience", &ZOV_Script::audience)
-            .field("first_interstitial_after", &ZOV_Script::first_interstitial_after)
-            .field("interstitial_gap", &ZOV_Script::interstitial_gap)
-            .field("gate", &ZOV_Script::gate)
+        TypeBuilder<AdNetworkController>("ZOV_Script")
+            .readonly("APPOPEN_TIMEOUT", [](const AdNetworkController&) { return format_number(kAppOpenLifetime_s); })
+            .readonly("appOpenExpireTime", [](const AdNetworkController& z) { return format_number(z.app_open_expires_at); })
+            .readonly("appOpenAd", [](const AdNetworkController& z) { return handle_text(z.app_open_ad); })
+            .readonly("isShowingAppOpenAd", [](const AdNetworkController& z) { return std::string(z.showing_app_open_ad ? "true" : "false"); })
+            .readonly("bannerView", [](const AdNetworkController& z) { return handle_text(z.banner); })
+            .readonly("interstitial", [](const AdNetworkController& z) { return handle_text(z.interstitial); })
+            .readonly("rewardedAd", [](const AdNetworkController& z) { return handle_text(z.rewarded_ad); })
+            .readonly("rewardedInterstitialAd", [](const AdNetworkController& z) { return handle_text(z.rewarded_interstitial); })
+            .field("android_app_open_ad", &AdNetworkController::android_app_open_unit)
+            .field("android_bta_ad", &AdNetworkController::android_banner_unit)
+            .field("android_ita_ad", &AdNetworkController::android_interstitial_unit)
+            .field("android_RV_ad", &AdNetworkController::android_rewarded_unit)
+            .field("android_ita_RV_ad", &AdNetworkController::android_rewarded_interstitial_unit)
+            .field("ios_app_open_ad", &AdNetworkController::ios_app_open_unit)
+            .field("IOS_bta_ad", &AdNetworkController::ios_banner_unit)
+            .field("IOS_ita_ad", &AdNetworkController::ios_interstitial_unit)
+            .field("IOS_RV_ad", &AdNetworkController::ios_rewarded_unit)
+            .field("IOS_ita_RV_ad", &AdNetworkController::ios_rewarded_interstitial_unit)
+            .field("test_device_id", &AdNetworkController::test_device_id)
+            .field("request_keyword", &AdNetworkController::request_keyword)
+            .field("child_directed_treatment", &AdNetworkController::child_directed_treatment)
+            .field("store_host", &AdNetworkController::store_host)
+            .field("audience", &AdNetworkController::audience)
+            .field("first_interstitial_after", &AdNetworkController::first_interstitial_after)
+            .field("interstitial_gap", &AdNetworkController::interstitial_gap)
+            .field("gate", &AdNetworkController::gate)
             .shared_field<std::string>("app_open_id", shared_get(&AdRunState::last_app_open_unit),
                                        shared_set(&AdRunState::last_app_open_unit))
             .shared_field<std::string>("banner_id", shared_get(&AdRunState::last_banner_unit),
@@ -98,7 +98,7 @@ const ComponentType& ZOV_Script::describe() {
                                 shared_set(&AdRunState::ad_loaded_message))
             .shared_field<bool>("ita_fst_ad", shared_get(&AdRunState::first_interstitial),
                                 shared_set(&AdRunState::first_interstitial))
-            .readonly("Global", [](const ZOV_Script& z) {
+            .readonly("Global", [](const AdNetworkController& z) {
                 const GameController* c = z.shared().controller;
                 return std::string(c ? c->object().path() : "none");
             })
@@ -108,34 +108,34 @@ const ComponentType& ZOV_Script::describe() {
                                 shared_set(&AdRunState::walkthrough_ad_ready))
             .shared_field<bool>("ad_value", shared_get(&AdRunState::delayed_interstitial_allowed),
                                 shared_set(&AdRunState::delayed_interstitial_allowed))
-            .readonly("retry_pause", [](const ZOV_Script& z) { return format_number(z.retry_pause_s_); })
-            .op("ShowInterestialAds", &ZOV_Script::ShowInterestialAds)
-            .op("OnBackToMenu", &ZOV_Script::OnBackToMenu)
-            .op("RequestInterstitial", &ZOV_Script::request_interstitial)
-            .op("Destroy_Interstitial_Ad", &ZOV_Script::destroy_interstitial)
-            .op("ShowBannerAds", &ZOV_Script::show_banner)
-            .op("RequestBanner", &ZOV_Script::request_banner)
-            .op("Hide_Banner_Ad", &ZOV_Script::hide_banner)
-            .op("ita_mid_call", &ZOV_Script::start_delayed_interstitial)
-            .op("final_app_ita", &ZOV_Script::keep_ad_loader_up)
-            .op("final_ita_Ad", &ZOV_Script::show_delayed_interstitial)
-            .op("ad_value_fun", &ZOV_Script::reopen_delayed_interstitial)
-            .op("RetryInterstitial", &ZOV_Script::retry_interstitial)
-            .op("ShowRewardedAds", &ZOV_Script::ShowRewardedAds)
-            .op("Show_Walkthrough_RewardedAds", &ZOV_Script::show_walkthrough_ad)
-            .op("Request_RV_Ad", &ZOV_Script::request_rewarded_ad)
-            .op("Request_RV_Ita_Ad", &ZOV_Script::request_rewarded_interstitial)
-            .op("ShowRewardedInterstitialAd", &ZOV_Script::show_rewarded_interstitial)
-            .op("Reward_climed", &ZOV_Script::unlock_walkthrough)
-            .op("RV_Closed", &ZOV_Script::rewarded_ad_closed)
-            .op("Walkthrough_Ad_Ready", &ZOV_Script::mark_walkthrough_ad_ready)
-            .op("RequestAndLoadAppOpenAd", &ZOV_Script::request_app_open_ad)
-            .op("ShowAppOpenAd", &ZOV_Script::show_app_open_ad)
-            .op("OpenAdInspector", &ZOV_Script::open_ad_inspector)
-            .op("Rating_Game", &ZOV_Script::Rating_Game)
-            .op("Quit_fun", &ZOV_Script::ask_to_quit)
-            .op("Share_Game", &ZOV_Script::share_game)
-            .validate([](const ZOV_Script& z) -> std::string {
+            .readonly("retry_pause", [](const AdNetworkController& z) { return format_number(z.retry_pause_s_); })
+            .op("ShowInterestialAds", &AdNetworkController::show_interstitial)
+            .op("OnBackToMenu", &AdNetworkController::on_back_to_menu)
+            .op("RequestInterstitial", &AdNetworkController::request_interstitial)
+            .op("Destroy_Interstitial_Ad", &AdNetworkController::destroy_interstitial)
+            .op("ShowBannerAds", &AdNetworkController::show_banner)
+            .op("RequestBanner", &AdNetworkController::request_banner)
+            .op("Hide_Banner_Ad", &AdNetworkController::hide_banner)
+            .op("ita_mid_call", &AdNetworkController::start_delayed_interstitial)
+            .op("final_app_ita", &AdNetworkController::keep_ad_loader_up)
+            .op("final_ita_Ad", &AdNetworkController::show_delayed_interstitial)
+            .op("ad_value_fun", &AdNetworkController::reopen_delayed_interstitial)
+            .op("RetryInterstitial", &AdNetworkController::retry_interstitial)
+            .op("ShowRewardedAds", &AdNetworkController::offer_walkthrough)
+            .op("Show_Walkthrough_RewardedAds", &AdNetworkController::show_walkthrough_ad)
+            .op("Request_RV_Ad", &AdNetworkController::request_rewarded_ad)
+            .op("Request_RV_Ita_Ad", &AdNetworkController::request_rewarded_interstitial)
+            .op("ShowRewardedInterstitialAd", &AdNetworkController::show_rewarded_interstitial)
+            .op("Reward_climed", &AdNetworkController::unlock_walkthrough)
+            .op("RV_Closed", &AdNetworkController::rewarded_ad_closed)
+            .op("Walkthrough_Ad_Ready", &AdNetworkController::mark_walkthrough_ad_ready)
+            .op("RequestAndLoadAppOpenAd", &AdNetworkController::request_app_open_ad)
+            .op("ShowAppOpenAd", &AdNetworkController::show_app_open_ad)
+            .op("OpenAdInspector", &AdNetworkController::open_ad_inspector)
+            .op("Rating_Game", &AdNetworkController::ask_for_rating)
+            .op("Quit_fun", &AdNetworkController::ask_to_quit)
+            .op("Share_Game", &AdNetworkController::share_game)
+            .validate([](const AdNetworkController& z) -> std::string {
                 ChildDirectedTag tag;
                 if (!parse_child_directed_tag(z.child_directed_treatment, tag))
                     return "field child_directed_treatment: expected \"unspecified\", \"true\" or \"false\", got \"" +
@@ -162,11 +162,11 @@ const ComponentType& ZOV_Script::describe() {
 
 // --- start-up -------------------------------------------------------------------------------
 
-AdRunState& ZOV_Script::shared() const { return run_state<AdRunState>(*this); }
+AdRunState& AdNetworkController::shared() const { return run_state<AdRunState>(*this); }
 
-void ZOV_Script::on_created() { shared().controller = object().root().get<tapland::GameController>(); }
+void AdNetworkController::on_created() { shared().controller = object().root().get<tapland::GameController>(); }
 
-void ZOV_Script::on_started() {
+void AdNetworkController::on_started() {
     AdRunState& run = shared();
     run.controller = object().root().get<tapland::GameController>();
     AdNetwork& ads = network();
@@ -179,11 +179,11 @@ void ZOV_Script::on_started() {
     ads.AppStateChanged += guard([this](AppState s) { on_app_state_changed(s); });
     // A cool-down that a scene before this one started: its reopening call went with that scene.
     if (!run.delayed_interstitial_allowed)
-        runtime().invoke(*this, &ZOV_Script::reopen_delayed_interstitial,
+        runtime().invoke(*this, &AdNetworkController::reopen_delayed_interstitial,
                          std::max(0.0, run.delayed_interstitial_reopens_s - runtime().time_s()));
 }
 
-void ZOV_Script::on_network_ready() {
+void AdNetworkController::on_network_ready() {
     say("Initialization complete.");
     network().ExecuteInUpdate(guard([this] {
         say("Ad_load Started.");
@@ -194,13 +194,13 @@ void ZOV_Script::on_network_ready() {
 
 // --- the audience ---------------------------------------------------------------------------
 
-AdAudience ZOV_Script::effective_audience() {
+AdAudience AdNetworkController::effective_audience() {
     AdAudience from_content = AdAudience::General;
     parse_ad_audience(audience, from_content);  // checked when the content loaded
     return network().audience_override().value_or(from_content);
 }
 
-RequestConfiguration ZOV_Script::request_configuration() {
+RequestConfiguration AdNetworkController::request_configuration() {
     RequestConfiguration config;
     parse_child_directed_tag(child_directed_treatment, config.tag_for_child_directed_treatment);
     config.test_device_ids = {kSimulatorDevice, test_device_id};
@@ -212,24 +212,24 @@ RequestConfiguration ZOV_Script::request_configuration() {
     return config;
 }
 
-bool ZOV_Script::pause_interstitial_allowed() {
+bool AdNetworkController::pause_interstitial_allowed() {
     const double now = runtime().time_s();
     if (now < first_interstitial_after) return false;
     if (network().showing()) return false;
     return now - network().last_full_screen_end_s() >= interstitial_gap;
 }
 
-void ZOV_Script::OnBackToMenu() {
+void AdNetworkController::on_back_to_menu() {
     if (!for_children() || !pause_interstitial_allowed()) return;
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
-void ZOV_Script::OpenLink(const std::string& url) {
+void AdNetworkController::open_link(const std::string& url) {
     if (!for_children()) {
         runtime().app().open_url(url);
         return;
     }
-    grownups_gate* g = gate ? gate->get<grownups_gate>() : nullptr;
+    GrownupsGate* g = gate ? gate->get<GrownupsGate>() : nullptr;
     if (!g) {
         report_content_error(*this, "links out for children need the grown-ups gate: the field gate names no object with a grownups_gate");
         return;
@@ -237,11 +237,11 @@ void ZOV_Script::OpenLink(const std::string& url) {
     g->ask(guard([this, url] { runtime().app().open_url(url); }));
 }
 
-AdRequest ZOV_Script::app_open_request() const { return AdRequest{{request_keyword}}; }
+AdRequest AdNetworkController::app_open_request() const { return AdRequest{{request_keyword}}; }
 
 // --- interstitial ---------------------------------------------------------------------------
 
-void ZOV_Script::request_interstitial() {
+void AdNetworkController::request_interstitial() {
     std::string& unit = shared().last_interstitial_unit;
     unit = android_interstitial_unit;
     interstitial = std::make_shared<InterstitialAd>(network(), unit);
@@ -254,7 +254,7 @@ void ZOV_Script::request_interstitial() {
     say("load....itaaaa");
 }
 
-void ZOV_Script::on_interstitial_loaded(const InterstitialAd&) {
+void AdNetworkController::on_interstitial_loaded(const InterstitialAd&) {
     retry_pause_s_ = kFirstRetry_s;
     say("HandleAdLoaded event received");
 }
@@ -264,26 +264,26 @@ void ZOV_Script::on_interstitial_loaded(const InterstitialAd&) {
 // One retry waits at a time: the load of an activity entry that fails while one waits leaves the
 // asking to it. (Offline every load fails, and each entry would otherwise start a chain of its
 // own that goes on for good.)
-void ZOV_Script::on_interstitial_failed_to_load(const InterstitialAd& sender, const AdError&) {
+void AdNetworkController::on_interstitial_failed_to_load(const InterstitialAd& sender, const AdError&) {
     if (&sender != interstitial.get()) return;  // an older handle: the current one is on its way
     if (retry_waiting_) return;
     retry_waiting_ = true;
-    runtime().invoke(*this, &ZOV_Script::retry_interstitial, retry_pause_s_);
+    runtime().invoke(*this, &AdNetworkController::retry_interstitial, retry_pause_s_);
     retry_pause_s_ = std::min(kLongestRetry_s, retry_pause_s_ * 2);
 }
 
-void ZOV_Script::retry_interstitial() {
+void AdNetworkController::retry_interstitial() {
     retry_waiting_ = false;
     // Another request may have started meanwhile (an activity entry); that one stands.
     if (interstitial && interstitial->state() != AdHandle::State::Failed) return;
     request_interstitial();
 }
 
-void ZOV_Script::on_interstitial_opening(const InterstitialAd&) { say("HandleAdOpening event received"); }
+void AdNetworkController::on_interstitial_opening(const InterstitialAd&) { say("HandleAdOpening event received"); }
 
-void ZOV_Script::on_interstitial_closed(const InterstitialAd&) { request_interstitial(); }
+void AdNetworkController::on_interstitial_closed(const InterstitialAd&) { request_interstitial(); }
 
-void ZOV_Script::ShowInterestialAds() {
+void AdNetworkController::show_interstitial() {
     if (for_children()) {
         // No ad when an activity opens: only keep one on its way for the next pause.
         if (!interstitial) request_interstitial();
@@ -302,7 +302,7 @@ void ZOV_Script::ShowInterestialAds() {
     request_interstitial();
 }
 
-void ZOV_Script::destroy_interstitial() {
+void AdNetworkController::destroy_interstitial() {
     if (!interstitial) return;
     interstitial->Destroy();
     request_interstitial();
@@ -310,12 +310,12 @@ void ZOV_Script::destroy_interstitial() {
 
 // --- banner ---------------------------------------------------------------------------------
 
-void ZOV_Script::show_banner() {
+void AdNetworkController::show_banner() {
     if (banner) banner->Destroy();
     request_banner();
 }
 
-void ZOV_Script::request_banner() {
+void AdNetworkController::request_banner() {
     std::string& unit = shared().last_banner_unit;
     unit = android_banner_unit;
     banner = std::make_shared<BannerView>(network(), unit, AdSize{}, AdPosition::Top);
@@ -323,13 +323,13 @@ void ZOV_Script::request_banner() {
     say("showing...banner");
 }
 
-void ZOV_Script::hide_banner() {
+void AdNetworkController::hide_banner() {
     if (banner) banner->Destroy();
 }
 
 // --- the delayed interstitial ---------------------------------------------------------------
 
-void ZOV_Script::set_ad_loader(bool active) {
+void AdNetworkController::set_ad_loader(bool active) {
     GameController* controller = shared().controller;
     if (!controller || !controller->canvas) {
         report_content_error(*this, "the delayed interstitial needs Global.Canvas for \"Ad_Loader\"");
@@ -338,32 +338,32 @@ void ZOV_Script::set_ad_loader(bool active) {
     set_active_at(*this, *controller->canvas, "Ad_Loader", active);
 }
 
-void ZOV_Script::start_delayed_interstitial() {
+void AdNetworkController::start_delayed_interstitial() {
     if (for_children()) return;  // not a pause of the child's choosing
     AdRunState& run = shared();
     if (!run.delayed_interstitial_allowed || runtime().app().platform() != PlatformKind::Android) return;
     set_ad_loader(true);
-    runtime().invoke(*this, &ZOV_Script::keep_ad_loader_up, kAdLoaderStep_s);
+    runtime().invoke(*this, &AdNetworkController::keep_ad_loader_up, kAdLoaderStep_s);
     run.delayed_interstitial_allowed = false;
     run.delayed_interstitial_reopens_s = runtime().time_s() + kDelayedInterstitialCooldown_s;
-    runtime().invoke(*this, &ZOV_Script::reopen_delayed_interstitial, kDelayedInterstitialCooldown_s);
+    runtime().invoke(*this, &AdNetworkController::reopen_delayed_interstitial, kDelayedInterstitialCooldown_s);
 }
 
-void ZOV_Script::keep_ad_loader_up() {
+void AdNetworkController::keep_ad_loader_up() {
     set_ad_loader(true);
-    runtime().invoke(*this, &ZOV_Script::show_delayed_interstitial, kAdLoaderStep_s);
+    runtime().invoke(*this, &AdNetworkController::show_delayed_interstitial, kAdLoaderStep_s);
 }
 
-void ZOV_Script::show_delayed_interstitial() {
+void AdNetworkController::show_delayed_interstitial() {
     set_ad_loader(false);
-    ShowInterestialAds();
+    show_interstitial();
 }
 
-void ZOV_Script::reopen_delayed_interstitial() { shared().delayed_interstitial_allowed = true; }
+void AdNetworkController::reopen_delayed_interstitial() { shared().delayed_interstitial_allowed = true; }
 
 // --- rewarded and walkthrough ---------------------------------------------------------------
 
-void ZOV_Script::ShowRewardedAds() {
+void AdNetworkController::offer_walkthrough() {
     if (runtime().app().platform() != PlatformKind::Android) return;
     const bool ad_ready = (rewarded_ad && rewarded_ad->IsLoaded()) || rewarded_interstitial;
     auto neutral = guard([this] { say("Empty Button pressed"); });
@@ -386,7 +386,7 @@ void ZOV_Script::ShowRewardedAds() {
                                           neutral, decline);
 }
 
-void ZOV_Script::show_walkthrough_ad() {
+void AdNetworkController::show_walkthrough_ad() {
     if (rewarded_ad && rewarded_ad->IsLoaded()) {
         rewarded_ad->Show();
         return;
@@ -395,7 +395,7 @@ void ZOV_Script::show_walkthrough_ad() {
     request_rewarded_ad();
 }
 
-void ZOV_Script::show_rewarded_interstitial() {
+void AdNetworkController::show_rewarded_interstitial() {
     if (!rewarded_interstitial) {
         request_rewarded_interstitial();
         return;
@@ -403,7 +403,7 @@ void ZOV_Script::show_rewarded_interstitial() {
     rewarded_interstitial->Show(guard([this](const Reward& r) { on_rewarded_interstitial_reward(r); }));
 }
 
-void ZOV_Script::request_rewarded_ad() {
+void AdNetworkController::request_rewarded_ad() {
     std::string& unit = shared().last_rewarded_unit;
     unit = android_rewarded_unit;
     rewarded_ad = std::make_shared<RewardedAd>(network(), unit);
@@ -418,18 +418,18 @@ void ZOV_Script::request_rewarded_ad() {
     say("Request..RV");
 }
 
-void ZOV_Script::on_rewarded_loaded(const RewardedAd&) { say("HandleRewardedAdLoaded event received"); }
-void ZOV_Script::on_rewarded_opening(const RewardedAd&) { say("HandleRewardedAdOpening event received"); }
-void ZOV_Script::on_rewarded_failed_to_show(const RewardedAd&, const AdError& error) {
+void AdNetworkController::on_rewarded_loaded(const RewardedAd&) { say("HandleRewardedAdLoaded event received"); }
+void AdNetworkController::on_rewarded_opening(const RewardedAd&) { say("HandleRewardedAdOpening event received"); }
+void AdNetworkController::on_rewarded_failed_to_show(const RewardedAd&, const AdError& error) {
     say("HandleRewardedAdFailedToShow event received with message: " + error.message);
 }
-void ZOV_Script::on_rewarded_closed(const RewardedAd&) {
+void AdNetworkController::on_rewarded_closed(const RewardedAd&) {
     say("HandleRewardedAdClosed event received");
     request_rewarded_ad();
 }
-void ZOV_Script::on_reward_earned(const RewardedAd&, const Reward&) { unlock_walkthrough(); }
+void AdNetworkController::on_reward_earned(const RewardedAd&, const Reward&) { unlock_walkthrough(); }
 
-void ZOV_Script::request_rewarded_interstitial() {
+void AdNetworkController::request_rewarded_interstitial() {
     std::string& unit = shared().last_rewarded_interstitial_unit;
     unit = android_rewarded_interstitial_unit;
     network().LoadRewardedInterstitial(unit, AdRequest{},
@@ -440,23 +440,23 @@ void ZOV_Script::request_rewarded_interstitial() {
 
 // The held ad is replaced only by one that loaded; its own presentation and paid events are not
 // listened to (the reward comes with Show).
-void ZOV_Script::on_rewarded_interstitial_loaded(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
+void AdNetworkController::on_rewarded_interstitial_loaded(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
     if (error || !ad) return;
     rewarded_interstitial = std::move(ad);
 }
 
-void ZOV_Script::on_rewarded_interstitial_reward(const Reward&) {
+void AdNetworkController::on_rewarded_interstitial_reward(const Reward&) {
     say("RV_ita_Ad..come1111");
     request_rewarded_interstitial();
     unlock_walkthrough();
 }
 
-void ZOV_Script::unlock_walkthrough() {
+void AdNetworkController::unlock_walkthrough() {
     shared().walkthrough_unlocked = true;
     open_walkthrough();
 }
 
-void ZOV_Script::rewarded_ad_closed() {
+void AdNetworkController::rewarded_ad_closed() {
     AdRunState& run = shared();
     if (run.walkthrough_unlocked) return;
     request_rewarded_ad();
@@ -465,28 +465,28 @@ void ZOV_Script::rewarded_ad_closed() {
                                   guard([this] { say("OK Button pressed"); }));
 }
 
-void ZOV_Script::mark_walkthrough_ad_ready() {
+void AdNetworkController::mark_walkthrough_ad_ready() {
     AdRunState& run = shared();
     if (!run.walkthrough_unlocked) run.walkthrough_ad_ready = true;
 }
 
-void ZOV_Script::open_walkthrough() {
+void AdNetworkController::open_walkthrough() {
     const GameController* controller = shared().controller;
     if (!controller) {
         report_content_error(*this, "the walkthrough needs the Global component on the root object");
         return;
     }
-    OpenLink("https://" + controller->walkthrough_address);
+    open_link("https://" + controller->walkthrough_address);
 }
 
 // --- app-open ads ---------------------------------------------------------------------------
 
-bool ZOV_Script::app_open_ad_available() const {
+bool AdNetworkController::app_open_ad_available() const {
     if (showing_app_open_ad || !app_open_ad) return false;
     return runtime().app().local_clock_s() < app_open_expires_at;
 }
 
-void ZOV_Script::request_app_open_ad() {
+void AdNetworkController::request_app_open_ad() {
     if (for_children()) return;  // no app-open ad for children: not even loaded
     std::string& unit = shared().last_app_open_unit;
     unit = android_app_open_unit;
@@ -494,7 +494,7 @@ void ZOV_Script::request_app_open_ad() {
                           guard([this](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) { on_app_open_loaded(std::move(ad), e); }));
 }
 
-void ZOV_Script::on_app_open_loaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+void AdNetworkController::on_app_open_loaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
     if (error || !ad) {
         say("App Open ad failed to load with error: " + (error ? error->to_string() : std::string("no ad")));
         return;
@@ -505,7 +505,7 @@ void ZOV_Script::on_app_open_loaded(std::shared_ptr<AppOpenAd> ad, std::optional
     show_app_open_ad();
 }
 
-void ZOV_Script::show_app_open_ad() {
+void AdNetworkController::show_app_open_ad() {
     if (for_children() || !app_open_ad_available()) return;
     AppOpenAd* ad = app_open_ad.get();
     // The held ad goes once it has been on show or failed to get there.
@@ -531,14 +531,14 @@ void ZOV_Script::show_app_open_ad() {
     ad->Show();
 }
 
-void ZOV_Script::on_app_state_changed(AppState state) {
+void AdNetworkController::on_app_state_changed(AppState state) {
     say("App State is " + std::string(app_state_name(state)));
     network().ExecuteInUpdate(guard([this, state] {
         if (state == AppState::Foreground) show_app_open_ad();
     }));
 }
 
-void ZOV_Script::open_ad_inspector() {
+void AdNetworkController::open_ad_inspector() {
     say("Open ad Inspector.");
     network().OpenAdInspector(guard([this](std::optional<AdError> e) {
         if (e) say("ad Inspector failed to open with error: " + e->to_string());
@@ -548,17 +548,17 @@ void ZOV_Script::open_ad_inspector() {
 
 // --- prompts --------------------------------------------------------------------------------
 
-void ZOV_Script::Rating_Game() {
+void AdNetworkController::ask_for_rating() {
     runtime().dialogs().show_three_button(
         "Like this game?", "Please rate to support future updates!", "Rate app", "later", "No, thanks",
         guard([this] {
-            OpenLink("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
+            open_link("https://" + store_host + "/store/apps/details?id=" + runtime().app().app_id());
             say("Rate Button pressed");
         }),
         guard([this] { say("Later Button pressed"); }), guard([this] { say("No Button pressed"); }));
 }
 
-void ZOV_Script::ask_to_quit() {
+void AdNetworkController::ask_to_quit() {
     runtime().dialogs().show_three_button("Exit Game", "Do you really want to exit?", "Yes", "", "No",
                                           guard([this] {
                                               runtime().app().quit();
@@ -569,12 +569,12 @@ void ZOV_Script::ask_to_quit() {
 }
 
 // The content's share control: the game offers no sharing, so it does nothing.
-void ZOV_Script::share_game() {}
+void AdNetworkController::share_game() {}
 
 // --- helpers --------------------------------------------------------------------------------
 
-void ZOV_Script::say(const std::string& line) { runtime().log().info(line); }
+void AdNetworkController::say(const std::string& line) { runtime().log().info(line); }
 
-AdNetwork& ZOV_Script::network() { return runtime().ads(); }
+AdNetwork& AdNetworkController::network() { return runtime().ads(); }
 
 }  // namespace tapland

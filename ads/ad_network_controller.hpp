@@ -41,7 +41,7 @@ struct AdRunState {
     void new_scene() { controller = nullptr; }  // it points into the old tree
 };
 
-class ZOV_Script : public AdController {
+class AdNetworkController : public AdController {
 public:
     // --- instance fields ---
     static constexpr double kAppOpenLifetime_s = 4 * 3600.0;  // life of a loaded app-open ad
@@ -88,12 +88,12 @@ public:
     AdRunState& shared() const;
 
     // --- interstitial and banner ---
-    void ShowInterestialAds() override;
+    void show_interstitial() override;
     // The child is back on the menu from an activity: for children, the one moment an
     // interstitial may show.
-    void OnBackToMenu() override;
+    void on_back_to_menu() override;
     // Opens a web address; for children only once the grown-ups gate has been passed.
-    void OpenLink(const std::string& url) override;
+    void open_link(const std::string& url) override;
     // The audience in force: the command line's, else the content's.
     AdAudience effective_audience();
     void request_interstitial();
@@ -112,7 +112,7 @@ public:
     // --- rewarded and walkthrough ---
     // The walkthrough offer: watch an ad first while one is ready and the walkthrough is
     // locked, else the video at once.
-    void ShowRewardedAds();
+    void offer_walkthrough();
     void show_walkthrough_ad();
     void request_rewarded_ad();
     void request_rewarded_interstitial();
@@ -129,7 +129,7 @@ public:
     void open_ad_inspector();
 
     // --- prompts ---
-    void Rating_Game();
+    void ask_for_rating();
     void ask_to_quit();
     void share_game();
 

@@ -7,7 +7,7 @@
 namespace tapland {
 
 void register_ads_types(ComponentRegistry& registry) {
-    registry.add(ZOV_Script::describe());
+    registry.add(AdNetworkController::describe());
     registry.add(AdStandIn::describe());
     registry.add(DialogDemoPanel::describe());
 }

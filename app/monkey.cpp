@@ -14,8 +14,8 @@
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/game_state.hpp"
-#include "shell/Property.hpp"
-#include "shell/hold_to_click.hpp"
+#include "shell/item_property.hpp"
+#include "shell/hold_button.hpp"
 
 namespace tapland {
 
@@ -86,13 +86,13 @@ void Invariants::add_board(GameObject& board) {
     while (!todo.empty()) {
         GameObject* o = todo.back();
         todo.pop_back();
-        // A board's items are what a child taps: a picture with its word (Property).
+        // A board's items are what a child taps: a picture with its word (ItemProperty).
         const auto* s = o->get<SpriteRenderer>();
-        if (s && o->get<Property>()) {
+        if (s && o->get<ItemProperty>()) {
             Rest r{o, o->local_position(), o->local_scale(), s->sorting_order};
             if (const BoardRest* rule = rest_rule(*o, activities_)) {
                 r.dealt = rule->deals_places;
-                r.raised_sort = rule->raised_sort + (rule->raised_relative ? o->get<Property>()->sort_order : 0);
+                r.raised_sort = rule->raised_sort + (rule->raised_relative ? o->get<ItemProperty>()->sort_order : 0);
             }
             b.items.push_back(r);
         }
@@ -257,7 +257,7 @@ std::vector<Monkey::Target> Monkey::tappables() const {
         const auto* button = o->get<Button>();
         const auto* collider = o->get<Collider>();
         if (button && leaves_the_game(*button)) continue;
-        if ((button && button->interactable) || o->get<hold_to_click>() || (collider && collider->body)) {
+        if ((button && button->interactable) || o->get<HoldButton>() || (collider && collider->body)) {
             const std::string& n = o->name();
             out.push_back({o->path(), n == "back" || n == "Back_Room" || n == "jigsaw_Back" || n == "sound"});
         }

@@ -25,7 +25,7 @@ namespace tapland {
 struct BoardRest {
     bool deals_places = false;     // places and sizes the board deals outlive it
     int32_t raised_sort = 0;       // a sort order a tapped picture keeps afterwards (0: none)
-    bool raised_relative = false;  // raised_sort is added to the picture's own Property.sort_order
+    bool raised_relative = false;  // raised_sort is added to the picture's own ItemProperty.sort_order
 
     bool any() const { return deals_places || raised_sort != 0; }
 };

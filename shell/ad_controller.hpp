@@ -11,11 +11,11 @@ namespace tapland {
 class AdController : public Component {
 public:
     // Shows a loaded interstitial or requests one (every activity entry).
-    virtual void ShowInterestialAds() = 0;
+    virtual void show_interstitial() = 0;
     // The child is back on the menu from an activity (a natural pause in play).
-    virtual void OnBackToMenu() {}
+    virtual void on_back_to_menu() {}
     // Opens a web address out of the game, behind whatever the audience asks for.
-    virtual void OpenLink(const std::string& url) = 0;
+    virtual void open_link(const std::string& url) = 0;
 };
 
 }  // namespace tapland

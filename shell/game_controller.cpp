@@ -2,7 +2,7 @@
 
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
-#include "shell/AdController.hpp"
+#include "shell/ad_controller.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -125,18 +125,18 @@ void GameController::show_menu() {
 
 // --- sound and input lock -------------------------------------------------------------------
 
-AudioManager* GameController::registry(const std::string& for_sound) {
-    AudioManager* a = AudioManager::in_scene(runtime().root());
+SoundRegistry* GameController::registry(const std::string& for_sound) {
+    SoundRegistry* a = SoundRegistry::in_scene(runtime().root());
     if (!a) report_content_error(*this, "no AudioManager in the scene for sound \"" + for_sound + "\"");
     return a;
 }
 
 void GameController::play_sound(const std::string& name) {
-    if (AudioManager* a = registry(name)) a->play(name);
+    if (SoundRegistry* a = registry(name)) a->play(name);
 }
 
 void GameController::stop_sound(const std::string& name) {
-    if (AudioManager* a = registry(name)) a->stop(name);
+    if (SoundRegistry* a = registry(name)) a->stop(name);
 }
 
 void GameController::open_input() { input_lock(*this).open_all(); }
@@ -174,7 +174,7 @@ void reopen_input_after(GameController& controller, InputLock::Hold& hold, doubl
 void GameController::open_activity(int32_t n) {
     if (leaving_) return;
     // The interstitial comes first: a loaded one covers the opening activity until it is closed.
-    if (ads) ads->ShowInterestialAds();
+    if (ads) ads->show_interstitial();
     stop_sound("bg");
     play_sound("bg1");
     game_state(*this).last_activity = n;
@@ -211,7 +211,7 @@ Routine GameController::go_back_steps() {
     show("Category1", true);
     show("Exit", true);
     board_left();
-    if (ads) ads->OnBackToMenu();
+    if (ads) ads->on_back_to_menu();
 }
 
 void GameController::open_class_room(int32_t k) {
@@ -322,7 +322,7 @@ void GameController::answer_exit(int32_t choice) {
 // A link out goes through the ad controller, which asks for the grown-ups gate where its audience
 // needs it.
 void GameController::open_link(const std::string& url) {
-    if (ads) ads->OpenLink(url);
+    if (ads) ads->open_link(url);
     else runtime().app().open_url(url);
 }
 
@@ -351,7 +351,7 @@ void GameController::blink(GameObject* target) {
         report_content_error(*this, "blink_ani needs a target object");
         return;
     }
-    const Property* p = first_property(*target);
+    const ItemProperty* p = first_property(*target);
     if (!p) {
         report_content_error(*this, "blink_ani: \"" + target->path() + "\" carries no Property");
         return;

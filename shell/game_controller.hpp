@@ -21,7 +21,7 @@
 
 namespace tapland {
 
-class AudioManager;
+class SoundRegistry;
 class AdController;
 
 class GameController : public Component {
@@ -98,7 +98,7 @@ public:
 
 private:
     Routine go_back_steps();  // the timed steps of go_back
-    AudioManager* registry(const std::string& for_sound);  // null after one error line
+    SoundRegistry* registry(const std::string& for_sound);  // null after one error line
     void show(std::string_view path, bool active);
     void show_ref(GameObject* target, std::string_view field, bool active);
     Random& random();

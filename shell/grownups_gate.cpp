@@ -25,30 +25,30 @@ std::string replaced(std::string text, const std::string& key, const std::string
 }
 }  // namespace
 
-const ComponentType& grownups_gate::describe() {
+const ComponentType& GrownupsGate::describe() {
     static const ComponentType t =
-        TypeBuilder<grownups_gate>("grownups_gate")
-            .field("Panel", &grownups_gate::panel)
-            .field("Question", &grownups_gate::question_label)
-            .field("Answers", &grownups_gate::answer_buttons)
-            .field("question", &grownups_gate::question)
-            .field("smallest", &grownups_gate::smallest)
-            .field("largest", &grownups_gate::largest)
-            .field("read_time", &grownups_gate::read_time_s)
-            .field("wrong_limit", &grownups_gate::wrong_limit)
-            .field("wrong_window", &grownups_gate::wrong_window_s)
-            .field("lock_time", &grownups_gate::lock_time_s)
-            .field("onPassed", &grownups_gate::on_passed)
-            .readonly("asking", [](const grownups_gate& g) { return std::string(g.asking() ? "true" : "false"); })
-            .readonly("locked", [](const grownups_gate& g) { return std::string(g.locked() ? "true" : "false"); })
-            .readonly("answer", [](const grownups_gate& g) {
+        TypeBuilder<GrownupsGate>("grownups_gate")
+            .field("Panel", &GrownupsGate::panel)
+            .field("Question", &GrownupsGate::question_label)
+            .field("Answers", &GrownupsGate::answer_buttons)
+            .field("question", &GrownupsGate::question)
+            .field("smallest", &GrownupsGate::smallest)
+            .field("largest", &GrownupsGate::largest)
+            .field("read_time", &GrownupsGate::read_time_s)
+            .field("wrong_limit", &GrownupsGate::wrong_limit)
+            .field("wrong_window", &GrownupsGate::wrong_window_s)
+            .field("lock_time", &GrownupsGate::lock_time_s)
+            .field("onPassed", &GrownupsGate::on_passed)
+            .readonly("asking", [](const GrownupsGate& g) { return std::string(g.asking() ? "true" : "false"); })
+            .readonly("locked", [](const GrownupsGate& g) { return std::string(g.locked() ? "true" : "false"); })
+            .readonly("answer", [](const GrownupsGate& g) {
                 const GameObject* o = g.right_answer();
                 return o ? o->path() : std::string("none");
             })
-            .op("Open", &grownups_gate::open)
-            .op("Answer", &grownups_gate::answer)
-            .op("Close", &grownups_gate::close)
-            .validate([](const grownups_gate& g) -> std::string {
+            .op("Open", &GrownupsGate::open)
+            .op("Answer", &GrownupsGate::answer)
+            .op("Close", &GrownupsGate::close)
+            .validate([](const GrownupsGate& g) -> std::string {
                 if (g.answer_buttons.size() != kAnswers)
                     return "field Answers: expected " + std::to_string(kAnswers) + " answer buttons, got " + std::to_string(g.answer_buttons.size());
                 for (const GameObject* a : g.answer_buttons)
@@ -68,25 +68,25 @@ const ComponentType& grownups_gate::describe() {
     return t;
 }
 
-void grownups_gate::on_created() { random_ = runtime().make_random(); }
+void GrownupsGate::on_created() { random_ = runtime().make_random(); }
 
-void grownups_gate::on_started() {
+void GrownupsGate::on_started() {
     if (!panel) report_content_error(*this, "the field Panel is not set; the gate cannot ask");
     if (panel && !asking_) panel->set_active(false);
 }
 
-bool grownups_gate::locked() const { return runtime().time_s() < locked_until_s_; }
+bool GrownupsGate::locked() const { return runtime().time_s() < locked_until_s_; }
 
-GameObject* grownups_gate::right_answer() const {
+GameObject* GrownupsGate::right_answer() const {
     if (!asking_ || right_slot_ < 1 || size_t(right_slot_) > answer_buttons.size()) return nullptr;
     return answer_buttons[size_t(right_slot_ - 1)];
 }
 
-void grownups_gate::open() {
+void GrownupsGate::open() {
     ask([this] { runtime().run_actions(on_passed); });
 }
 
-void grownups_gate::ask(std::function<void()> passed) {
+void GrownupsGate::ask(std::function<void()> passed) {
     if (!panel || answer_buttons.size() != kAnswers) return;
     if (locked()) {
         runtime().log().info("grown-ups gate: locked");
@@ -102,7 +102,7 @@ void grownups_gate::ask(std::function<void()> passed) {
 
 // Two numbers unlike the last pair, their product and three near misses a guess or a sum would
 // give (the product plus or minus one factor, the sum, ten off), in a shuffled order.
-void grownups_gate::new_question() {
+void GrownupsGate::new_question() {
     int a = a_, b = b_;
     while ((a == a_ && b == b_) || (a == b_ && b == a_)) {
         a = random_.range(smallest, largest + 1);
@@ -122,14 +122,14 @@ void grownups_gate::new_question() {
     show_numbers();
 }
 
-void grownups_gate::show_numbers() {
+void GrownupsGate::show_numbers() {
     if (question_label) question_label->text = replaced(replaced(question, "{a}", std::to_string(a_)), "{b}", std::to_string(b_));
     for (size_t i = 0; i < answer_buttons.size() && i < values_.size(); ++i)
         if (GameObject* n = answer_buttons[i] ? answer_buttons[i]->child("Number") : nullptr)
             if (Text* t = n->get<Text>()) t->text = std::to_string(values_[i]);
 }
 
-void grownups_gate::answer(int32_t slot) {
+void GrownupsGate::answer(int32_t slot) {
     if (!asking_) return;
     if (runtime().time_s() - asked_at_s_ < read_time_s) return refuse("too soon");
     if (slot != right_slot_) return refuse("wrong answer");
@@ -139,14 +139,14 @@ void grownups_gate::answer(int32_t slot) {
     if (passed) passed();
 }
 
-void grownups_gate::close() {
+void GrownupsGate::close() {
     if (!asking_) return;
     shut();
     runtime().log().info("grown-ups gate: closed");
 }
 
 // Closed without a hint; enough of these close together lock the gate.
-void grownups_gate::refuse(const char* why) {
+void GrownupsGate::refuse(const char* why) {
     shut();
     const double now = runtime().time_s();
     wrong_at_s_.push_back(now);
@@ -159,7 +159,7 @@ void grownups_gate::refuse(const char* why) {
     }
 }
 
-void grownups_gate::shut() {
+void GrownupsGate::shut() {
     asking_ = false;
     passed_ = nullptr;
     if (panel) panel->set_active(false);

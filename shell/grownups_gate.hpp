@@ -21,7 +21,7 @@ namespace tapland {
 
 class Text;
 
-class grownups_gate : public Component {
+class GrownupsGate : public Component {
 public:
     GameObject* panel = nullptr;              // shown while the gate asks; its backdrop takes every tap
     Text* question_label = nullptr;           // the question's label ("Question")

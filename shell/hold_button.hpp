@@ -9,7 +9,7 @@ namespace tapland {
 
 class Image;
 
-class hold_to_click : public Component {
+class HoldButton : public Component {
 public:
     bool held = false;                 // the button is being held ("pointerDown")
     float held_s = 0;                  // seconds held so far ("pointerDownTimer")

@@ -56,7 +56,7 @@ void Instruction::on_activated() {
 // A sentence missing from the registry is a slip of the content: said once here, not as a
 // warning at every try.
 void Instruction::on_started() {
-    AudioManager* registry = AudioManager::in_scene(runtime().root());
+    SoundRegistry* registry = SoundRegistry::in_scene(runtime().root());
     if (!sound.empty() && registry && !registry->entry(sound))
         report_content_error(*this, "the sound \"" + sound + "\" is not in the sound registry");
 }
@@ -155,7 +155,7 @@ bool Instruction::saying() {
         const auto* source = voice->get<AudioSource>();
         return source && source->is_playing();
     }
-    AudioManager* registry = AudioManager::in_scene(runtime().root());
+    SoundRegistry* registry = SoundRegistry::in_scene(runtime().root());
     return registry && registry->playing(sound);
 }
 

@@ -10,10 +10,10 @@
 
 namespace tapland {
 
-class Property : public Component {
+class ItemProperty : public Component {
 public:
-    int32_t val = 0;         // an integer value of the item (the swap puzzle keeps its place here)
-    int32_t pro = 0;         // an integer flag, 1 meaning set (filled slot, right card or object)
+    int32_t value = 0;       // an integer value of the item (the swap puzzle keeps its place here)
+    int32_t flag = 0;        // an integer flag, 1 meaning set (filled slot, right card or object)
     int32_t setting = 0;     // an integer setting from the content that no board reads ("pos")
     Vec2 scale{0, 0};        // local scale x, y, recorded at on_started; boards never write it
     Vec2 position{0, 0};     // local position x, y, recorded at on_started; boards never write it
@@ -37,6 +37,6 @@ public:
 
 // The descriptor that counts for an object: the first it carries (a descriptor attached by a
 // board comes after the content's and never hides it). Null when it carries none.
-inline Property* first_property(GameObject& o) { return o.get<Property>(); }
+inline ItemProperty* first_property(GameObject& o) { return o.get<ItemProperty>(); }
 
 }  // namespace tapland

@@ -16,14 +16,14 @@ namespace tapland {
 
 void register_shell_types(ComponentRegistry& registry) {
     registry.add(GameController::describe());
-    registry.add(AudioManager::describe());
-    registry.add(Property::describe());
+    registry.add(SoundRegistry::describe());
+    registry.add(ItemProperty::describe());
     registry.add(PressMarker::describe());
-    registry.add(hold_to_click::describe());
-    registry.add(countdown_time::describe());
+    registry.add(HoldButton::describe());
+    registry.add(CountdownLabel::describe());
     registry.add(Instruction::describe());
     registry.add(PanelOpener::describe());
-    registry.add(grownups_gate::describe());
+    registry.add(GrownupsGate::describe());
     registry.add(CountingLog::describe());
     registry.add(SceneLoader::describe());
 }

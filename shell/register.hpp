@@ -5,7 +5,7 @@
 
 namespace tapland {
 
-// Adds GameController, AudioManager, Property and the small widgets.
+// Adds GameController, SoundRegistry, ItemProperty and the small widgets.
 void register_shell_types(ComponentRegistry& registry);
 
 }  // namespace tapland

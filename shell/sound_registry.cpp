@@ -7,16 +7,16 @@
 
 namespace tapland {
 
-const ComponentType& AudioManager::describe() {
-    static const ComponentType t = TypeBuilder<AudioManager>("AudioManager")
-                                       .field("sounds", &AudioManager::sounds)
-                                       .op("Play_Sound", &AudioManager::play)
-                                       .op("stop_Sound", &AudioManager::stop)
+const ComponentType& SoundRegistry::describe() {
+    static const ComponentType t = TypeBuilder<SoundRegistry>("AudioManager")
+                                       .field("sounds", &SoundRegistry::sounds)
+                                       .op("Play_Sound", &SoundRegistry::play)
+                                       .op("stop_Sound", &SoundRegistry::stop)
                                        .build();
     return t;
 }
 
-void AudioManager::on_created() {
+void SoundRegistry::on_created() {
     for (SoundEntry& e : sounds) {
         AudioSource& s = object().add<AudioSource>();
         s.clip = e.clip;
@@ -27,26 +27,26 @@ void AudioManager::on_created() {
     }
 }
 
-SoundEntry* AudioManager::entry(const std::string& name) {
+SoundEntry* SoundRegistry::entry(const std::string& name) {
     for (SoundEntry& e : sounds)
         if (e.name == name) return &e;
     return nullptr;
 }
 
-bool AudioManager::playing(const std::string& name) {
+bool SoundRegistry::playing(const std::string& name) {
     const SoundEntry* e = entry(name);
     return e && e->source && e->source->is_playing();
 }
 
-AudioManager* AudioManager::in_scene(GameObject& root) {
+SoundRegistry* SoundRegistry::in_scene(GameObject& root) {
     if (!root.active_in_hierarchy()) return nullptr;
-    if (auto* a = root.get<AudioManager>()) return a;
+    if (auto* a = root.get<SoundRegistry>()) return a;
     for (const auto& c : root.children())
         if (auto* a = in_scene(*c)) return a;
     return nullptr;
 }
 
-SoundEntry* AudioManager::entry_or_warn(const std::string& name) {
+SoundEntry* SoundRegistry::entry_or_warn(const std::string& name) {
     SoundEntry* e = entry(name);
     if (!e) runtime().log().warning("Sound:" + name + "not found!");
     return e;
@@ -54,7 +54,7 @@ SoundEntry* AudioManager::entry_or_warn(const std::string& name) {
 
 // Playing an entry that already sounds restarts it from the beginning: a child who taps the
 // same picture again hears the word again at once instead of the tail of the last one.
-void AudioManager::play(const std::string& name) {
+void SoundRegistry::play(const std::string& name) {
     SoundEntry* e = entry_or_warn(name);
     if (!e) return;
     runtime().log().trace("sound play " + name);
@@ -62,7 +62,7 @@ void AudioManager::play(const std::string& name) {
     if (e->source) e->source->play(false);
 }
 
-void AudioManager::stop(const std::string& name) {
+void SoundRegistry::stop(const std::string& name) {
     SoundEntry* e = entry_or_warn(name);
     if (!e) return;
     runtime().log().trace("sound stop " + name);

@@ -21,7 +21,7 @@ struct SoundEntry {
     AudioSource* source = nullptr;  // made at on_created on the registry's object; never from content
 };
 
-class AudioManager : public Component {
+class SoundRegistry : public Component {
 public:
     std::vector<SoundEntry> sounds;  // list order decides which entry wins when two share a name
 
@@ -42,7 +42,7 @@ public:
 
     // The scene's registry: the first in tree order among active objects below `root` (an
     // inactive one was never created and has no sources to play), or null.
-    static AudioManager* in_scene(GameObject& root);
+    static SoundRegistry* in_scene(GameObject& root);
 
 private:
     SoundEntry* entry_or_warn(const std::string& name);

@@ -9,7 +9,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -128,9 +128,9 @@ void FindTheObject::on_started() { run_state<FindTheObjectShared>(*this).control
 void FindTheObject::on_activated() {
     input_lock(*this).open_all();
     GameObject* target = find_or_report(*this, object(), slot(1));
-    Property* p = target ? first_property(*target) : nullptr;
+    ItemProperty* p = target ? first_property(*target) : nullptr;
     if (target && !p) report_content_error(*this, "\"" + target->path() + "\" has no Property");
-    if (p) p->pro = 1;
+    if (p) p->flag = 1;
     if (prompt_label) prompt_label->text = prompt_texts[size_t(current_target)];
     else report_content_error(*this, "text_show is not set");
     if (p) p->audio_clip = prompt_clip(current_target);
@@ -140,7 +140,7 @@ void FindTheObject::on_activated() {
 void FindTheObject::on_deactivated() {
     set_sprite_at(*this, slot(1), find::picture_at(*this, pictures, "images_arr", current_target));
     if (GameObject* target = find_or_report(*this, object(), slot(1))) {
-        if (Property* p = first_property(*target)) p->audio_clip = {};
+        if (ItemProperty* p = first_property(*target)) p->audio_clip = {};
         // The source holds the prompt shown when the board opens again; its instruction says it.
         if (auto* source = target->get<AudioSource>()) source->clip = prompt_clip(current_target);
         else report_content_error(*this, "\"" + target->path() + "\" has no AudioSource for the prompt");
@@ -170,13 +170,13 @@ void FindTheObject::on_frame() {
 void FindTheObject::judge_tap() {
     if (!last_tapped) return;
     GameObject& tapped = *last_tapped;
-    const Property* p = first_property(tapped);
+    const ItemProperty* p = first_property(tapped);
     if (!p) {
         report_content_error(*this, "\"" + tapped.path() + "\" has no Property");
         return;
     }
     GameController* game = controller();
-    if (p->pro != 1) {
+    if (p->flag != 1) {
         shake(tapped);
         if (game) game->play_sound("nooo");
         return;
@@ -263,7 +263,7 @@ void FindTheObject::deal_and_ask() {
     GameObject* target = find_or_report(*this, object(), slot(1));
     if (!target) return;
     if (object().active_in_hierarchy()) {
-        if (Property* p = first_property(*target)) p->play_audio();
+        if (ItemProperty* p = first_property(*target)) p->play_audio();
         return;
     }
     // The child left between "next" and the deal: the prompt is not spoken over the menu but
@@ -277,7 +277,7 @@ void FindTheObject::deal() {
 
     set_sprite_at(*this, slot(1), find::picture_at(*this, pictures, "images_arr", current_target));
     if (GameObject* target = find_or_report(*this, object(), slot(1)))
-        if (Property* p = first_property(*target)) p->audio_clip = prompt_clip(current_target);
+        if (ItemProperty* p = first_property(*target)) p->audio_clip = prompt_clip(current_target);
 
     find::shuffle_from_one(distractor_order, random());
     for (int32_t k = 1; k < kSlots; ++k) {

@@ -1,6 +1,6 @@
 #pragma once
 // Find the object: four pictures "b1" to "b4" and a written prompt ("Find Boat") that a voice
-// speaks. "b1" is always the target (its Property.pro is set to 1) and the deal shuffles where
+// speaks. "b1" is always the target (its ItemProperty.flag is set to 1) and the deal shuffles where
 // the four stand. A right tap praises, rings and pulses the picture, fills a tick under it and
 // shows a pulsing "next" control; "next" clears the pictures and deals the next target 1.2 s
 // later. A wrong tap shakes the picture and plays "nooo". The board never closes the input lock.

@@ -6,7 +6,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -239,7 +239,7 @@ void MemoryCards::judge_card() {
     input_lock(*this).open_all();
     GameObject& tapped = *taps.judged_card;
     const std::optional<int32_t> number = item_number(tapped.name());
-    const Property* p = first_property(tapped);
+    const ItemProperty* p = first_property(tapped);
     if (!number || !p) {
         report_content_error(*this, "\"" + tapped.path() + "\" is not a card (a name like \"b2\" and a Property)");
         return;
@@ -256,7 +256,7 @@ void MemoryCards::judge_card() {
     if (GameController* game = controller()) game->play_sound("card_sing");
     face_down_pass = runtime().tweens().sequence();
     turn(kShown);
-    if (p->pro == 1) {
+    if (p->flag == 1) {
         found_card_ = tapped_number;
         marker_position = tapped.world_position();
         marker_position.y -= kMarkerBelow;

@@ -2,7 +2,7 @@
 // The memory cards: six cards "b2" to "b7" and a target picture "ans1". Each deal the cards grow,
 // turn face up one after another, a five-second countdown runs, they turn face down again and
 // the target grows into view; the child taps the card that hides the same picture. The right
-// card is always "b2" (its Property.pro is 1): the deal gives it the target and shuffles where
+// card is always "b2" (its ItemProperty.flag is 1): the deal gives it the target and shuffles where
 // the cards stand. A right tap shows the correct-click marker under it and deals anew after 3 s;
 // a wrong tap shows that card for a moment and lets the child try again after 2.5 s.
 //

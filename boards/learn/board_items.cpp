@@ -2,7 +2,7 @@
 
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 
@@ -28,7 +28,7 @@ void attach_item_parts(Component& board, int count) {
         auto collider = std::make_unique<Collider>();
         collider->size = picture_box(*item);
         item->attach(std::move(collider));
-        item->add<Property>();
+        item->add<ItemProperty>();
     }
 }
 
@@ -36,7 +36,7 @@ void restore_items(Component& board, int count) {
     for (int k = 1; k <= count; ++k) {
         GameObject* item = board.object().child(item_name(k));
         if (!item) continue;
-        if (const Property* p = first_property(*item)) p->restore();
+        if (const ItemProperty* p = first_property(*item)) p->restore();
     }
 }
 

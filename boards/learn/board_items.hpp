@@ -21,7 +21,7 @@ std::string item_name(int k);
 // UI element's rectangle; 1 x 1 when the object shows neither (or a picture of no size).
 Vec2 picture_box(const GameObject& o);
 
-// Attaches a collider fitted to the picture and a Property to the children "b1" to "b"+count.
+// Attaches a collider fitted to the picture and a ItemProperty to the children "b1" to "b"+count.
 // A missing child is reported once and skipped.
 void attach_item_parts(Component& board, int count);
 
@@ -30,7 +30,7 @@ void attach_item_parts(Component& board, int count);
 void restore_items(Component& board, int count);
 
 // Item k of the board if `o` is exactly that child ("b"+k, 1 <= k <= count) and carries a
-// Property; otherwise empty. A collider that is not one of the board's items is never indexed.
+// ItemProperty; otherwise empty. A collider that is not one of the board's items is never indexed.
 std::optional<int> board_item(const Component& board, GameObject& o, int count);
 
 }  // namespace tapland

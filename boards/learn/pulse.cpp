@@ -1,7 +1,7 @@
 #include "boards/learn/pulse.hpp"
 
 #include "platform/core/scene.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 
 namespace tapland {
 
@@ -20,7 +20,7 @@ TweenHandle start_pulse(Tweens& tweens, GameObject& item, std::optional<Vec3> en
 void stop_and_restore_scale(TweenHandle& animation, GameObject* item) {
     animation.kill();
     if (!item) return;
-    if (const Property* p = first_property(*item)) item->set_local_scale({p->scale.x, p->scale.y, 0});
+    if (const ItemProperty* p = first_property(*item)) item->set_local_scale({p->scale.x, p->scale.y, 0});
 }
 
 }  // namespace tapland

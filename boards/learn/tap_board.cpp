@@ -9,7 +9,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"

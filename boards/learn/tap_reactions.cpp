@@ -5,7 +5,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -71,7 +71,7 @@ void TapReactionsBoard::on_deactivated() {
 // the pictures would stay grown. Its descriptor holds the scale it rests at once it started.
 Vec3 TapReactionsBoard::resting_scale(const GameObject& picture) {
     const Vec3 now = picture.local_scale();
-    const Property* p = picture.get<Property>();
+    const ItemProperty* p = picture.get<ItemProperty>();
     if (!p || !p->started()) return now;  // the first entry: nothing has reacted yet
     // z is not recorded; the reactions scale all three alike, so it shrinks back as x does.
     const float z = now.x != 0 ? now.z * (p->scale.x / now.x) : now.z;
@@ -79,7 +79,7 @@ Vec3 TapReactionsBoard::resting_scale(const GameObject& picture) {
 }
 
 bool TapReactionsBoard::is_picture(const GameObject& o) {
-    return o.get<Property>() && o.get<SpriteRenderer>();
+    return o.get<ItemProperty>() && o.get<SpriteRenderer>();
 }
 
 void TapReactionsBoard::on_frame() {
@@ -102,7 +102,7 @@ void TapReactionsBoard::react() {
     if (reacting && reacting != tapped) lower_after_reaction(*reacting);
     reacting = tapped;
     GameObject& picture = *reacting;
-    const Property& p = *first_property(picture);
+    const ItemProperty& p = *first_property(picture);
     controller_->play_sound(p.sound_name);
 
     if (controller_->star_burst) {
@@ -162,7 +162,7 @@ void TapReactionsBoard::end_reaction_lock() {
 
 void TapReactionsBoard::lower_after_reaction(GameObject& picture) {
     auto* sprite = picture.get<SpriteRenderer>();
-    const Property* p = first_property(picture);
+    const ItemProperty* p = first_property(picture);
     if (sprite && p) sprite->sorting_order = p->sort_order + kRaisedAfter;
 }
 

@@ -13,7 +13,7 @@ namespace tapland {
 
 struct TapTraits {
     enum class Sound {
-        Descriptor,  // the sound_name of the item's first Property
+        Descriptor,  // the sound_name of the item's first ItemProperty
         Word,        // the item's entry of the word table
         RightOrNo,   // "a" when the item's word is "a", else "no" (and the board shakes)
     };

@@ -7,7 +7,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 
@@ -86,9 +86,9 @@ void DragAndHitBoard::on_deactivated() {
 void DragAndHitBoard::check_page() {
     GameObject* a1 = page_part("a1");
     GameObject* a2 = page_part("a2");
-    const Property* p1 = a1 ? first_property(*a1) : nullptr;
-    const Property* p2 = a2 ? first_property(*a2) : nullptr;
-    if (p1 && p2 && p1->pro == 1 && p2->pro == 1) invoke_in_visit(*this, &DragAndHitBoard::next_page, kTurnDelay_s);
+    const ItemProperty* p1 = a1 ? first_property(*a1) : nullptr;
+    const ItemProperty* p2 = a2 ? first_property(*a2) : nullptr;
+    if (p1 && p2 && p1->flag == 1 && p2->flag == 1) invoke_in_visit(*this, &DragAndHitBoard::next_page, kTurnDelay_s);
 }
 
 void DragAndHitBoard::next_page() {
@@ -127,7 +127,7 @@ void DragAndHitBoard::show_page(bool shown) {
 void DragAndHitBoard::clear_targets() {
     for (const char* name : {"a1", "a2"})
         if (GameObject* target = page_part(name))
-            if (Property* p = puzzle::property_or_report(*this, *target)) p->pro = 0;
+            if (ItemProperty* p = puzzle::property_or_report(*this, *target)) p->flag = 0;
 }
 
 void DragAndHitBoard::place_pictures() {

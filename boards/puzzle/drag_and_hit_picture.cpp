@@ -8,7 +8,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 
@@ -52,7 +52,7 @@ void DragAndHitPicture::on_deactivated() {
     if (GameObject* page = object().parent())
         for (const char* name : {"a1", "a2"})
             if (GameObject* t = page->child(name))
-                if (Property* p = first_property(*t)) p->pro = 0;
+                if (ItemProperty* p = first_property(*t)) p->flag = 0;
 }
 
 // --- the drag -------------------------------------------------------------------------------
@@ -65,7 +65,7 @@ void DragAndHitPicture::on_pressed() {
 }
 
 void DragAndHitPicture::on_dragged() {
-    if (const Property* t = target(drag.own_number); t && t->pro == 1) return;
+    if (const ItemProperty* t = target(drag.own_number); t && t->flag == 1) return;
     drag.follow(*this, controller);
 }
 
@@ -78,7 +78,7 @@ void DragAndHitPicture::on_overlap_enter(Collider& other) {
 void DragAndHitPicture::on_overlap_exit(Collider&) { over_target = false; }
 
 void DragAndHitPicture::on_released() {
-    Property* own = target(drag.own_number);
+    ItemProperty* own = target(drag.own_number);
     if (drag.entered_number == drag.own_number && over_target && own) {
         const float up = kPulseScale, rest = kRestScale;
         bounce.kill();
@@ -86,15 +86,15 @@ void DragAndHitPicture::on_released() {
         hit_motion.insert(0, scale_to(object(), {up, up, up}, kPulseStep_s))
             .insert(kPulseBack_at_s, scale_to(object(), {rest, rest, rest}, kPulseStep_s))
             .insert(0, move_local_to(object(), drag.target_position, kGlide_s));
-        own->pro = 1;
+        own->flag = 1;
         invoke_in_visit(*this, &DragAndHitPicture::report_hit, kReport_s);
         invoke_in_visit(*this, &DragAndHitPicture::show_star, kStarShow_s);
         hide_arrow();
         if (controller && controller->star_burst) controller->star_burst->set_world_position(own->object().world_position());
-        if (const Property* mine = first_property(object()); mine && controller) controller->play_sound(mine->sound_name);
+        if (const ItemProperty* mine = first_property(object()); mine && controller) controller->play_sound(mine->sound_name);
         else if (!mine) report_content_error(*this, "\"" + object().path() + "\" has no Property with its word");
         over_target = false;
-    } else if (!own || own->pro != 1) {
+    } else if (!own || own->flag != 1) {
         bounce = runtime().tweens().play(move_local_to(object(), home, kGlide_s).ease(Ease::OutBounce));
         hide_arrow();
     }
@@ -118,7 +118,7 @@ void DragAndHitPicture::show_star() {
 
 // --- helpers --------------------------------------------------------------------------------
 
-Property* DragAndHitPicture::target(int32_t number) {
+ItemProperty* DragAndHitPicture::target(int32_t number) {
     GameObject* page = object().parent();
     if (!page) return nullptr;
     GameObject* t = find_or_report(*this, *page, numbered("a", number));

@@ -12,7 +12,7 @@
 namespace tapland {
 
 class GameController;
-class Property;
+class ItemProperty;
 
 class DragAndHitPicture : public Component {
 public:
@@ -49,7 +49,7 @@ public:
     void show_star();
 
 private:
-    Property* target(int32_t number);  // the sibling "a"+number's descriptor, null after an error line
+    ItemProperty* target(int32_t number);  // the sibling "a"+number's descriptor, null after an error line
     void hide_arrow();
 };
 

@@ -9,7 +9,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -77,7 +77,7 @@ void JigsawBoard::check_slots() {
     int32_t filled = 0;
     for (int32_t k = 2; k <= traits_.pictures; ++k)
         if (GameObject* slot = object().child(numbered("a", k)))
-            if (const Property* p = first_property(*slot); p && p->pro == 1) ++filled;
+            if (const ItemProperty* p = first_property(*slot); p && p->flag == 1) ++filled;
     if (filled == traits_.pieces()) invoke_in_visit(*this, &JigsawBoard::show_win, kWinDelay_s);
     else input_lock(*this).open_all();
 }
@@ -108,7 +108,7 @@ void JigsawBoard::show_next_set() {
     ++progress.set;
     for (int32_t k = 2; k <= traits_.pictures; ++k) {
         if (GameObject* slot = numbered_child(*this, "a", k))
-            if (Property* p = puzzle::property_or_report(*this, *slot)) p->pro = 0;
+            if (ItemProperty* p = puzzle::property_or_report(*this, *slot)) p->flag = 0;
         if (traits_.rescale_pieces)
             if (GameObject* piece = object().child(numbered("b", k))) scale_now(*piece, traits_.rest_scale);
     }

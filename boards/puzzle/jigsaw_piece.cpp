@@ -8,7 +8,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 
@@ -25,7 +25,7 @@ void JigsawPiece::on_deactivated() {
     GameObject* board_object = object().parent();
     for (int32_t k = 2; board_object && k <= traits_.last_piece; ++k) {
         if (GameObject* slot = board_object->child(numbered("a", k)))
-            if (Property* p = first_property(*slot)) p->pro = 0;
+            if (ItemProperty* p = first_property(*slot)) p->flag = 0;
         if (traits_.rest_scale > 0)
             if (GameObject* piece = board_object->child(numbered("b", k))) puzzle::scale_now(*piece, traits_.rest_scale);
     }
@@ -63,7 +63,7 @@ void JigsawPiece::on_pressed() {
 }
 
 void JigsawPiece::on_dragged() {
-    if (const Property* slot = own_slot_property(); slot && slot->pro == 1) {
+    if (const ItemProperty* slot = own_slot_property(); slot && slot->flag == 1) {
         if (traits_.log_events) runtime().log().info("yes");
         return;
     }
@@ -83,9 +83,9 @@ void JigsawPiece::on_overlap_enter(Collider& other) {
 void JigsawPiece::on_overlap_exit(Collider&) { away_from_slot = true; }
 
 void JigsawPiece::on_released() {
-    Property* slot = own_slot_property();
+    ItemProperty* slot = own_slot_property();
     if (drag.own_number == drag.entered_number && !away_from_slot && slot) {
-        slot->pro = 1;
+        slot->flag = 1;
         locking = true;
     }
     if (locking) lock(*slot);
@@ -94,7 +94,7 @@ void JigsawPiece::on_released() {
 
 // --- feedback -------------------------------------------------------------------------------
 
-void JigsawPiece::lock(Property& slot) {
+void JigsawPiece::lock(ItemProperty& slot) {
     if (controller) controller->play_sound("hit");
     const float peak = traits_.pulse_peak, end = traits_.pulse_end;
     if (!traits_.snap_in_pulse) motion = runtime().tweens().play(move_local_to(object(), drag.target_position, kSnap_s));
@@ -121,10 +121,10 @@ void JigsawPiece::show_star() {
     if (active() && controller) controller->show_star_burst();
 }
 
-void JigsawPiece::glide_back(Property* slot) {
+void JigsawPiece::glide_back(ItemProperty* slot) {
     glide_to = pick_up_place;
     motion = runtime().tweens().play(move_local_to(object(), pick_up_place, traits_.glide_back_s));
-    if (slot) slot->pro = 0;
+    if (slot) slot->flag = 0;
     puzzle::set_sorting_order(*this, object(), kRestOrder);
     if (controller) controller->hide_go_arrow();
     locking = false;
@@ -142,7 +142,7 @@ GameObject* JigsawPiece::own_slot() {
     return find_or_report(*this, *parent, numbered("a", drag.own_number));
 }
 
-Property* JigsawPiece::own_slot_property() {
+ItemProperty* JigsawPiece::own_slot_property() {
     GameObject* slot = own_slot();
     return slot ? puzzle::property_or_report(*this, *slot) : nullptr;
 }

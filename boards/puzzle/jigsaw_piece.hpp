@@ -19,7 +19,7 @@ namespace tapland {
 
 class GameController;
 class JigsawBoard;
-class Property;
+class ItemProperty;
 
 struct JigsawPieceTraits {
     int32_t last_piece;        // pieces "b2" to "b"+last_piece, slots likewise
@@ -69,9 +69,9 @@ protected:
 
 private:
     GameObject* own_slot();
-    Property* own_slot_property();
-    void lock(Property& slot);
-    void glide_back(Property* slot);
+    ItemProperty* own_slot_property();
+    void lock(ItemProperty& slot);
+    void glide_back(ItemProperty* slot);
     JigsawBoard* board();
 
     const JigsawPieceTraits& traits_;

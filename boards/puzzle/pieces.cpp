@@ -3,13 +3,13 @@
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 
 namespace tapland::puzzle {
 
-Property* property_or_report(const Component& owner, GameObject& o) {
-    Property* p = first_property(o);
+ItemProperty* property_or_report(const Component& owner, GameObject& o) {
+    ItemProperty* p = first_property(o);
     if (!p) report_content_error(owner, "\"" + o.path() + "\" has no Property");
     return p;
 }

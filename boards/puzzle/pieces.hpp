@@ -12,13 +12,13 @@
 
 namespace tapland {
 
-class Property;
+class ItemProperty;
 
 // Kept in its own namespace: other board families have helpers of the same names.
 namespace puzzle {
 
 // The first descriptor of `o`, or null after one content error line.
-Property* property_or_report(const Component& owner, GameObject& o);
+ItemProperty* property_or_report(const Component& owner, GameObject& o);
 
 // Sets the sorting order of the object's sprite; an object without one is reported.
 void set_sorting_order(const Component& owner, GameObject& o, int32_t order);

@@ -11,7 +11,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -70,7 +70,7 @@ void SwapPuzzleBoard::on_started() {
         if (!piece) continue;
         auto collider = std::make_unique<Collider>();
         if (const auto* sprite = piece->get<SpriteRenderer>()) collider->size = sprite->drawn_size();
-        piece->add<Property>().val = i;
+        piece->add<ItemProperty>().value = i;
         piece->attach(std::move(collider));
     }
 }
@@ -81,7 +81,7 @@ void SwapPuzzleBoard::on_deactivated() {
     // raised and enlarged: it is stopped and set to its resting size and order.
     if (s.selected && !s.partner) {
         pulse.kill();
-        if (const Property* p = first_property(*s.selected)) {
+        if (const ItemProperty* p = first_property(*s.selected)) {
             s.selected->set_local_scale({p->scale.x, p->scale.y, 0});
             puzzle::set_sorting_order(*this, *s.selected, p->sort_order);
         }
@@ -126,7 +126,7 @@ void SwapPuzzleBoard::take_tap() {
 
     s.partner = s.tapped;
     pulse.kill();
-    const Property* first = first_property(*s.selected);
+    const ItemProperty* first = first_property(*s.selected);
     s.selected->set_local_scale({first->scale.x, first->scale.y, 0});
     input_lock(*this).close(input_hold_);
 
@@ -150,9 +150,9 @@ void SwapPuzzleBoard::finish_swap() {
     // Only a swap's own delayed call finds both pieces set; a call from anywhere else (the
     // driver, a second call) has no swap to finish.
     if (!s.selected || !s.partner) return;
-    Property* a = first_property(*s.selected);
-    Property* b = first_property(*s.partner);
-    std::swap(a->val, b->val);
+    ItemProperty* a = first_property(*s.selected);
+    ItemProperty* b = first_property(*s.partner);
+    std::swap(a->value, b->value);
     puzzle::set_sorting_order(*this, *s.selected, a->sort_order);
     puzzle::set_sorting_order(*this, *s.partner, b->sort_order);
     s.selected = nullptr;
@@ -178,8 +178,8 @@ void SwapPuzzleBoard::finish_swap() {
 }
 
 int32_t SwapPuzzleBoard::cell_of(GameObject& piece) const {
-    const Property* p = first_property(piece);
-    return p ? p->val : 0;
+    const ItemProperty* p = first_property(piece);
+    return p ? p->value : 0;
 }
 
 }  // namespace tapland

@@ -6,7 +6,7 @@
 namespace tapland {
 
 void register_scroll_types(ComponentRegistry& registry) {
-    registry.add(Scorll_alpha::describe());
+    registry.add(ScrollingAlphabet::describe());
     registry.add(ScrollingNumbers::describe());
 }
 

@@ -8,7 +8,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -35,27 +35,27 @@ constexpr float kSlideStep_s = 0.5f;  // each slot's slide and each wobble step
 constexpr float kWobble_deg = 20.0f;
 
 // Every letter shows this many consecutive pictures from its first_pictures entry on.
-constexpr int32_t kPicturesPerLetter = Scorll_alpha::kSlots;
+constexpr int32_t kPicturesPerLetter = ScrollingAlphabet::kSlots;
 }  // namespace
 
-const ComponentType& Scorll_alpha::describe() {
+const ComponentType& ScrollingAlphabet::describe() {
     using field_codec::Codec;
     static const ComponentType t =
-        TypeBuilder<Scorll_alpha>("Scorll_alpha")
-            .field("images_arr", &Scorll_alpha::pictures)
-            .field("value_arr", &Scorll_alpha::first_pictures)
-            .field("audioSources", &Scorll_alpha::words)
-            .field("audio_clip", &Scorll_alpha::slot_clip)
-            .readonly("Global", [](const Scorll_alpha& b) { return Codec<GameController*>::print(b.controller()); })
-            .readonly("cont_pos", &Scorll_alpha::strip_home)
+        TypeBuilder<ScrollingAlphabet>("Scorll_alpha")
+            .field("images_arr", &ScrollingAlphabet::pictures)
+            .field("value_arr", &ScrollingAlphabet::first_pictures)
+            .field("audioSources", &ScrollingAlphabet::words)
+            .field("audio_clip", &ScrollingAlphabet::slot_clip)
+            .readonly("Global", [](const ScrollingAlphabet& b) { return Codec<GameController*>::print(b.controller()); })
+            .readonly("cont_pos", &ScrollingAlphabet::strip_home)
             .readonly("start_pos",
-                      [](const Scorll_alpha& b) {
+                      [](const ScrollingAlphabet& b) {
                           return Codec<std::vector<Vec3>>::print(std::vector<Vec3>(b.slot_homes.begin(), b.slot_homes.end()));
                       })
-            .readonly("old_click_num", &Scorll_alpha::last_letter)
-            .readonly("mySeq1", &Scorll_alpha::mySeq1)
-            .op("select_images", &Scorll_alpha::choose_letter)
-            .op("return_show", &Scorll_alpha::start_slide_in)
+            .readonly("old_click_num", &ScrollingAlphabet::last_letter)
+            .readonly("mySeq1", &ScrollingAlphabet::slide_in)
+            .op("select_images", &ScrollingAlphabet::choose_letter)
+            .op("return_show", &ScrollingAlphabet::start_slide_in)
             .validate(validate_scrolling_alphabet)
             .build();
     return t;
@@ -63,11 +63,11 @@ const ComponentType& Scorll_alpha::describe() {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void Scorll_alpha::on_created() { random(); }
+void ScrollingAlphabet::on_created() { random(); }
 
-GameController* Scorll_alpha::controller() const { return run_state<ScrollingAlphabetShared>(*this).controller; }
+GameController* ScrollingAlphabet::controller() const { return run_state<ScrollingAlphabetShared>(*this).controller; }
 
-void Scorll_alpha::on_started() {
+void ScrollingAlphabet::on_started() {
     run_state<ScrollingAlphabetShared>(*this).controller = find_controller(*this);
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) strip_home = content->world_position();
     for (int32_t i = 0; i < kSlots; ++i)
@@ -76,7 +76,7 @@ void Scorll_alpha::on_started() {
 
 // On the very first activation on_started runs after this and before the next frame, so the
 // routine's wait of one frame always finds strip_home recorded.
-void Scorll_alpha::on_activated() {
+void ScrollingAlphabet::on_activated() {
     runtime().start_routine(*this, scroll_strip_back());
 
     if (pictures.size() <= size_t(kSlots) || words.size() <= size_t(kSlots)) {
@@ -94,11 +94,11 @@ void Scorll_alpha::on_activated() {
     for (int32_t n = 1; n <= kLetters; ++n) button_scales_.scale(*this, n, kLetterNormal, 0);
     button_scales_.scale(*this, 1, kLetterSelected, kButtonScale_s);
 
-    invoke_in_visit(*this, &Scorll_alpha::start_slide_in, kFirstSlideDelay_s);
+    invoke_in_visit(*this, &ScrollingAlphabet::start_slide_in, kFirstSlideDelay_s);
     input_lock(*this).close(input_hold_);
 }
 
-void Scorll_alpha::on_deactivated() {
+void ScrollingAlphabet::on_deactivated() {
     // Leaving the alphabet is leaving the class room: the back controls switch as
     // class_room_back switches them.
     if (GameController* game = controller()) {
@@ -122,7 +122,7 @@ void Scorll_alpha::on_deactivated() {
     input_lock(*this).open_all();
 }
 
-Routine Scorll_alpha::scroll_strip_back() {
+Routine ScrollingAlphabet::scroll_strip_back() {
     co_await next_frame();
     if (GameObject* content = find_or_report(*this, object(), kStripContent)) content->set_world_position(strip_home);
 }
@@ -131,7 +131,7 @@ Routine Scorll_alpha::scroll_strip_back() {
 
 // The letter buttons do not consult the input lock: a press during a slide-in cuts it short and
 // starts the next one at once.
-void Scorll_alpha::choose_letter(int32_t k) {
+void ScrollingAlphabet::choose_letter(int32_t k) {
     if (!letter_in_range(k)) {
         report_content_error(*this, "select_images " + std::to_string(k) +
                                         ": no four pictures and words for this letter (see value_arr)");
@@ -156,7 +156,7 @@ void Scorll_alpha::choose_letter(int32_t k) {
 
 // --- slide-in -------------------------------------------------------------------------------
 
-void Scorll_alpha::start_slide_in() {
+void ScrollingAlphabet::start_slide_in() {
     // The entry's slide-in comes a second after the entry even when a letter has started one
     // since: the newer one takes over, and the older one's wobble must not tilt it.
     stop_slide_in();
@@ -171,14 +171,14 @@ void Scorll_alpha::start_slide_in() {
     }
 
     const float step = kSlideStep_s;
-    mySeq1 = runtime().tweens().sequence();
+    slide_in = runtime().tweens().sequence();
     for (int32_t i = 0; i < kSlots; ++i)
-        if (GameObject* s = slots[size_t(i)]) mySeq1.insert(float(i) * step, move_local_to(*s, slot_homes[size_t(i)], step));
+        if (GameObject* s = slots[size_t(i)]) slide_in.insert(float(i) * step, move_local_to(*s, slot_homes[size_t(i)], step));
     const float wobble_at = float(kSlots) * step;
     const float angles[] = {kWobble_deg, -kWobble_deg, 0};
     for (int w = 0; w < 3; ++w)
         for (GameObject* s : slots)
-            if (s) mySeq1.insert(wobble_at + float(w) * step, rotate_local_to(*s, {0, 0, angles[w]}, step));
+            if (s) slide_in.insert(wobble_at + float(w) * step, rotate_local_to(*s, {0, 0, angles[w]}, step));
 
     // The lock reopens 3.8 s after the newest slide-in: the reopening of an older one, still
     // due, would cut the new one's lock short and let the back controls in while it runs. So a
@@ -186,29 +186,29 @@ void Scorll_alpha::start_slide_in() {
     // of the hold taken last releases anything. One that starts with the lock open (something
     // opened it since) leaves it open; a closed board takes no hold it could not give back.
     if (active() && !input_open(*this)) input_lock(*this).close(input_hold_);
-    invoke_in_visit(*this, &Scorll_alpha::end_slide_in_lock, kLockAfterSlide_s, input_hold_);
+    invoke_in_visit(*this, &ScrollingAlphabet::end_slide_in_lock, kLockAfterSlide_s, input_hold_);
 }
 
-void Scorll_alpha::end_slide_in_lock(InputLock::Hold hold) { input_lock(*this).release(hold); }
+void ScrollingAlphabet::end_slide_in_lock(InputLock::Hold hold) { input_lock(*this).release(hold); }
 
-void Scorll_alpha::stop_slide_in() {
-    mySeq1.kill();
+void ScrollingAlphabet::stop_slide_in() {
+    slide_in.kill();
     for (int32_t n = 1; n <= kSlots; ++n)
         if (GameObject* s = slot(n)) runtime().tweens().play(rotate_local_to(*s, {0, 0, 0}, 0));
 }
 
 // --- helpers --------------------------------------------------------------------------------
 
-bool Scorll_alpha::letter_in_range(int32_t k) const {
+bool ScrollingAlphabet::letter_in_range(int32_t k) const {
     if (k < 1 || k > kLetters || size_t(k) >= first_pictures.size()) return false;
     const int64_t first = first_pictures[size_t(k)];
     const int64_t last = first + kPicturesPerLetter - 1;
     return first >= 0 && last < int64_t(pictures.size()) && last < int64_t(words.size());
 }
 
-GameObject* Scorll_alpha::slot(int32_t n) { return numbered_child(*this, "show", n); }
+GameObject* ScrollingAlphabet::slot(int32_t n) { return numbered_child(*this, "show", n); }
 
-void Scorll_alpha::show_in_slot(int32_t n, size_t index) {
+void ScrollingAlphabet::show_in_slot(int32_t n, size_t index) {
     GameObject* s = slot(n);
     if (!s) return;
     if (auto* image = s->get<Image>()) image->picture = pictures[index];
@@ -217,28 +217,28 @@ void Scorll_alpha::show_in_slot(int32_t n, size_t index) {
     else report_content_error(*this, "\"" + s->path() + "\" has no Property");
 }
 
-Random& Scorll_alpha::random() {
+Random& ScrollingAlphabet::random() {
     if (!random_) random_.emplace(runtime().make_random());
     return *random_;
 }
 
 // --- content check --------------------------------------------------------------------------
 
-std::string validate_scrolling_alphabet(const Scorll_alpha& b) {
+std::string validate_scrolling_alphabet(const ScrollingAlphabet& b) {
     const int64_t pictures = int64_t(b.pictures.size());
     const int64_t words = int64_t(b.words.size());
     std::string problems;
     auto note = [&problems](const std::string& p) { problems += (problems.empty() ? "" : "; ") + p; };
 
-    if (pictures <= Scorll_alpha::kSlots)
+    if (pictures <= ScrollingAlphabet::kSlots)
         note("images_arr needs pictures 1 to 4 for the entry; it has " + std::to_string(pictures) + " entries");
-    if (words <= Scorll_alpha::kSlots)
+    if (words <= ScrollingAlphabet::kSlots)
         note("audioSources needs words 1 to 4 for the entry; it has " + std::to_string(words) + " entries");
-    if (int64_t(b.first_pictures.size()) <= Scorll_alpha::kLetters)
+    if (int64_t(b.first_pictures.size()) <= ScrollingAlphabet::kLetters)
         note("value_arr needs an entry for each letter 1 to 26 after the unused entry 0; it has " +
              std::to_string(b.first_pictures.size()) + " entries");
 
-    const int32_t known = std::min<int32_t>(Scorll_alpha::kLetters, int32_t(b.first_pictures.size()) - 1);
+    const int32_t known = std::min<int32_t>(ScrollingAlphabet::kLetters, int32_t(b.first_pictures.size()) - 1);
     for (int32_t k = 1; k <= known; ++k) {
         const int64_t first = b.first_pictures[size_t(k)];
         const int64_t last = first + kPicturesPerLetter - 1;

@@ -6,7 +6,7 @@
 // while the input lock stays closed for 3.8 s.
 //
 // The board picks nothing itself: the letter buttons call choose_letter, and each slot is a
-// button of the content that calls its Property's play_audio with the word put there.
+// button of the content that calls its ItemProperty's play_audio with the word put there.
 
 #include <array>
 #include <cstdint>
@@ -33,7 +33,7 @@ struct ScrollingAlphabetShared {
     void new_scene() { controller = nullptr; }
 };
 
-class Scorll_alpha : public Component {
+class ScrollingAlphabet : public Component {
 public:
     static constexpr int32_t kLetters = 26;
     static constexpr int32_t kSlots = 4;
@@ -48,7 +48,7 @@ public:
     Vec3 strip_home{};                      // "cont_pos": world position of the strip's content at the first start
     std::array<Vec3, kSlots> slot_homes{};  // "start_pos": home local positions of show1..show4
     int32_t last_letter = 0;                // "old_click_num": the letter last chosen; 0 means none yet
-    TweenHandle mySeq1;                     // the running slide-in
+    TweenHandle slide_in;                     // the running slide-in
 
     static const ComponentType& describe();
 
@@ -77,7 +77,7 @@ public:
 
 private:
     GameObject* slot(int32_t n);  // "show<n>", or null after an error line
-    void stop_slide_in();         // kills mySeq1 and sets the slots upright at once
+    void stop_slide_in();         // kills slide_in and sets the slots upright at once
     void show_in_slot(int32_t n, size_t index);
     // The end of a slide-in's lock: releases `hold`, the board's hold as that slide-in took it.
     // A newer slide-in has taken a new one since, which this leaves alone.
@@ -92,6 +92,6 @@ private:
 // Checks the fields content sets, once they are all set: the letter table holds entries 0..26,
 // every letter's four indices lie inside the pictures and the words, and pictures and words 1 to
 // 4 exist for the activation. Returns "" or what is wrong.
-std::string validate_scrolling_alphabet(const Scorll_alpha& board);
+std::string validate_scrolling_alphabet(const ScrollingAlphabet& board);
 
 }  // namespace tapland

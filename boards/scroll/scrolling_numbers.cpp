@@ -5,7 +5,7 @@
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
@@ -115,7 +115,7 @@ void ScrollingNumbers::say_tapped_word() {
     GameObject& picture = *taps.animated;
     runtime().log().info(picture.name());
 
-    if (const Property* p = first_property(picture)) {
+    if (const ItemProperty* p = first_property(picture)) {
         if (GameController* game = taps.controller) game->play_sound(p->sound_name);
     } else {
         report_content_error(*this, "\"" + picture.path() + "\" has no Property with its word");

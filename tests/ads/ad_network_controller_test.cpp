@@ -190,7 +190,7 @@ TEST_F(NoFill, AnEntryDuringThePauseStartsItsOwnLoadAndTheRetryThenStandsBack) {
 // the loads die down to one a minute once the child stops opening them.
 TEST_F(NoFill, ManyEntriesLeaveOneRetryChainPacedUpToAMinute) {
     for (int entry = 0; entry < 40; ++entry) {
-        ads->ShowInterestialAds();
+        ads->show_interstitial();
         rt.step_seconds(entry % 3 == 0 ? 0.3 : 1.7);  // some entries land while a retry waits
     }
     rt.step_seconds(200.0);
@@ -306,7 +306,7 @@ TEST_F(Controller, ANewSceneKeepsWhatLastsTheRunAndDropsTheReferenceIntoTheOldTr
 
 TEST_F(Controller, AControllerThatIsGoneHearsNothingFromTheNetwork) {
     rt.step_seconds(0.1);           // loads on their way
-    ads->ShowRewardedAds();         // a dialog whose buttons belong to it
+    ads->offer_walkthrough();         // a dialog whose buttons belong to it
     rt.reset_scene();
     log.lines.clear();
     rt.step_seconds(1.0);

@@ -9,7 +9,7 @@
 namespace tapland::ads_test {
 
 struct AdsScene : shell_test::ShellScene {
-    ZOV_Script* ads = nullptr;
+    AdNetworkController* ads = nullptr;
     AdNetwork& network = rt.ads();
     double local_s = 1.7e9;  // the local date-time, seconds since the epoch
 
@@ -21,7 +21,7 @@ struct AdsScene : shell_test::ShellScene {
         root.add_child("Ad_Loader", false);
         global->canvas = &root;
         global->walkthrough_address = "example.org/walkthrough";
-        ads = &root.add_child("Ads").add<ZOV_Script>();
+        ads = &root.add_child("Ads").add<AdNetworkController>();
         global->ads = ads;
     }
     // Start-up until the first interstitial and the app-open ad have loaded and the app-open

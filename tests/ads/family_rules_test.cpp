@@ -84,7 +84,7 @@ TEST_P(Pauses, ShowAnInterstitialOnlyWhenTheRulesAllow) {
     std::vector<bool> shown;
     for (double t : c.pauses) {
         rt.step_seconds(t - rt.time_s());
-        ads->OnBackToMenu();
+        ads->on_back_to_menu();
         shown.push_back(network.showing() != nullptr);
         rt.step_seconds(5);
         network.close();
@@ -133,7 +133,7 @@ TEST_F(ForChildren, LinksOutNeedTheGrownUpsGateAndWithoutOneOpenNothing) {
 TEST_F(AdsScene, UnderThePlainRulesAPauseShowsNothing) {
     started_and_closed_app_open();
     rt.step_seconds(200);
-    ads->OnBackToMenu();
+    ads->on_back_to_menu();
     EXPECT_EQ(network.showing(), nullptr);
     global->open_activity(4);
     EXPECT_NE(network.showing(), nullptr);

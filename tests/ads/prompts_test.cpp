@@ -10,7 +10,7 @@ namespace {
 
 struct PromptCase {
     const char* name;
-    std::function<void(ZOV_Script&, DialogDemoPanel&)> open;
+    std::function<void(AdNetworkController&, DialogDemoPanel&)> open;
     const char* trace;   // the dialog as traced when it opens
     const char* button;  // the role pressed
     const char* logged;  // what the press writes to the debug log
@@ -48,15 +48,15 @@ TEST_P(Prompts, ShowTheirTextsAndEachButtonLogsAndDoesItsPart) {
     EXPECT_EQ(rt.app().quit_requested(), c.quits);
 }
 
-auto rating = [](ZOV_Script& z, DialogDemoPanel&) { z.Rating_Game(); };
-auto quit = [](ZOV_Script& z, DialogDemoPanel&) { z.ask_to_quit(); };
-auto rv_closed = [](ZOV_Script& z, DialogDemoPanel&) { z.rewarded_ad_closed(); };
-auto help = [](ZOV_Script& z, DialogDemoPanel&) { z.ShowRewardedAds(); };
-auto info_dialog = [](ZOV_Script&, DialogDemoPanel& p) { p.open_info(); };
-auto confirm = [](ZOV_Script&, DialogDemoPanel& p) { p.open_confirm(); };
-auto confirm1 = [](ZOV_Script&, DialogDemoPanel& p) { p.open_confirm_no1(); };
-auto neutral = [](ZOV_Script&, DialogDemoPanel& p) { p.open_three_button(); };
-auto neutral1 = [](ZOV_Script&, DialogDemoPanel& p) { p.open_three_button_without_neutral(); };
+auto rating = [](AdNetworkController& z, DialogDemoPanel&) { z.ask_for_rating(); };
+auto quit = [](AdNetworkController& z, DialogDemoPanel&) { z.ask_to_quit(); };
+auto rv_closed = [](AdNetworkController& z, DialogDemoPanel&) { z.rewarded_ad_closed(); };
+auto help = [](AdNetworkController& z, DialogDemoPanel&) { z.offer_walkthrough(); };
+auto info_dialog = [](AdNetworkController&, DialogDemoPanel& p) { p.open_info(); };
+auto confirm = [](AdNetworkController&, DialogDemoPanel& p) { p.open_confirm(); };
+auto confirm1 = [](AdNetworkController&, DialogDemoPanel& p) { p.open_confirm_no1(); };
+auto neutral = [](AdNetworkController&, DialogDemoPanel& p) { p.open_three_button(); };
+auto neutral1 = [](AdNetworkController&, DialogDemoPanel& p) { p.open_three_button_without_neutral(); };
 
 constexpr const char* kRating =
     "dialog three-button \"Like this game?\" \"Please rate to support future updates!\" \"Rate app\" \"later\" \"No, thanks\"";
@@ -103,7 +103,7 @@ TEST_F(Prompts, ThePanelWritesEachAnswerToItsLabelToo) {
 TEST_F(Prompts, TheRatingPageUsesTheHostSettingAndTheIdentifierAsItIs) {
     ads->store_host = "store.example.com";
     rt.app().set_app_id("org.example.kids_game");
-    ads->Rating_Game();
+    ads->ask_for_rating();
     std::string error;
     rt.dialogs().answer("accept", error);
     rt.step();
@@ -128,7 +128,7 @@ TEST_F(Prompts, WithARewardedAdLoadedWatchShowsItAndTheEarnedRewardUnlocksAndOpe
     rt.step_seconds(0.5);
     EXPECT_TRUE(log.contains("Request..RV"));
     EXPECT_TRUE(log.contains("HandleRewardedAdLoaded event received"));
-    ads->ShowRewardedAds();
+    ads->offer_walkthrough();
     EXPECT_TRUE(log.contains(kReady));
     std::string error;
     rt.dialogs().answer("accept", error);
@@ -148,7 +148,7 @@ TEST_F(Prompts, WithARewardedAdLoadedWatchShowsItAndTheEarnedRewardUnlocksAndOpe
 
     // Unlocked: the offer is the help variant from now on and RV_Closed does nothing.
     rt.step_seconds(0.5);
-    ads->ShowRewardedAds();
+    ads->offer_walkthrough();
     EXPECT_TRUE(log.contains(kHelp));
     rt.dialogs().answer("decline", error);
     ads->rewarded_ad_closed();
@@ -188,7 +188,7 @@ TEST_F(Prompts, WithNothingLoadedWatchFallsThroughToBothRewardedLoadsAndAHeldInt
     rt.step_seconds(0.5);
     ASSERT_TRUE(ads->rewarded_interstitial);
     ads->rewarded_ad.reset();  // only the rewarded interstitial is left to show
-    ads->ShowRewardedAds();
+    ads->offer_walkthrough();
     EXPECT_TRUE(log.contains(kReady));
     ads->show_rewarded_interstitial();
     rt.step();
@@ -201,7 +201,7 @@ TEST_F(Prompts, WithNothingLoadedWatchFallsThroughToBothRewardedLoadsAndAHeldInt
 
 TEST_F(Prompts, TheOfferOpensNoDialogOffAndroid) {
     rt.app().set_platform(PlatformKind::Desktop);
-    ads->ShowRewardedAds();
+    ads->offer_walkthrough();
     EXPECT_EQ(rt.dialogs().dialog(), nullptr);
 }
 

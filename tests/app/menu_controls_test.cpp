@@ -56,7 +56,7 @@ struct OnePanel : GameOnMenu {
     bool shown(const char* path) { return rt->find(path) && rt->find(path)->active_in_hierarchy(); }
     // The grown-up reads the gate's question and taps its answer.
     void answer_gate() {
-        auto* gate = rt->find("GrownUpsGate")->get<grownups_gate>();
+        auto* gate = rt->find("GrownUpsGate")->get<GrownupsGate>();
         ASSERT_TRUE(gate && gate->right_answer());
         rt->step_seconds(1.1);
         rt->input().queue_press(rt->camera().world_to_screen(gate->right_answer()->world_position()));

@@ -27,7 +27,7 @@ TEST_F(FindObject, TheFirstEntryAsksForTheBagAndTheFirstNextForTheBoat) {
     enter(15);
     EXPECT_EQ(prompt->text, "Find Bag");
     EXPECT_EQ(log.count("clip play sounds/find1.wav"), 1);  // spoken as the board opens
-    EXPECT_EQ(first_property(item(1))->pro, 1);
+    EXPECT_EQ(first_property(item(1))->flag, 1);
     EXPECT_TRUE(near(at("level15/board/next").local_scale(), {0, 0, 0}));
     EXPECT_TRUE(lock_open(rt));
 
@@ -231,7 +231,7 @@ TEST_F(FindObject, ComingBackShowsAndSpeaksTheSameTarget) {
     open(15);
     EXPECT_EQ(prompt->text, "Find Book");
     EXPECT_EQ(item_picture(1), 3);
-    EXPECT_EQ(first_property(item(1))->pro, 1);
+    EXPECT_EQ(first_property(item(1))->flag, 1);
     EXPECT_EQ(log.count("clip play sounds/find3.wav"), 2);
     EXPECT_TRUE(near(at("level15/board/next").local_scale(), {0, 0, 0}));
     next_deal(*this);
@@ -303,7 +303,7 @@ TEST_F(FindObject, ABoardWithoutItsLabelPicturesOrControlsIsAContentError) {
     bare.add_child("next");
     bare.add_child("tic");
     EXPECT_NE(problem().find("\"b1\" (the target) needs a Property"), std::string::npos) << problem();
-    bare.child("b1")->add<Property>();
+    bare.child("b1")->add<ItemProperty>();
     EXPECT_NE(problem().find("\"b1\" (the target) needs an AudioSource"), std::string::npos) << problem();
     bare.child("b1")->add<AudioSource>();
     EXPECT_EQ(problem(), "");

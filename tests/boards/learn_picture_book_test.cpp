@@ -25,7 +25,7 @@ struct PictureBookTest : LearnScene {
             GameObject& page = pages->add_child(std::to_string(n), n == 1);
             GameObject& pic = picture(page, "pic", -2, 0, {0.8f, 0.8f, 1});
             pic.add<Collider>();
-            pic.add<Property>();
+            pic.add<ItemProperty>();
         }
         next = &board.add_child("next_btn");
         prev = &board.add_child("prev_btn");

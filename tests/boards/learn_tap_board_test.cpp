@@ -35,10 +35,10 @@ struct TapBoardScene : LearnScene {
             GameObject& item = picture(*board, "b" + std::to_string(k), -6.0f + 1.2f * float(k - 1), 0,
                                        {kItemScale, kItemScale, 1});
             item.set_local_position({item.local_position().x, 0, kItemZ});
-            if (sounds) item.add<Property>().sound_name = kNumberSounds[k % 11];
+            if (sounds) item.add<ItemProperty>().sound_name = kNumberSounds[k % 11];
             if (content_parts) {
                 item.add<Collider>();
-                if (!sounds) item.add<Property>();
+                if (!sounds) item.add<ItemProperty>();
             }
             if (type_name == "number1") {
                 auto& player = item.add<AnimationPlayer>();
@@ -282,7 +282,7 @@ TEST_P(StrayTap, IsIgnoredWithoutSoundLockOrPulse) {
     build(c.type, 4, raims, std::string(c.type) == "number");
     GameObject& stray = picture(c.under_board ? *board : *container, c.name, 3, 3);
     stray.add<Collider>();
-    if (c.with_property) stray.add<Property>().sound_name = "moo";
+    if (c.with_property) stray.add<ItemProperty>().sound_name = "moo";
     enter();
     tap(stray);
     EXPECT_TRUE(take_sounds().empty());

@@ -29,7 +29,7 @@ struct TapReactions : LearnScene {
             const float s = k == 1 ? first_scale : 100.0f;
             GameObject& p = picture(*board_object, "b" + std::to_string(k), -500.0f + 120.0f * float(k - 1), 0, {s, s, s});
             p.add<Collider>();
-            Property& d = p.add<Property>();
+            ItemProperty& d = p.add<ItemProperty>();
             d.sound_name = k % 2 ? "moo" : "pop";
             d.sort_order = kBaseOrder + k;
             p.get<SpriteRenderer>()->sorting_order = d.sort_order;

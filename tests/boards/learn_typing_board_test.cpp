@@ -25,7 +25,7 @@ struct TypingBoardTest : LearnScene {
             const int row = (k - 1) / 5, col = (k - 1) % 5;
             GameObject& key = picture(keys, "b" + std::to_string(k), -4.0f + 1.2f * float(col), 3.0f - 1.2f * float(row),
                                       {kKeyScale, kKeyScale, 1});
-            key.add<Property>().sound_name = k <= 26 ? std::string(1, char('a' + k - 1)) : "key";
+            key.add<ItemProperty>().sound_name = k <= 26 ? std::string(1, char('a' + k - 1)) : "key";
         }
         label = &container->add_child("label").add<Text>();
         board = &keys.add<TypingBoard>();
@@ -194,7 +194,7 @@ TEST_F(TypingBoardTest, TwoGamesAtOnceKeepTheirOwnText) {
 TEST_F(TypingBoardTest, ATapOnSomethingThatIsNoKeyTypesNothing) {
     GameObject& stray = picture(*container, "b5", 6, -3);  // a key's name, but not under the board
     stray.add<Collider>();
-    stray.add<Property>().sound_name = "moo";
+    stray.add<ItemProperty>().sound_name = "moo";
     tap(stray);
     EXPECT_EQ(label->text, "");
     EXPECT_TRUE(take_sounds().empty());

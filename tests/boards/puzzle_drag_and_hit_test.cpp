@@ -26,14 +26,14 @@ struct DragAndHit : PuzzleScene {
                 GameObject& target = sprite(page, "a" + std::to_string(n), 300, n == 1 ? 150.0f : -150.0f);
                 target.set_local_scale({100, 100, 100});
                 target.add<Collider>().size = {0.5f, 0.5f};
-                target.add<Property>();
+                target.add<ItemProperty>();
             }
             for (int n = 1; n <= 2; ++n) {
                 GameObject& picture = sprite(page, "b" + std::to_string(n), -400, n == 1 ? 150.0f : -150.0f);
                 picture.set_local_scale({100, 100, 100});
                 picture.add<Collider>().size = {1, 1};
                 picture.add<DragAndHitPicture>();
-                picture.add<Property>().sound_name = n == 1 ? "dog" : "cat";
+                picture.add<ItemProperty>().sound_name = n == 1 ? "dog" : "cat";
             }
         }
         next = &board.add_child("Next");
@@ -50,7 +50,7 @@ struct DragAndHit : PuzzleScene {
     std::string page_path(int p) { return "level13/board/game_level/b" + std::to_string(p); }
     GameObject& picture(int p, int n) { return at(page_path(p) + "/b" + std::to_string(n)); }
     GameObject& target(int p, int n) { return at(page_path(p) + "/a" + std::to_string(n)); }
-    int pro(int p, int n) { return first_property(target(p, n))->pro; }
+    int pro(int p, int n) { return first_property(target(p, n))->flag; }
     int shown_page() {
         int shown = 0;
         for (int p = 1; p <= 16; ++p)

@@ -53,7 +53,7 @@ struct Jigsaw : PuzzleScene {
             slot.set_local_position(slot_centre(part));
             slot.set_local_scale({l.rest, l.rest, l.rest});
             slot.add<Collider>().size = {l.slot_collider, l.slot_collider};
-            slot.add<Property>();
+            slot.add<ItemProperty>();
         }
         for (int part = 1; part <= l.pieces; ++part) {
             GameObject& p = sprite(*board_object, "b" + std::to_string(part + 1), l.tray[size_t(part - 1)].x,
@@ -87,7 +87,7 @@ struct Jigsaw : PuzzleScene {
     }
     GameObject& piece(int k) { return at("level6/board/b" + std::to_string(k)); }
     GameObject& slot(int k) { return at("level6/board/a" + std::to_string(k)); }
-    int pro(int k) { return first_property(slot(k))->pro; }
+    int pro(int k) { return first_property(slot(k))->flag; }
     Vec2 collider(int k) { return piece(k).get<Collider>()->size; }
     std::string sprite_of(const std::string& path) { return at(path).get<SpriteRenderer>()->sprite.name(); }
     int32_t set_number() { return board->set_number(); }

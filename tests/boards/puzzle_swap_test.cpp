@@ -31,7 +31,7 @@ struct SwapPuzzle : PuzzleScene {
     }
     GameObject& piece(int k) { return at("level12/board/b" + std::to_string(k)); }
     GameObject* selected() { return board->get<SwapPuzzleBoard>()->selected_piece(); }
-    int val(int k) { return first_property(piece(k))->val; }
+    int val(int k) { return first_property(piece(k))->value; }
     int order(int k) { return piece(k).get<SpriteRenderer>()->sorting_order; }
     Vec3 cell_centre(int c) { return {float((c - 1) % 3 - 1) * kCell, float(1 - (c - 1) / 3) * kCell, 0}; }
     // Taps piece a, then piece b, and waits until the swap (if any) has been checked.

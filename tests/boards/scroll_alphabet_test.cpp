@@ -52,7 +52,7 @@ float tilt(float deg) {
 
 // Activity 1 with the alphabet as class room 1: a strip of 26 letters and four hidden slots.
 struct AlphabetRoom : ShellScene {
-    Scorll_alpha* board = nullptr;
+    ScrollingAlphabet* board = nullptr;
     GameObject* room = nullptr;
     GameObject* content = nullptr;
     std::array<GameObject*, 4> slots{};
@@ -75,11 +75,11 @@ struct AlphabetRoom : ShellScene {
             home[size_t(n - 1)] = {-450.0f + 300.0f * float(n - 1), 100, 0};
             s.set_local_position(home[size_t(n - 1)]);
             s.add<Image>();
-            s.add<Property>();
+            s.add<ItemProperty>();
             s.add<AudioSource>();
             slots[size_t(n - 1)] = &s;
         }
-        board = &room->add<Scorll_alpha>();
+        board = &room->add<ScrollingAlphabet>();
         for (int i = 0; i < kPictures; ++i) {
             board->pictures.push_back(test_picture(i));
             board->words.push_back(test_clip(word_name(i)));
@@ -113,7 +113,7 @@ struct AlphabetRoom : ShellScene {
         return count;
     }
     Picture shown_picture(int slot) { return slots[size_t(slot - 1)]->get<Image>()->picture; }
-    Property& slot_property(int slot) { return *slots[size_t(slot - 1)]->get<Property>(); }
+    ItemProperty& slot_property(int slot) { return *slots[size_t(slot - 1)]->get<ItemProperty>(); }
     // All four slots stand at one far point, left or right.
     bool slots_at_one_far_point() {
         const Vec3 p = slots[0]->local_position();
@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(BackControls, BackWhileSliding, ::testing::Values("back
 
 struct BrokenTable {
     const char* what;
-    std::function<void(Scorll_alpha&)> spoil;
+    std::function<void(ScrollingAlphabet&)> spoil;
     const char* message_part;  // what the check must say
 };
 void PrintTo(const BrokenTable& b, std::ostream* os) { *os << b.what; }
@@ -489,28 +489,28 @@ struct LetterTableCheck : AlphabetRoom, ::testing::WithParamInterface<BrokenTabl
 
 TEST_F(AlphabetRoom, AFullLetterTablePassesTheCheck) {
     EXPECT_EQ(validate_scrolling_alphabet(*board), "");
-    ASSERT_TRUE(Scorll_alpha::describe().validate);
-    EXPECT_EQ(Scorll_alpha::describe().validate(*board), "");
+    ASSERT_TRUE(ScrollingAlphabet::describe().validate);
+    EXPECT_EQ(ScrollingAlphabet::describe().validate(*board), "");
 }
 
 TEST_P(LetterTableCheck, NamesWhatIsMissing) {
     GetParam().spoil(*board);
     const std::string message = validate_scrolling_alphabet(*board);
     EXPECT_NE(message.find(GetParam().message_part), std::string::npos) << message;
-    EXPECT_EQ(Scorll_alpha::describe().validate(*board), message);
+    EXPECT_EQ(ScrollingAlphabet::describe().validate(*board), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, LetterTableCheck,
     ::testing::Values(
-        BrokenTable{"a letter past the pictures", [](Scorll_alpha& b) { b.first_pictures[26] = 102; },
+        BrokenTable{"a letter past the pictures", [](ScrollingAlphabet& b) { b.first_pictures[26] = 102; },
                     "value_arr entry 26 is 102: images_arr has no pictures 102 to 105"},
-        BrokenTable{"a negative entry", [](Scorll_alpha& b) { b.first_pictures[3] = -1; }, "value_arr entry 3 is -1"},
-        BrokenTable{"a table without the last letter", [](Scorll_alpha& b) { b.first_pictures.pop_back(); },
+        BrokenTable{"a negative entry", [](ScrollingAlphabet& b) { b.first_pictures[3] = -1; }, "value_arr entry 3 is -1"},
+        BrokenTable{"a table without the last letter", [](ScrollingAlphabet& b) { b.first_pictures.pop_back(); },
                     "value_arr needs an entry for each letter 1 to 26"},
-        BrokenTable{"words shorter than pictures", [](Scorll_alpha& b) { b.words.resize(100); },
+        BrokenTable{"words shorter than pictures", [](ScrollingAlphabet& b) { b.words.resize(100); },
                     "value_arr entry 25 is 97: audioSources has no words 97 to 100"},
-        BrokenTable{"too few pictures for the entry", [](Scorll_alpha& b) { b.pictures.resize(3); },
+        BrokenTable{"too few pictures for the entry", [](ScrollingAlphabet& b) { b.pictures.resize(3); },
                     "images_arr needs pictures 1 to 4"}));
 
 TEST_F(AlphabetRoom, ALetterWithoutItsPicturesIsReportedAndChangesNothing) {

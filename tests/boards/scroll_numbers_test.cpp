@@ -63,7 +63,7 @@ struct NumberStrip : ShellScene {
                 p.set_local_scale(uniform(kRest));
                 p.add<SpriteRenderer>().sorting_order = 2;
                 p.add<Collider>();
-                p.add<Property>().sound_name = "word_" + std::to_string(n);
+                p.add<ItemProperty>().sound_name = "word_" + std::to_string(n);
             }
         }
         board = &b.add<ScrollingNumbers>();

@@ -12,7 +12,7 @@ struct Shown {
 struct CountdownText : ::testing::TestWithParam<Shown> {};
 
 TEST_P(CountdownText, ReadsAsMinutesSecondsAndRoundedMilliseconds) {
-    EXPECT_EQ(countdown_time::format(GetParam().t), GetParam().text) << GetParam().t;
+    EXPECT_EQ(CountdownLabel::format(GetParam().t), GetParam().text) << GetParam().t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, CountdownText,
@@ -24,19 +24,19 @@ INSTANTIATE_TEST_SUITE_P(Times, CountdownText,
                                            Shown{0.0004f, "00:00:000"}, Shown{0.0005f, "00:00:001"},
                                            Shown{65.5f, "01:05:500"}, Shown{600.125f, "10:00:125"}));
 
-struct CountdownLabel : ShellRuntime {
-    countdown_time* clock = nullptr;
+struct CountdownScene : ShellRuntime {
+    CountdownLabel* clock = nullptr;
     Text* label = nullptr;
-    CountdownLabel() {
+    CountdownScene() {
         GameObject& o = rt.root().add_child("Time_Text", false);
         label = &o.add<Text>();
-        clock = &o.add<countdown_time>();
-        clock->text_time = label;
+        clock = &o.add<CountdownLabel>();
+        clock->label = label;
         rt.step();
     }
 };
 
-TEST_F(CountdownLabel, CountsDownFromFiveSecondsToZero) {
+TEST_F(CountdownScene, CountsDownFromFiveSecondsToZero) {
     clock->object().set_active(true);
     rt.step_frames(45);
     EXPECT_EQ(label->text, "00:04:250");
@@ -45,7 +45,7 @@ TEST_F(CountdownLabel, CountsDownFromFiveSecondsToZero) {
     EXPECT_EQ(clock->remaining_s, 0.0f);
 }
 
-TEST_F(CountdownLabel, RestartsAtFiveSecondsAtEveryActivation) {
+TEST_F(CountdownScene, RestartsAtFiveSecondsAtEveryActivation) {
     clock->object().set_active(true);
     rt.step_seconds(3);
     clock->object().set_active(false);
@@ -55,7 +55,7 @@ TEST_F(CountdownLabel, RestartsAtFiveSecondsAtEveryActivation) {
     EXPECT_EQ(label->text, "00:04:983");
 }
 
-TEST_F(CountdownLabel, TimedisplayIsReachableByNameAndWritesTheLabel) {
+TEST_F(CountdownScene, TimedisplayIsReachableByNameAndWritesTheLabel) {
     clock->object().set_active(true);
     ASSERT_TRUE(rt.call(*clock, "timedisplay", OpArg{65.5f}));
     EXPECT_EQ(label->text, "01:05:500");

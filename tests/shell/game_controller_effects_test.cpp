@@ -49,7 +49,7 @@ TEST_F(ShellScene, ObjShakeEffectGrowsWobblesAndSettlesAtItsRestScale) {
 TEST_F(ShellScene, BlinkAniEndsAtTheRecordedScaleNotTheScaleItWasCalledAt) {
     GameObject& item = rt.root().add_child("item");
     item.set_local_scale({1.5f, 1.5f, 1});
-    item.add<Property>();
+    item.add<ItemProperty>();
     rt.step();  // the descriptor records (1.5, 1.5)
     item.set_local_scale({2, 2, 1});  // a board's pulse had grown it
     global->blink(&item);

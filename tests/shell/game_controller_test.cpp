@@ -464,7 +464,7 @@ TEST_F(ShellScene, AnEarlierReopeningDoesNotCutShortANewerLock) {
 
 TEST_F(ShellRuntime, TheControllerFindsTheRegistryAnewOnEveryCall) {
     GameController& g = rt.root().add<GameController>();
-    AudioManager& late = add_registry(rt.root(), {{"hit", "sounds/hit.wav", 1.0}}, false);
+    SoundRegistry& late = add_registry(rt.root(), {{"hit", "sounds/hit.wav", 1.0}}, false);
     g.play_sound("hit");
     EXPECT_EQ(lines_at(LogLevel::Error), 1);  // no registry yet: one content error, no crash
     late.object().set_active(true);

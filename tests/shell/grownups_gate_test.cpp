@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "ads/ZOV_Script.hpp"
+#include "ads/ad_network_controller.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_rect.hpp"
 #include "shell/grownups_gate.hpp"
@@ -16,10 +16,10 @@ namespace tapland {
 namespace {
 
 struct Gate : GameOnMenu {
-    grownups_gate* gate = nullptr;
+    GrownupsGate* gate = nullptr;
     Gate() {
         rt->log().set_tracing(true);
-        gate = rt->find("GrownUpsGate")->get<grownups_gate>();
+        gate = rt->find("GrownUpsGate")->get<GrownupsGate>();
         log.lines.clear();
     }
     bool shown(const char* path) { return rt->find(path) && rt->find(path)->active_in_hierarchy(); }
@@ -217,10 +217,10 @@ struct LinksOut : Gate, ::testing::WithParamInterface<LinkOut> {};
 TEST_P(LinksOut, OpenOnlyPastTheGateForChildren) {
     const LinkOut& c = GetParam();
     rt->ads().set_audience_override(c.audience);
-    auto* ads = rt->find("Ads")->get<ZOV_Script>();
+    auto* ads = rt->find("Ads")->get<AdNetworkController>();
     auto accept = [&] {
-        if (c.op == std::string("Rating_Game")) ads->Rating_Game();
-        else ads->ShowRewardedAds();
+        if (c.op == std::string("Rating_Game")) ads->ask_for_rating();
+        else ads->offer_walkthrough();
         rt->step();
         std::string error;
         ASSERT_TRUE(rt->dialogs().answer("accept", error)) << error;

@@ -7,14 +7,14 @@ namespace tapland::shell_test {
 namespace {
 
 struct HeldButton : ShellScene {
-    hold_to_click* button = nullptr;
+    HoldButton* button = nullptr;
     Image* fill = nullptr;
 
     HeldButton() {
         GameObject& o = rt.root().add_child("exit_hold");
         o.add<Image>();
         fill = &o.add_child("fill").add<Image>();
-        button = &o.add<hold_to_click>();
+        button = &o.add<HoldButton>();
         button->hold_s = 2.0f;
         button->fill_image = fill;
         button->hint_panel = &rt.root().add_child("hint", false);
@@ -80,7 +80,7 @@ TEST_F(HeldButton, TheHintPanelHidesAgainAfterOneAndAHalfSeconds) {
 
 TEST_F(HeldButton, AHoldTimeNotAboveZeroIsReportedAndNeverDividesByZero) {
     GameObject& o = rt.root().add_child("broken");
-    auto& b = o.add<hold_to_click>();
+    auto& b = o.add<HoldButton>();
     b.hold_s = 0;
     b.fill_image = &o.add<Image>();
     rt.step();

@@ -20,7 +20,7 @@ struct ItemDescriptor : ShellRuntime {};
 TEST_F(ItemDescriptor, RecordsWhatTheBoardDidInItsOnActivatedAndOnlyAtTheFirstActivation) {
     GameObject& board = rt.root().add_child("board", false);
     GameObject& item = board.add_child("b1");
-    auto& p = item.add<Property>();
+    auto& p = item.add<ItemProperty>();
     board.add<LaysOutItem>().item = &item;
     rt.step();
     EXPECT_EQ(p.scale, (Vec2{0, 0}));  // the board was never active: nothing recorded yet
@@ -43,7 +43,7 @@ TEST_F(ItemDescriptor, RestoreSetsTheRecordedValuesWithZeroZ) {
     GameObject& item = rt.root().add_child("b1");
     item.set_local_scale({2, 3, 4});
     item.set_local_position({5, 6, 7});
-    auto& p = item.add<Property>();
+    auto& p = item.add<ItemProperty>();
     rt.step();
     item.set_local_scale({8, 8, 8});
     item.set_local_position({-1, -1, -1});
@@ -54,19 +54,19 @@ TEST_F(ItemDescriptor, RestoreSetsTheRecordedValuesWithZeroZ) {
 
 TEST_F(ItemDescriptor, AnObjectWithTwoDescriptorsReportsTheFirst) {
     GameObject& item = rt.root().add_child("b3");
-    auto& content = item.add<Property>();
+    auto& content = item.add<ItemProperty>();
     content.sound_name = "dog";
     content.sort_order = 12;
-    content.val = 3;
-    content.pro = 1;
+    content.value = 3;
+    content.flag = 1;
     rt.step();
-    auto& attached = item.add<Property>();  // what a board attaches at its start
+    auto& attached = item.add<ItemProperty>();  // what a board attaches at its start
     rt.step();
     ASSERT_EQ(first_property(item), &content);
     EXPECT_EQ(first_property(item)->sound_name, "dog");
     EXPECT_EQ(first_property(item)->sort_order, 12);
-    EXPECT_EQ(first_property(item)->val, 3);
-    EXPECT_EQ(first_property(item)->pro, 1);
+    EXPECT_EQ(first_property(item)->value, 3);
+    EXPECT_EQ(first_property(item)->flag, 1);
     EXPECT_TRUE(attached.started());
     EXPECT_EQ(attached.sound_name, "");
 }
@@ -74,7 +74,7 @@ TEST_F(ItemDescriptor, AnObjectWithTwoDescriptorsReportsTheFirst) {
 TEST_F(ItemDescriptor, PlayAudioPlaysItsClipThroughTheObjectsSource) {
     GameObject& item = rt.root().add_child("b1");
     auto& source = item.add<AudioSource>();
-    auto& p = item.add<Property>();
+    auto& p = item.add<ItemProperty>();
     p.audio_clip = clip({"apple", "sounds/apple.wav", 1});
     p.play_audio();
     EXPECT_EQ(source.clip, p.audio_clip);
@@ -84,7 +84,7 @@ TEST_F(ItemDescriptor, PlayAudioPlaysItsClipThroughTheObjectsSource) {
 
 TEST_F(ItemDescriptor, PlayAudioWithoutASourceIsOneContentErrorAndNoCrash) {
     GameObject& item = rt.root().add_child("b1");
-    auto& p = item.add<Property>();
+    auto& p = item.add<ItemProperty>();
     p.play_audio();
     ASSERT_EQ(lines_at(LogLevel::Error), 1);
     EXPECT_NE(log.lines.back().text.find("b1"), std::string::npos) << log.lines.back().text;

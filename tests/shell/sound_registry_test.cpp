@@ -7,11 +7,11 @@
 namespace tapland::shell_test {
 namespace {
 
-struct SoundRegistry : ShellRuntime {};
+struct SoundRegistryTest : ShellRuntime {};
 
-TEST_F(SoundRegistry, CreationAttachesOneSourcePerEntryInListOrder) {
+TEST_F(SoundRegistryTest, CreationAttachesOneSourcePerEntryInListOrder) {
     GameObject& o = rt.root().add_child("Audio", false);
-    auto am = std::make_unique<AudioManager>();
+    auto am = std::make_unique<SoundRegistry>();
     const std::vector<SoundSpec> specs = {{"a", "s/a.wav", 1}, {"b", "s/b.wav", 2, true}, {"c", "s/c.wav", 3}};
     for (const auto& s : specs) {
         SoundEntry e;
@@ -22,7 +22,7 @@ TEST_F(SoundRegistry, CreationAttachesOneSourcePerEntryInListOrder) {
         e.pitch = 0.5f + float(am->sounds.size());
         am->sounds.push_back(std::move(e));
     }
-    AudioManager& reg = static_cast<AudioManager&>(o.attach(std::move(am)));
+    SoundRegistry& reg = static_cast<SoundRegistry&>(o.attach(std::move(am)));
     EXPECT_EQ(o.get<AudioSource>(), nullptr);  // nothing before on_created
     o.set_active(true);
     std::vector<AudioSource*> sources;
@@ -39,8 +39,8 @@ TEST_F(SoundRegistry, CreationAttachesOneSourcePerEntryInListOrder) {
     }
 }
 
-TEST_F(SoundRegistry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
-    AudioManager& reg = add_registry(rt.root(), {{"a", "s/a1.wav", 2}, {"a", "s/a2.wav", 2}});
+TEST_F(SoundRegistryTest, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
+    SoundRegistry& reg = add_registry(rt.root(), {{"a", "s/a1.wav", 2}, {"a", "s/a2.wav", 2}});
     reg.play("a");
     EXPECT_TRUE(reg.sounds[0].source->is_playing());
     EXPECT_FALSE(reg.sounds[1].source->is_playing());
@@ -50,8 +50,8 @@ TEST_F(SoundRegistry, OfTwoEntriesWithOneNameOnlyTheFirstIsPlayedAndStopped) {
     EXPECT_TRUE(reg.sounds[1].source->is_playing());
 }
 
-TEST_F(SoundRegistry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
-    AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
+TEST_F(SoundRegistryTest, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
+    SoundRegistry& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
     reg.play("bg");
     rt.step_seconds(0.5);
     reg.play("dog");
@@ -59,8 +59,8 @@ TEST_F(SoundRegistry, DifferentEntriesSoundTogetherEachWithItsOwnVoice) {
     EXPECT_TRUE(reg.entry("dog")->source->is_playing());
 }
 
-TEST_F(SoundRegistry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
-    AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
+TEST_F(SoundRegistryTest, PlayingAPlayingEntryRestartsItFromTheBeginning) {
+    SoundRegistry& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
     reg.play("dog");
     rt.step_seconds(0.75);
     reg.play("dog");
@@ -69,8 +69,8 @@ TEST_F(SoundRegistry, PlayingAPlayingEntryRestartsItFromTheBeginning) {
     EXPECT_NEAR(reg.entry("dog")->source->started_at_s, 0.75, 1e-9);
 }
 
-TEST_F(SoundRegistry, EveryPlayAndStopIsTracedByEntryNameOnly) {
-    AudioManager& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
+TEST_F(SoundRegistryTest, EveryPlayAndStopIsTracedByEntryNameOnly) {
+    SoundRegistry& reg = add_registry(rt.root(), {{"dog", "s/dog.wav", 1}});
     reg.play("dog");
     reg.stop("dog");
     reg.stop("dog");  // not playing: nothing but the trace
@@ -82,11 +82,11 @@ struct Missing {
     std::string name;
     std::string warning;
 };
-struct MissingName : SoundRegistry, ::testing::WithParamInterface<Missing> {};
+struct MissingName : SoundRegistryTest, ::testing::WithParamInterface<Missing> {};
 
 TEST_P(MissingName, LogsTheNotFoundWarningAndChangesNothing) {
     const Missing m = GetParam();
-    AudioManager& reg = add_registry(rt.root(), {{"Dog", "s/dog.wav", 1}});
+    SoundRegistry& reg = add_registry(rt.root(), {{"Dog", "s/dog.wav", 1}});
     if (m.play) reg.play(m.name);
     else reg.stop(m.name);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MissingName,
                                            Missing{true, "", "Sound:not found!"},
                                            Missing{true, "Dog ", "Sound:Dog not found!"}));
 
-TEST_F(SoundRegistry, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsNoPausedState) {
-    AudioManager& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
+TEST_F(SoundRegistryTest, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsNoPausedState) {
+    SoundRegistry& reg = add_registry(rt.root(), {{"bg", "s/bg.wav", 1, true}, {"dog", "s/dog.wav", 1}});
     reg.play("bg");
     rt.audio().set_paused(true);
     reg.play("dog");  // held by the platform until the pause ends
@@ -124,11 +124,11 @@ struct ClipContext : FieldContext {
     Clip clip(const std::string& name, std::string& error) override { return rt.assets().clip(name, &error); }
 };
 
-TEST_F(SoundRegistry, ContentWritesEntriesAsObjectsWithDefaultsForWhatItLeavesOut) {
+TEST_F(SoundRegistryTest, ContentWritesEntriesAsObjectsWithDefaultsForWhatItLeavesOut) {
     clip({"bg", "sounds/music/bg.wav", 1});
-    AudioManager reg;
+    SoundRegistry reg;
     ClipContext ctx(rt);
-    const FieldDesc* f = AudioManager::describe().field("sounds");
+    const FieldDesc* f = SoundRegistry::describe().field("sounds");
     ASSERT_NE(f, nullptr);
     const auto j = nlohmann::json::parse(R"([
         {"name": "bg", "clip": "sounds/music/bg.wav", "volume": 0.5, "loop": true},
@@ -151,12 +151,12 @@ struct BadEntry {
     const char* json;
     const char* error_part;
 };
-struct BadContent : SoundRegistry, ::testing::WithParamInterface<BadEntry> {};
+struct BadContent : SoundRegistryTest, ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(BadContent, IsRefusedWithAMessageNamingTheEntryAndWhatIsWrong) {
-    AudioManager reg;
+    SoundRegistry reg;
     ClipContext ctx(rt);
-    const std::string err = AudioManager::describe().field("sounds")->set(reg, nlohmann::json::parse(GetParam().json), ctx);
+    const std::string err = SoundRegistry::describe().field("sounds")->set(reg, nlohmann::json::parse(GetParam().json), ctx);
     EXPECT_NE(err.find(GetParam().error_part), std::string::npos) << err;
     EXPECT_NE(err.find("entry 0"), std::string::npos) << err;
 }

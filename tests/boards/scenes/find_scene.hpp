@@ -15,7 +15,7 @@
 #include "platform/core/audio.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/countdown_time.hpp"
+#include "shell/countdown_label.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 
 namespace tapland::find_test {
@@ -75,7 +75,7 @@ struct FindScene : ShellScene {
             c.set_local_position({-7.0f + 2.0f * float(k - 1), -1, 0});
             c.add<SpriteRenderer>();
             c.add<Collider>();
-            c.add<Property>().pro = k == 2 ? 1 : 0;
+            c.add<ItemProperty>().flag = k == 2 ? 1 : 0;
             GameObject& face = c.add_child("ans" + std::to_string(k));
             face.set_local_scale({0, 0, 0});
             face.add<SpriteRenderer>().sprite = test_picture(k == 2 ? 1 : 30 + k - 3);
@@ -83,7 +83,7 @@ struct FindScene : ShellScene {
         memory->add_child("timer", false);
         GameObject& time = memory->add_child("Time_Text", false);
         auto& label = time.add<Text>();
-        time.add<countdown_time>().text_time = &label;
+        time.add<CountdownLabel>().label = &label;
         cards = &memory->add<MemoryCards>();
         for (int i = 0; i < 36; ++i) cards->pictures.push_back(test_picture(i));  // the pool, 0 to 35
     }
@@ -98,7 +98,7 @@ struct FindScene : ShellScene {
             p.set_local_position({-4.5f + 3.0f * float(k - 1), 0, 0});
             p.add<SpriteRenderer>().sprite = test_picture(k == 1 ? 1 : 10 + k);
             p.add<Collider>();
-            p.add<Property>();
+            p.add<ItemProperty>();
         }
         GameObject& b1 = at("level15/board/b1");
         first_property(b1)->sound_name = "praise";

@@ -15,9 +15,9 @@
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
-#include "shell/AudioManager.hpp"
+#include "shell/sound_registry.hpp"
 #include "shell/game_controller.hpp"
-#include "shell/Property.hpp"
+#include "shell/item_property.hpp"
 #include "shell/register.hpp"
 
 namespace tapland::learn_test {
@@ -51,16 +51,16 @@ struct LearnScene : ::testing::Test {
     CaptureSink log;  // outlives the runtime, which may log while it goes
     Runtime rt;
     GameController* controller = nullptr;
-    AudioManager* audio = nullptr;
+    SoundRegistry* audio = nullptr;
     GameObject* star = nullptr;
 
     explicit LearnScene(uint64_t seed = 11) : rt(registry, seeded(seed)) {
         rt.log().add_sink(&log);
         rt.log().set_tracing(true);
         GameObject& root = rt.root();
-        auto registry_component = std::make_unique<AudioManager>();
+        auto registry_component = std::make_unique<SoundRegistry>();
         for (const std::string& name : learn_sounds()) registry_component->sounds.push_back(SoundEntry{name});
-        audio = static_cast<AudioManager*>(&root.add_child("Audio").attach(std::move(registry_component)));
+        audio = static_cast<SoundRegistry*>(&root.add_child("Audio").attach(std::move(registry_component)));
         star = &root.add_child("star", false);
         // What GameController's own start-up switches, so that its steps find their objects.
         for (const char* shown_later : {"Title", "Category1", "Exit"}) root.add_child(shown_later, false);

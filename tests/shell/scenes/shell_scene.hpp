@@ -118,9 +118,9 @@ struct ShellRuntime : ::testing::Test {
     }
     // A registry with these entries on a new child of `parent`; its sources are made at once
     // when the child is active.
-    AudioManager& add_registry(GameObject& parent, const std::vector<SoundSpec>& specs, bool active = true) {
+    SoundRegistry& add_registry(GameObject& parent, const std::vector<SoundSpec>& specs, bool active = true) {
         GameObject& o = parent.add_child("Audio", active);
-        auto am = std::make_unique<AudioManager>();
+        auto am = std::make_unique<SoundRegistry>();
         for (const SoundSpec& s : specs) {
             SoundEntry e;
             e.name = s.name;
@@ -128,7 +128,7 @@ struct ShellRuntime : ::testing::Test {
             e.loop = s.loop;
             am->sounds.push_back(std::move(e));
         }
-        return static_cast<AudioManager&>(o.attach(std::move(am)));
+        return static_cast<SoundRegistry&>(o.attach(std::move(am)));
     }
 
     GameObject& at(std::string_view path) {
@@ -155,7 +155,7 @@ struct ShellRuntime : ::testing::Test {
 // The whole shell scene of the game, in its start state.
 struct ShellScene : ShellRuntime {
     GameController* global = nullptr;
-    AudioManager* audio = nullptr;
+    SoundRegistry* audio = nullptr;
 
     // `extra_sounds` join the registry after the game's own.
     explicit ShellScene(uint64_t seed = 7, const std::vector<SoundSpec>& extra_sounds = {}) : ShellRuntime(seed) {
