@@ -11,6 +11,7 @@
 #include "app/driver.hpp"
 #include "app/register.hpp"
 #include "app/script.hpp"
+#include "platform/core/ads.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"

@@ -3,7 +3,7 @@
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
 #include "boards/learn/tap_pick.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/Property.hpp"

@@ -2,7 +2,7 @@
 // The tap of the tap-to-learn boards: a press that went down in this frame, turned into a world
 // point by the main camera and picked with a zero-length cast.
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 

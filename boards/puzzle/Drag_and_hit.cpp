@@ -3,7 +3,8 @@
 #include <string>
 
 #include "boards/puzzle/pieces.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/Property.hpp"

@@ -1,8 +1,10 @@
 #include "boards/scroll/Scroll_number.hpp"
 
 #include "boards/scroll/strip.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"

@@ -1,4 +1,14 @@
 #include "platform/core/runtime.hpp"
+#include "platform/core/ads.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/assets.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/overlay.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/run_state.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -21,14 +31,40 @@ double wall_seconds() {
 }
 }  // namespace
 
+struct Runtime::Parts {
+    Log log;
+    Input input;
+    Camera camera;
+    AppServices app;
+    AdNetwork ads;
+    Dialogs dialogs;
+    Overlays overlays;
+    Assets assets;
+    SeedSource seeds;
+    RunStates run_states;
+
+    Parts(const Runtime& rt, const RuntimeOptions& options)
+        : app(log),
+          ads(log, [&rt] { return rt.time_s_; }),
+          dialogs(log),
+          assets(options.content_dir),
+          seeds(options.seed ? SeedSource(*options.seed) : SeedSource()) {}
+};
+
 Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry),
-      app_(log_),
-      ads_(log_, [this] { return time_s_; }),
-      dialogs_(log_),
-      assets_(options.content_dir),
-      seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
-      physics_(std::make_unique<Physics>()),
+      parts_(std::make_unique<Parts>(*this, options)),
+      log_(parts_->log),
+      input_(parts_->input),
+      camera_(parts_->camera),
+      app_(parts_->app),
+      ads_(parts_->ads),
+      dialogs_(parts_->dialogs),
+      overlays_(parts_->overlays),
+      assets_(parts_->assets),
+      seeds_(parts_->seeds),
+      run_states_(parts_->run_states),
+      physics_(options.physics ? options.physics() : nullptr),
       audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
       tweens_(std::make_unique<Tweens>()),
       scheduler_(std::make_unique<Scheduler>(*this)),
@@ -297,6 +333,11 @@ void Runtime::call_later(Component& target, double delay_s, std::function<void()
 }
 
 RunStates& run_states(const Component& c) { return c.runtime().run_states(); }
+
+Random Runtime::make_random() { return Random(seeds_.next()); }
+
+RuntimeServices::operator Runtime&() { return static_cast<Runtime&>(*this); }
+RuntimeServices::operator const Runtime&() const { return static_cast<const Runtime&>(*this); }
 
 void Runtime::run_actions(const ActionList& actions) {
     for (const Action& a : actions) {

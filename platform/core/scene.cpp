@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/core/component_table.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 
-GameObject::GameObject(Runtime& runtime, std::string name, GameObject* parent)
+GameObject::GameObject(RuntimeServices& runtime, std::string name, GameObject* parent)
     : runtime_(runtime), name_(std::move(name)), parent_(parent) {}
 
 GameObject::~GameObject() = default;
@@ -195,7 +195,7 @@ Component* GameObject::get(std::string_view type_name) const {
     return nullptr;
 }
 
-Runtime& Component::runtime() const { return object_->runtime(); }
+RuntimeServices& Component::runtime() const { return object_->runtime(); }
 
 bool Component::active() const { return object_ && object_->active_in_hierarchy(); }
 

@@ -21,20 +21,21 @@
 
 namespace tapland {
 
-class Runtime;
+class RuntimeServices;
 class Component;
 class Collider;
 struct ComponentType;
 
 class GameObject {
 public:
-    GameObject(Runtime& runtime, std::string name, GameObject* parent);
+    GameObject(RuntimeServices& runtime, std::string name, GameObject* parent);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    Runtime& runtime() const { return runtime_; }
+    // What the object's components ask of the runtime (runtime_services.hpp).
+    RuntimeServices& runtime() const { return runtime_; }
 
     // --- tree ---
     GameObject* parent() const { return parent_; }
@@ -119,7 +120,7 @@ private:
     void sync_activation();
     Mat4 local_matrix() const;
 
-    Runtime& runtime_;
+    RuntimeServices& runtime_;
     std::string name_;
     GameObject* parent_;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -146,7 +147,7 @@ public:
     ComponentTag tag() const { return tag_; }
 
     GameObject& object() const { return *object_; }
-    Runtime& runtime() const;
+    RuntimeServices& runtime() const;
     // The registered type of this component (set when attached), or null for unregistered ones.
     const ComponentType* type() const { return type_; }
     bool started() const { return started_; }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui_codecs.hpp"

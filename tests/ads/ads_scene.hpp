@@ -5,6 +5,7 @@
 #include "ads/ZOV_Script.hpp"
 #include "ads/register.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "platform/core/app_services.hpp"
 
 namespace tapland::ads_test {
 

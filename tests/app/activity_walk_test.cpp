@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"

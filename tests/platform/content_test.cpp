@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/app_services.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"

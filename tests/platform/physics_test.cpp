@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"

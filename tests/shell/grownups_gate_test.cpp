@@ -7,6 +7,9 @@
 #include <set>
 
 #include "ads/ZOV_Script.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_rect.hpp"
 #include "shell/grownups_gate.hpp"
