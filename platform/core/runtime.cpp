@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
 
 #include "platform/core/physics.hpp"
@@ -64,11 +66,12 @@ Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
       assets_(parts_->assets),
       seeds_(parts_->seeds),
       run_states_(parts_->run_states),
-      physics_(options.physics ? options.physics() : nullptr),
+      physics_(options.physics ? options.physics() : nullptr),  // checked below
       audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
       tweens_(std::make_unique<Tweens>()),
       scheduler_(std::make_unique<Scheduler>(*this)),
       virtual_clock_(options.virtual_clock) {
+    if (!physics_) throw std::invalid_argument("RuntimeOptions::physics gave no physics world");
     log_.set_clock([this] { return time_s_; });
     registry_.reset_class_wide();
     root_ = std::make_unique<GameObject>(*this, "Canvas", nullptr);
@@ -112,6 +115,8 @@ void Runtime::start_scene() {
 void Runtime::component_attached(Component& c, bool run_hooks) {
     if (run_hooks && c.object().active_in_hierarchy()) activate_component(c);
 }
+
+const ComponentType* Runtime::type_of(const Component& c) const { return registry_.find(std::type_index(typeid(c))); }
 
 void Runtime::activate_component(Component& c) {
     // A component attached by a hook during this activation was activated by its attach; the

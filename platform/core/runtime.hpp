@@ -40,7 +40,7 @@ struct RuntimeOptions {
     bool virtual_clock = true;               // false: frame time from the system clock
     std::optional<uint64_t> seed;            // seeds every generator; unpredictable when empty
     std::unique_ptr<AudioBackend> audio;     // null: silent
-    PhysicsFactory physics = make_box2d_physics;
+    PhysicsFactory physics = make_box2d_physics;  // must give a world
     std::string content_dir = "content";
 };
 
@@ -143,6 +143,8 @@ public:
     void component_attached(Component& c, bool run_hooks) override;
     void object_activated(GameObject& o) override;
     void object_deactivated(GameObject& o) override;
+    const ComponentType* type_of(const Component& c) const override;
+    RuntimeServices& services() override { return *this; }
 
 private:
     void activate_component(Component& c);

@@ -34,7 +34,7 @@ class Runtime;
 class SeedSource;
 class Tweens;
 
-class RuntimeServices {
+class RuntimeServices : public SceneHost {
 public:
     // Two game times closer than this are the same time: frame times are sums of 1/60, so a
     // wait of 0.5 s must not miss the frame at 30/60 by a rounding step.
@@ -97,13 +97,6 @@ public:
     // True while `o` or one of its ancestors is guarded for a press at `world_point` (a tap
     // just revealed it: Runtime::just_revealed).
     virtual bool just_revealed(const GameObject& o, Vec2 world_point) const = 0;
-
-    // --- used by the scene tree ---
-    virtual void component_attached(Component& c, bool run_hooks) = 0;
-    // o is active in the hierarchy now: its components not yet activated are activated.
-    virtual void object_activated(GameObject& o) = 0;
-    // o is inactive in the hierarchy now: its components still activated are deactivated.
-    virtual void object_deactivated(GameObject& o) = 0;
 
     // The whole runtime, for the few that step it or bind to it (runtime.hpp).
     operator Runtime&();

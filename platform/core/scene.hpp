@@ -25,10 +25,29 @@ class RuntimeServices;
 class Component;
 class Collider;
 struct ComponentType;
+class GameObject;
+
+// What the tree tells the runtime it belongs to: attachments and activation changes, and the
+// registered type of a component's class. The runtime implements it (runtime_services.hpp).
+class SceneHost {
+public:
+    virtual void component_attached(Component& c, bool run_hooks) = 0;
+    // o is active in the hierarchy now: its components not yet activated are activated.
+    virtual void object_activated(GameObject& o) = 0;
+    // o is inactive in the hierarchy now: its components still activated are deactivated.
+    virtual void object_deactivated(GameObject& o) = 0;
+    // The registered type of c's class, or null for an unregistered one.
+    virtual const ComponentType* type_of(const Component& c) const = 0;
+    // What the components of the tree ask of the runtime.
+    virtual RuntimeServices& services() = 0;
+
+protected:
+    ~SceneHost() = default;
+};
 
 class GameObject {
 public:
-    GameObject(RuntimeServices& runtime, std::string name, GameObject* parent);
+    GameObject(SceneHost& host, std::string name, GameObject* parent);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -109,7 +128,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    // The first component whose registered type name is `type_name`, or null.
+    // The first component whose registered type name is `type_name`, or null (it reads the
+    // tables, so it lives with them: component_table.cpp).
     Component* get(std::string_view type_name) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -120,6 +140,7 @@ private:
     void sync_activation();
     Mat4 local_matrix() const;
 
+    SceneHost& host_;
     RuntimeServices& runtime_;
     std::string name_;
     GameObject* parent_;
