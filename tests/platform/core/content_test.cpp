@@ -1,5 +1,5 @@
 // The scene format: files, includes, templates, fields and references, its error messages and
-// the dump. Test scenes live in content_data/ or inline where short.
+// the dump. Test scenes live in tests/platform/content_data/ or inline where short.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
