@@ -16,6 +16,10 @@
 // exactly 1/60 s. A delayed call or wait asked for at time t with delay d runs in the first frame
 // whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
 // the scheduler (scheduler.hpp).
+//
+// Components see the runtime as RuntimeServices (runtime_services.hpp); this header is for what
+// makes, steps or binds to one (the frame loop, the content loader, the driver, tests). It only
+// declares the subsystems it holds: their headers stay out of its includers.
 
 #include <cstdint>
 #include <functional>
