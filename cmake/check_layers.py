@@ -54,9 +54,10 @@ def third_party_home(header):
 
 
 # Circles that are being taken apart and may stay until then, each as the exact set of modules
-# it holds; a circle that grows, or any other, fails. The list only ever shrinks.
+# it holds; a circle that grows, or any other, fails. The list only ever shrinks, and an entry
+# whose circle is gone is taken off.
 KNOWN_CIRCLES = [
-    # The shell's effects and its controller call each other.
+    # The shell's effects and its controller call each other (the shell's own rebuild parts them).
     {"shell/effects", "shell/game_controller"},
 ]
 CLIMB_LAYERS = ("platform/core", "shell")

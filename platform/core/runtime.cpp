@@ -342,7 +342,6 @@ RunStates& run_states(const Component& c) { return c.runtime().run_states(); }
 Random Runtime::make_random() { return Random(seeds_.next()); }
 
 RuntimeServices::operator Runtime&() { return static_cast<Runtime&>(*this); }
-RuntimeServices::operator const Runtime&() const { return static_cast<const Runtime&>(*this); }
 
 void Runtime::run_actions(const ActionList& actions) {
     for (const Action& a : actions) {

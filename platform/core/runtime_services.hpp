@@ -98,9 +98,9 @@ public:
     // just revealed it: Runtime::just_revealed).
     virtual bool just_revealed(const GameObject& o, Vec2 world_point) const = 0;
 
-    // The whole runtime, for the few that step it or bind to it (runtime.hpp).
+    // The whole runtime (runtime.hpp), for the few that step it or bind to it; a
+    // RuntimeServices is always a Runtime.
     operator Runtime&();
-    operator const Runtime&() const;
 
 protected:
     RuntimeServices() = default;

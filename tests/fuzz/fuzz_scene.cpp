@@ -8,7 +8,7 @@
 
 #include "app/register.hpp"
 #include "platform/core/content/loader.hpp"
-#include "platform/core/runtime_services.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace {
 std::string content_dir() {

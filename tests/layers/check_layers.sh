@@ -13,18 +13,16 @@ printf '#include <box2d/box2d.h>\n' > "$tree/platform/physics/c.cpp"
 printf '#include "shell/Global.hpp"\n#include "boards/learn/d.hpp"\n' > "$tree/boards/learn/e.cpp"
 printf '#include "shell/Global.hpp"\n' > "$tree/ads/f.cpp"
 printf '#include "platform/sdl/display.hpp"\n#include "boards/scroll/x.hpp"\n' > "$tree/app/g.cpp"
-# Modules that build on each other one way, and the shell's known circle, pass.
+# Modules that build on each other one way pass.
 printf '#include "platform/core/sub.hpp"\n' > "$tree/platform/core/top.hpp"
 printf '#include "platform/core/top.hpp"\n' > "$tree/platform/core/top.cpp"
 printf '#include "platform/core/a.hpp"\n' > "$tree/platform/core/sub.hpp"
 printf '#include "platform/core/sub.hpp"\n' > "$tree/platform/core/sub.cpp"
-printf '#include "shell/game_controller.hpp"\n' > "$tree/shell/effects.cpp"
-printf '#include "shell/effects.hpp"\n' > "$tree/shell/game_controller.cpp"
-touch "$tree/shell/effects.hpp" "$tree/shell/game_controller.hpp" "$tree/platform/core/a.hpp"
+touch "$tree/platform/core/a.hpp"
 python3 "$check" "$tree" || { echo "FAIL: a clean tree was refused"; exit 1; }
 summary=$(python3 "$check" "$tree" --graph --included-by platform/core/a.hpp)
-for line in 'circles: none' 'known circles (being taken apart): shell/effects <-> shell/game_controller' \
-    '  platform/core -> platform/core: 2' 'platform/core/a.hpp is included by 5 files:' '  platform/core/top.cpp'; do
+for line in 'circles: none' '  platform/core -> platform/core: 2' \
+    'platform/core/a.hpp is included by 5 files:' '  platform/core/top.cpp'; do
   grep -qxF -- "$line" <<<"$summary" || { echo "FAIL: summary lacks: $line"; echo "$summary"; exit 1; }
 done
 
@@ -68,13 +66,13 @@ summary=$(python3 "$check" "$tree" --graph 2>/dev/null) || true
 grep -qxF 'circles: boards/learn/p <-> boards/learn/q; platform/core/sub <-> platform/core/top' <<<"$summary" ||
   { echo "FAIL: the summary does not name the circles"; echo "$summary"; exit 1; }
 
-# A known circle that grows is no longer the known one.
-printf '#include "shell/effects.hpp"\n' > "$tree/shell/widget.cpp"
-printf '#include "shell/widget.hpp"\n' >> "$tree/shell/effects.cpp"
-touch "$tree/shell/widget.hpp"
-out=$(python3 "$check" "$tree" 2>&1) && { echo "FAIL: a grown known circle passed"; exit 1; }
-grep -qF 'shell/effects.cpp:2: includes "shell/widget.hpp": climbs back up inside shell' <<<"$out" ||
-  { echo "FAIL: the grown circle is not named"; echo "$out"; exit 1; }
+# A circle inside shell climbs back up too.
+printf '#include "shell/controller.hpp"\n' > "$tree/shell/effects.cpp"
+printf '#include "shell/effects.hpp"\n' > "$tree/shell/controller.cpp"
+touch "$tree/shell/effects.hpp" "$tree/shell/controller.hpp"
+out=$(python3 "$check" "$tree" 2>&1) && { echo "FAIL: a circle in shell passed"; exit 1; }
+grep -qxF 'shell/effects.cpp:1: includes "shell/controller.hpp": climbs back up inside shell (shell/effects -> shell/controller -> shell/effects)' <<<"$out" ||
+  { echo "FAIL: the shell circle is not named"; echo "$out"; exit 1; }
 
 # The real tree: its summary, and no breach.
 python3 "$check" "$(dirname "$0")/../.." --graph || { echo "FAIL: the source tree breaks the layers"; exit 1; }
