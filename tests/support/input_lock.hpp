@@ -2,7 +2,7 @@
 // The input lock of a test's runtime, read and set the way a test needs: closing takes a hold of
 // the test's own, opening lets every hold go (as the content's MouseEnable_fun_true does).
 
-#include "platform/core/runtime_services.hpp"
+#include "platform/core/runtime.hpp"
 #include "shell/game_state.hpp"
 
 namespace tapland::testing_support {
