@@ -4,8 +4,12 @@
 #include <cctype>
 #include <regex>
 
+#include "platform/core/app_services.hpp"
+#include "platform/core/dialogs.hpp"
 #include "platform/core/file_io.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/run_state.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/content_errors.hpp"

@@ -5,7 +5,9 @@
 #include <locale>
 #include <sstream>
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include "platform/core/ads.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {

@@ -1,5 +1,7 @@
 #include "app/driver_probe.hpp"
 
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"

@@ -32,6 +32,7 @@
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/video_driver.hpp"
 #include "platform/sdl/frame_loop.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
 

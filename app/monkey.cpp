@@ -9,6 +9,7 @@
 #include "platform/core/ads.hpp"
 #include "platform/core/audio.hpp"
 #include "platform/core/dialogs.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"

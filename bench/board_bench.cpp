@@ -12,6 +12,7 @@
 #include "app/register.hpp"
 #include "app/script.hpp"
 #include "boards/registry.hpp"
+#include "platform/core/ads.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"

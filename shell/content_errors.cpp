@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/content_errors.hpp"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/runtime.hpp"

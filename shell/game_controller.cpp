@@ -1,6 +1,7 @@
 #include "shell/game_controller.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/ad_controller.hpp"
 #include "shell/content_errors.hpp"

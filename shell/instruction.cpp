@@ -5,8 +5,10 @@
 
 #include "platform/core/ads.hpp"
 #include "platform/core/audio.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/content_errors.hpp"
 #include "shell/game_controller.hpp"

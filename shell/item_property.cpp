@@ -1,7 +1,7 @@
 #include "shell/item_property.hpp"
 
 #include "platform/core/audio.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/content_errors.hpp"
 

@@ -1,5 +1,6 @@
 #include "shell/press_marker.hpp"
 
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/content_errors.hpp"

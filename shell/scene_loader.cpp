@@ -1,6 +1,7 @@
 #include "shell/scene_loader.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 
 namespace tapland {

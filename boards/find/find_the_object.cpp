@@ -5,7 +5,8 @@
 
 #include "boards/find/find_items.hpp"
 #include "platform/core/audio.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "boards/find/find_items.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"

@@ -1,7 +1,7 @@
 #include "boards/learn/picture_book.hpp"
 
 #include "boards/learn/pulse.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"

@@ -1,5 +1,7 @@
 #include "boards/learn/tap_pick.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 // each board decides whether the lock gates its taps (shell/effects.hpp's tapped_object is the
 // same pick for boards that are always gated).
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 

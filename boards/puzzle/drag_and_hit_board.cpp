@@ -3,8 +3,9 @@
 #include <string>
 
 #include "boards/puzzle/pieces.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/run_state.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"

@@ -5,7 +5,7 @@
 #include "boards/puzzle/drag_and_hit_board.hpp"
 #include "boards/puzzle/pieces.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"

@@ -1,7 +1,8 @@
 #include "boards/puzzle/drag_state.hpp"
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_controller.hpp"
 

@@ -4,8 +4,9 @@
 
 #include "boards/puzzle/jigsaw_board.hpp"
 #include "boards/puzzle/pieces.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"

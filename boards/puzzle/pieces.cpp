@@ -1,7 +1,8 @@
 #include "boards/puzzle/pieces.hpp"
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"

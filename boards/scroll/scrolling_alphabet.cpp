@@ -4,7 +4,7 @@
 
 #include "boards/scroll/strip.hpp"
 #include "platform/core/audio.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"

@@ -1,7 +1,8 @@
 #include "boards/scroll/scrolling_numbers.hpp"
 
 #include "boards/scroll/strip.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"

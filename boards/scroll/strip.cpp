@@ -1,6 +1,6 @@
 #include "boards/scroll/strip.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_services.hpp"
 #include "shell/effects.hpp"
 
 namespace tapland::scroll {

@@ -1,6 +1,7 @@
 #include "platform/core/audio.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 
@@ -51,7 +52,7 @@ void AudioSource::on_activated() {
 }
 
 void AudioSource::play(bool traced) {
-    Runtime& rt = runtime();
+    RuntimeServices& rt = runtime();
     if (!clip) return;
     if (traced) rt.log().trace("clip play " + clip.name());
     AudioSystem& audio = rt.audio();

@@ -122,4 +122,62 @@ std::optional<size_t> list_size(const nlohmann::json& j) {
 
 const nlohmann::json& list_entry(const nlohmann::json& j, size_t i) { return j[i]; }
 
+// Content writes an action as {"target": PATH, "component": TYPE, "op": NAME, "arg": VALUE}.
+std::string read_action_list(ActionList& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_array()) return "expected a list of actions";
+    out.clear();
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& a = j[i];
+        const std::string where = "action " + std::to_string(i) + ": ";
+        if (!a.is_object()) return where + "expected {\"target\", \"component\", \"op\"}";
+        for (const auto& [key, value] : a.items())
+            if (key != "target" && key != "component" && key != "op" && key != "arg")
+                return where + "unknown key \"" + key + "\"";
+        if (!a.contains("target") || !a["target"].is_string()) return where + "\"target\" must be an object path";
+        if (!a.contains("component") || !a["component"].is_string()) return where + "\"component\" must be a type name";
+        if (!a.contains("op") || !a["op"].is_string()) return where + "\"op\" must be an operation name";
+        Action act;
+        act.target = ctx.object(a["target"].get<std::string>());
+        if (!act.target) return where + "no object at path \"" + a["target"].get<std::string>() + "\"";
+        act.component = a["component"].get<std::string>();
+        act.op = a["op"].get<std::string>();
+        if (a.contains("arg")) {
+            const auto& v = a["arg"];
+            // Through the codecs of fields: an integer beyond 32 bits would wrap, a text of
+            // megabytes would be passed on.
+            std::string err;
+            if (v.is_number_integer()) {
+                int32_t i = 0;
+                err = Codec<int32_t>::read(i, v, ctx);
+                act.arg = i;
+            } else if (v.is_number()) {
+                float f = 0;
+                err = Codec<float>::read(f, v, ctx);
+                act.arg = f;
+            } else if (v.is_string()) {
+                std::string t;
+                err = Codec<std::string>::read(t, v, ctx);
+                act.arg = std::move(t);
+            } else {
+                err = "must be a number or a text";
+            }
+            if (!err.empty()) return where + "\"arg\" " + err;
+        }
+        out.push_back(std::move(act));
+    }
+    return "";
+}
+
+std::string print_action_list(const ActionList& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Action& a = v[i];
+        s += (i ? ", " : "") + (a.target ? a.target->path() : std::string("none")) + " " + a.component + "." + a.op;
+        if (std::holds_alternative<int32_t>(a.arg)) s += " " + std::to_string(std::get<int32_t>(a.arg));
+        if (std::holds_alternative<float>(a.arg)) s += " " + format_number(std::get<float>(a.arg));
+        if (std::holds_alternative<std::string>(a.arg)) s += " \"" + std::get<std::string>(a.arg) + "\"";
+    }
+    return s + "]";
+}
+
 }  // namespace tapland::field_codec

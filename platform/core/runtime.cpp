@@ -1,10 +1,22 @@
 #include "platform/core/runtime.hpp"
+#include "platform/core/ads.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/assets.hpp"
+#include "platform/core/audio.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/overlay.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/run_state.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
 
 #include "platform/core/physics.hpp"
@@ -21,18 +33,45 @@ double wall_seconds() {
 }
 }  // namespace
 
+struct Runtime::Parts {
+    Log log;
+    Input input;
+    Camera camera;
+    AppServices app;
+    AdNetwork ads;
+    Dialogs dialogs;
+    Overlays overlays;
+    Assets assets;
+    SeedSource seeds;
+    RunStates run_states;
+
+    Parts(const Runtime& rt, const RuntimeOptions& options)
+        : app(log),
+          ads(log, [&rt] { return rt.time_s_; }),
+          dialogs(log),
+          assets(options.content_dir),
+          seeds(options.seed ? SeedSource(*options.seed) : SeedSource()) {}
+};
+
 Runtime::Runtime(const ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry),
-      app_(log_),
-      ads_(log_, [this] { return time_s_; }),
-      dialogs_(log_),
-      assets_(options.content_dir),
-      seeds_(options.seed ? SeedSource(*options.seed) : SeedSource()),
-      physics_(std::make_unique<Physics>()),
+      parts_(std::make_unique<Parts>(*this, options)),
+      log_(parts_->log),
+      input_(parts_->input),
+      camera_(parts_->camera),
+      app_(parts_->app),
+      ads_(parts_->ads),
+      dialogs_(parts_->dialogs),
+      overlays_(parts_->overlays),
+      assets_(parts_->assets),
+      seeds_(parts_->seeds),
+      run_states_(parts_->run_states),
+      physics_(options.physics ? options.physics() : nullptr),  // checked below
       audio_(std::make_unique<AudioSystem>(options.audio ? std::move(options.audio) : make_silent_audio(), &log_)),
       tweens_(std::make_unique<Tweens>()),
       scheduler_(std::make_unique<Scheduler>(*this)),
       virtual_clock_(options.virtual_clock) {
+    if (!physics_) throw std::invalid_argument("RuntimeOptions::physics gave no physics world");
     log_.set_clock([this] { return time_s_; });
     registry_.reset_class_wide();
     root_ = std::make_unique<GameObject>(*this, "Canvas", nullptr);
@@ -76,6 +115,8 @@ void Runtime::start_scene() {
 void Runtime::component_attached(Component& c, bool run_hooks) {
     if (run_hooks && c.object().active_in_hierarchy()) activate_component(c);
 }
+
+const ComponentType* Runtime::type_of(const Component& c) const { return registry_.find(std::type_index(typeid(c))); }
 
 void Runtime::activate_component(Component& c) {
     // A component attached by a hook during this activation was activated by its attach; the
@@ -297,6 +338,10 @@ void Runtime::call_later(Component& target, double delay_s, std::function<void()
 }
 
 RunStates& run_states(const Component& c) { return c.runtime().run_states(); }
+
+Random Runtime::make_random() { return Random(seeds_.next()); }
+
+RuntimeServices::operator Runtime&() { return static_cast<Runtime&>(*this); }
 
 void Runtime::run_actions(const ActionList& actions) {
     for (const Action& a : actions) {

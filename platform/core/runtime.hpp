@@ -16,8 +16,11 @@
 // exactly 1/60 s. A delayed call or wait asked for at time t with delay d runs in the first frame
 // whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
 // the scheduler (scheduler.hpp).
+//
+// Components see the runtime as RuntimeServices (runtime_services.hpp); this header is for what
+// makes, steps or binds to one (the frame loop, the content loader, the driver, tests). It only
+// declares the subsystems it holds: their headers stay out of its includers.
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,39 +29,28 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/ads.hpp"
-#include "platform/core/app_services.hpp"
-#include "platform/core/assets.hpp"
-#include "platform/core/audio.hpp"
-#include "platform/core/component_table.hpp"
-#include "platform/core/dialogs.hpp"
-#include "platform/core/input.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/overlay.hpp"
-#include "platform/core/random.hpp"
-#include "platform/core/run_state.hpp"
-#include "platform/core/scene.hpp"
+#include "platform/core/audio_backend.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 
-class Physics;
-class Routine;
 class Scheduler;
-class Tweens;
+
+// Makes the physics world a runtime steps (frame phases 2 and 3); the Box2D one by default.
+using PhysicsFactory = std::unique_ptr<Physics> (*)();
+std::unique_ptr<Physics> make_box2d_physics();  // the Box2D binding (platform/physics)
 
 struct RuntimeOptions {
     bool virtual_clock = true;               // false: frame time from the system clock
     std::optional<uint64_t> seed;            // seeds every generator; unpredictable when empty
     std::unique_ptr<AudioBackend> audio;     // null: silent
+    PhysicsFactory physics = make_box2d_physics;  // must give a world
     std::string content_dir = "content";
 };
 
-class Runtime {
+class Runtime final : public RuntimeServices {
 public:
     static constexpr double kVirtualFrameTime = 1.0 / 60.0;
-    // Two game times closer than this are the same time: frame times are sums of 1/60, so a
-    // wait of 0.5 s must not miss the frame at 30/60 by a rounding step.
-    static constexpr double kTimeEpsilon = 1e-6;
 
     explicit Runtime(const ComponentRegistry& registry, RuntimeOptions options = {});
     ~Runtime();
@@ -66,11 +58,10 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // --- the scene ---
-    GameObject& root() { return *root_; }
+    GameObject& root() override { return *root_; }
     // Replaces the scene with an empty root named `name` and returns it (between frames only).
     GameObject& reset_scene(std::string name = "Canvas");
-    // Counts scene replacements, so that state kept across frames can tell a new scene apart.
-    uint64_t scene_generation() const { return scene_generation_; }
+    uint64_t scene_generation() const override { return scene_generation_; }
     // Runs on_created and on_activated for every component of the active objects of a freshly
     // built tree, in tree order (the loader builds quietly, then calls this once).
     void start_scene();
@@ -80,9 +71,9 @@ public:
     void step_frames(int frames);
     // Runs frames until the game time has advanced by at least `seconds`.
     void step_seconds(double seconds);
-    double time_s() const { return time_s_; }          // game time of the current frame
-    float frame_time_s() const { return frame_time_s_; }  // this frame's time step
-    long long frame_index() const { return frame_; }   // -1 before the first frame
+    double time_s() const override { return time_s_; }
+    float frame_time_s() const override { return frame_time_s_; }
+    long long frame_index() const override { return frame_; }
     std::function<void()> before_frame;   // phase 0, the driver's commands
     // --- resting on a still screen ---
     // After a frame, when nothing can change before the next input event except at a scheduled
@@ -101,52 +92,35 @@ public:
     // Loads scene n between frames (bound by the content loader); AppServices::load_scene asks.
     std::function<void(int)> scene_loader;
 
-    // --- operations by name ---
-    // Runs a public operation of the component's table now. An unknown name is a content error:
-    // one error line, nothing runs, false is returned.
-    bool call(Component& target, std::string_view op, const OpArg& arg = {});
-    // Runs `op` on `target` after `delay_s` seconds of game time; never cancelled, and runs even
-    // if the target's object was deactivated meanwhile. Unknown names are reported at once.
-    void invoke(Component& target, std::string_view op, double delay_s, const OpArg& arg = {});
-    // The same for a step only C++ asks for: `fn` of `target` with `args`, checked by the
-    // compiler (runtime.invoke(*this, &Board::check, 0.5)). Calls of both kinds keep one order.
-    template <class C, class... P, class... A>
-        requires std::invocable<void (C::*)(P...), C&, A...>
-    void invoke(C& target, void (C::*fn)(P...), double delay_s, A... args) {
-        call_later(target, delay_s, [&target, fn, ... args = std::move(args)] { (target.*fn)(args...); });
-    }
-    void call_later(Component& target, double delay_s, std::function<void()> step);
-    // Runs a content action list in order.
-    void run_actions(const ActionList& actions);
-
-    // --- timed routines ---
-    // Starts a routine owned by `owner`: it runs at once up to its first wait, and ends when the
-    // owner's object is deactivated. Ignored (not run) if the owner is not active.
-    void start_routine(Component& owner, Routine routine);
-    size_t routine_count() const;
+    // --- operations by name, delayed calls and routines (runtime_services.hpp) ---
+    using RuntimeServices::invoke;
+    bool call(Component& target, std::string_view op, const OpArg& arg = {}) override;
+    void invoke(Component& target, std::string_view op, double delay_s, const OpArg& arg = {}) override;
+    void call_later(Component& target, double delay_s, std::function<void()> step) override;
+    void run_actions(const ActionList& actions) override;
+    void start_routine(Component& owner, Routine routine) override;
+    size_t routine_count() const override;
 
     // --- subsystems ---
-    const ComponentRegistry& registry() const { return registry_; }
-    Log& log() { return log_; }
-    Input& input() { return input_; }
-    Camera& camera() { return camera_; }
-    Physics& physics() { return *physics_; }
-    AudioSystem& audio() { return *audio_; }
-    Tweens& tweens() { return *tweens_; }
-    AppServices& app() { return app_; }
+    const ComponentRegistry& registry() const override { return registry_; }
+    Log& log() override { return log_; }
+    Input& input() override { return input_; }
+    Camera& camera() override { return camera_; }
+    Physics& physics() override { return *physics_; }
+    AudioSystem& audio() override { return *audio_; }
+    Tweens& tweens() override { return *tweens_; }
+    AppServices& app() override { return app_; }
     // The simulated ad network and the dialogs: their callbacks run at the start of a frame,
     // after the driver's commands; what they draw over the game takes the pointer first.
-    AdNetwork& ads() { return ads_; }
-    Dialogs& dialogs() { return dialogs_; }
-    Overlays& overlays() { return overlays_; }
-    Assets& assets() { return assets_; }
-    // What belongs to the run rather than to one component (run_state.hpp).
-    RunStates& run_states() { return run_states_; }
-    // A new generator, seeded from the run's seed source.
-    Random make_random() { return Random(seeds_.next()); }
-    SeedSource& seeds() { return seeds_; }
+    AdNetwork& ads() override { return ads_; }
+    Dialogs& dialogs() override { return dialogs_; }
+    Overlays& overlays() override { return overlays_; }
+    Assets& assets() override { return assets_; }
+    RunStates& run_states() override { return run_states_; }
+    Random make_random() override;
+    SeedSource& seeds() override { return seeds_; }
 
-    // --- taps on what a tap just revealed ---
+// --- taps on what a tap just revealed ---
     // A control that appears under the finger because of a tap (the back control of the screen
     // below, shown where the tapped one was) takes no press there for kRevealGuard_s, or the
     // second tap of a double tap lands on it and leaves two screens at once. An object counts as
@@ -157,7 +131,7 @@ public:
     static constexpr float kRevealRadius = 1.0f;  // world units (108 reference pixels)
     // True while `o` or one of its ancestors is guarded for a press at `world_point`. The point
     // pick and the UI's press both ask.
-    bool just_revealed(const GameObject& o, Vec2 world_point) const;
+    bool just_revealed(const GameObject& o, Vec2 world_point) const override;
 
     // The rule every hook and the point pick rely on: a component has been told "activated"
     // exactly while its object is active in the hierarchy, so an inactive object keeps no
@@ -167,14 +141,14 @@ public:
     std::string activation_fault();
 
     // Object lookup from the root by absolute path ("/" is the root).
-    GameObject* find(std::string_view path) { return root_->find(path); }
+    GameObject* find(std::string_view path) override { return root_->find(path); }
 
     // --- used by the scene tree ---
-    void component_attached(Component& c, bool run_hooks);
-    // o is active in the hierarchy now: its components not yet activated are activated.
-    void object_activated(GameObject& o);
-    // o is inactive in the hierarchy now: its components still activated are deactivated.
-    void object_deactivated(GameObject& o);
+    void component_attached(Component& c, bool run_hooks) override;
+    void object_activated(GameObject& o) override;
+    void object_deactivated(GameObject& o) override;
+    const ComponentType* type_of(const Component& c) const override;
+    RuntimeServices& services() override { return *this; }
 
 private:
     void activate_component(Component& c);
@@ -182,16 +156,19 @@ private:
     void frame_pass(GameObject& o);
 
     const ComponentRegistry& registry_;
-    Log log_;
-    Input input_;
-    Camera camera_;
-    AppServices app_;
-    AdNetwork ads_;
-    Dialogs dialogs_;
-    Overlays overlays_;
-    Assets assets_;
-    SeedSource seeds_;
-    RunStates run_states_;
+    // The subsystems kept by value (runtime.cpp), named below as they are used.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    Log& log_;
+    Input& input_;
+    Camera& camera_;
+    AppServices& app_;
+    AdNetwork& ads_;
+    Dialogs& dialogs_;
+    Overlays& overlays_;
+    Assets& assets_;
+    SeedSource& seeds_;
+    RunStates& run_states_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;

@@ -3,13 +3,11 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/core/component_table.hpp"
-#include "platform/core/runtime.hpp"
 
 namespace tapland {
 
-GameObject::GameObject(Runtime& runtime, std::string name, GameObject* parent)
-    : runtime_(runtime), name_(std::move(name)), parent_(parent) {}
+GameObject::GameObject(SceneHost& host, std::string name, GameObject* parent)
+    : host_(host), runtime_(host.services()), name_(std::move(name)), parent_(parent) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,7 +18,7 @@ GameObject& GameObject::root() {
 }
 
 GameObject& GameObject::add_child(std::string name, bool active) {
-    auto child = std::make_unique<GameObject>(runtime_, std::move(name), this);
+    auto child = std::make_unique<GameObject>(host_, std::move(name), this);
     child->active_self_ = active;
     children_.push_back(std::move(child));
     return *children_.back();
@@ -88,8 +86,8 @@ void GameObject::set_active(bool active) {
 // state differs, so an object visited twice is told once. Branches whose own flag is off are
 // walked too: they hold nothing active unless a hook left it so, and that is what must not stay.
 void GameObject::sync_activation() {
-    if (active_in_hierarchy()) runtime_.object_activated(*this);
-    else runtime_.object_deactivated(*this);
+    if (active_in_hierarchy()) host_.object_activated(*this);
+    else host_.object_deactivated(*this);
     // Index loop: hooks may add children (never remove them).
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->sync_activation();
 }
@@ -177,25 +175,18 @@ Vec3 GameObject::world_scale() const {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = attach_quietly(std::move(c));
-    runtime_.component_attached(ref, true);
+    host_.component_attached(ref, true);
     return ref;
 }
 
 Component& GameObject::attach_quietly(std::unique_ptr<Component> c) {
     c->object_ = this;
-    const Component& component = *c;
-    c->type_ = runtime_.registry().find(std::type_index(typeid(component)));
+    c->type_ = host_.type_of(*c);
     components_.push_back(std::move(c));
     return *components_.back();
 }
 
-Component* GameObject::get(std::string_view type_name) const {
-    for (const auto& c : components_)
-        if (c->type_ && c->type_->name == type_name) return c.get();
-    return nullptr;
-}
-
-Runtime& Component::runtime() const { return object_->runtime(); }
+RuntimeServices& Component::runtime() const { return object_->runtime(); }
 
 bool Component::active() const { return object_ && object_->active_in_hierarchy(); }
 

@@ -21,20 +21,40 @@
 
 namespace tapland {
 
-class Runtime;
+class RuntimeServices;
 class Component;
 class Collider;
 struct ComponentType;
+class GameObject;
+
+// What the tree tells the runtime it belongs to: attachments and activation changes, and the
+// registered type of a component's class. The runtime implements it (runtime_services.hpp).
+class SceneHost {
+public:
+    virtual void component_attached(Component& c, bool run_hooks) = 0;
+    // o is active in the hierarchy now: its components not yet activated are activated.
+    virtual void object_activated(GameObject& o) = 0;
+    // o is inactive in the hierarchy now: its components still activated are deactivated.
+    virtual void object_deactivated(GameObject& o) = 0;
+    // The registered type of c's class, or null for an unregistered one.
+    virtual const ComponentType* type_of(const Component& c) const = 0;
+    // What the components of the tree ask of the runtime.
+    virtual RuntimeServices& services() = 0;
+
+protected:
+    ~SceneHost() = default;
+};
 
 class GameObject {
 public:
-    GameObject(Runtime& runtime, std::string name, GameObject* parent);
+    GameObject(SceneHost& host, std::string name, GameObject* parent);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    Runtime& runtime() const { return runtime_; }
+    // What the object's components ask of the runtime (runtime_services.hpp).
+    RuntimeServices& runtime() const { return runtime_; }
 
     // --- tree ---
     GameObject* parent() const { return parent_; }
@@ -108,7 +128,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    // The first component whose registered type name is `type_name`, or null.
+    // The first component whose registered type name is `type_name`, or null (it reads the
+    // tables, so it lives with them: component_table.cpp).
     Component* get(std::string_view type_name) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -119,7 +140,8 @@ private:
     void sync_activation();
     Mat4 local_matrix() const;
 
-    Runtime& runtime_;
+    SceneHost& host_;
+    RuntimeServices& runtime_;
     std::string name_;
     GameObject* parent_;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -146,7 +168,7 @@ public:
     ComponentTag tag() const { return tag_; }
 
     GameObject& object() const { return *object_; }
-    Runtime& runtime() const;
+    RuntimeServices& runtime() const;
     // The registered type of this component (set when attached), or null for unregistered ones.
     const ComponentType* type() const { return type_; }
     bool started() const { return started_; }

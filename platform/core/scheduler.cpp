@@ -5,12 +5,13 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/runtime.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime_services.hpp"
 
 namespace tapland {
 
 namespace {
-thread_local Runtime* g_resuming = nullptr;  // the runtime whose routine runs right now
+thread_local RuntimeServices* g_resuming = nullptr;  // the runtime whose routine runs right now
 
 std::string what_of(const std::exception_ptr& e) {
     try {
@@ -23,7 +24,7 @@ std::string what_of(const std::exception_ptr& e) {
 }
 }  // namespace
 
-Scheduler::Scheduler(Runtime& runtime) : runtime_(runtime) {}
+Scheduler::Scheduler(RuntimeServices& runtime) : runtime_(runtime) {}
 
 Scheduler::~Scheduler() { clear(); }
 
@@ -50,7 +51,7 @@ void Scheduler::run_delayed() {
     for (;;) {
         auto best = delayed_.end();
         for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
-            if (it->order >= last_order || it->due_s > now + Runtime::kTimeEpsilon) continue;
+            if (it->order >= last_order || it->due_s > now + RuntimeServices::kTimeEpsilon) continue;
             if (best == delayed_.end() || it->due_s < best->due_s ||
                 (it->due_s == best->due_s && it->order < best->order))
                 best = it;
@@ -65,22 +66,22 @@ void Scheduler::run_delayed() {
 
 // --- routines -----------------------------------------------------------------------------
 
-Runtime* Scheduler::resuming() { return g_resuming; }
+RuntimeServices* Scheduler::resuming() { return g_resuming; }
 
 void wait_seconds::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Scheduler::resuming();
+    RuntimeServices* rt = Scheduler::resuming();
     h.promise().waiting_frame = false;
     h.promise().resume_at_s = (rt ? rt->time_s() : 0.0) + seconds;
 }
 
 void next_frame::await_suspend(Routine::Handle h) const noexcept {
-    Runtime* rt = Scheduler::resuming();
+    RuntimeServices* rt = Scheduler::resuming();
     h.promise().waiting_frame = true;
     h.promise().resume_after_frame = rt ? rt->frame_index() : 0;
 }
 
 void Scheduler::resume(Routine::Handle h) {
-    Runtime* outer = g_resuming;
+    RuntimeServices* outer = g_resuming;
     g_resuming = &runtime_;
     h.resume();
     g_resuming = outer;
@@ -143,7 +144,7 @@ void Scheduler::run_routines() {
     for (const auto& r : routines_) {
         if (r.ended) continue;
         const auto& p = r.handle.promise();
-        const bool ready = p.waiting_frame ? p.resume_after_frame < frame : p.resume_at_s <= now + Runtime::kTimeEpsilon;
+        const bool ready = p.waiting_frame ? p.resume_after_frame < frame : p.resume_at_s <= now + RuntimeServices::kTimeEpsilon;
         if (ready) due.push_back(r.handle);
     }
     for (Routine::Handle h : due) {

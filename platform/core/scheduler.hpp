@@ -20,11 +20,11 @@
 
 namespace tapland {
 
-class Runtime;
+class RuntimeServices;
 
 class Scheduler {
 public:
-    explicit Scheduler(Runtime& runtime);
+    explicit Scheduler(RuntimeServices& runtime);
     ~Scheduler();  // destroys the routines still waiting
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -53,7 +53,7 @@ public:
     void clear();
 
     // The runtime whose routine runs right now, for the awaitables of routine.hpp.
-    static Runtime* resuming();
+    static RuntimeServices* resuming();
 
 private:
     struct Delayed {
@@ -75,7 +75,7 @@ private:
     void resume(Routine::Handle h);
     void report_failure(const RoutineEntry& e, Routine::Handle h);
 
-    Runtime& runtime_;
+    RuntimeServices& runtime_;
     std::vector<Delayed> delayed_;
     uint64_t delayed_order_ = 0;
     std::vector<RoutineEntry> routines_;

@@ -12,7 +12,8 @@
 // - Auto-kill is on by default; with it off a finished tween stays alive, paused at its end.
 // - Rotation tweens interpolate euler angles per axis the shortest way (exactly 180 keeps its sign).
 // - Tweens are not tied to activation: they keep running on inactive objects.
-// Targets are raw pointers: scene objects and components are never destroyed during a game.
+// Targets are raw pointers: scene objects and components live until their scene is replaced
+// (scene.hpp), and a scene replacement drops every tween with the tree (Runtime::reset_scene).
 
 #include <cstdint>
 #include <functional>

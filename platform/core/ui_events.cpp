@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 

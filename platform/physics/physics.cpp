@@ -37,7 +37,7 @@
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/input.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime.hpp"  // make_box2d_physics
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 
@@ -147,7 +147,25 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The world
 
-struct Physics::Impl : b2ContactListener {
+// The Box2D world: one static body per collider, sensors only.
+class Box2dPhysics final : public Physics {
+public:
+    Box2dPhysics();
+    ~Box2dPhysics() override;
+    Collider* pick(Vec2 world_point) override;
+    void step(float dt_s) override;
+    void pointer_hooks(const Input& input, const Camera& camera) override;
+    void add(Collider& c) override;
+    void remove(Collider& c) override;
+    size_t collider_count() const override;
+
+private:
+    void forget(Collider& c) override;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct Box2dPhysics::Impl : b2ContactListener {
     // What the world holds for one collider; the cached pose avoids touching Box2D when the
     // object has not moved.
     struct Entry {
@@ -283,23 +301,25 @@ struct Physics::Impl : b2ContactListener {
     }
 };
 
-Physics::Physics() : impl_(std::make_unique<Impl>()) {}
+Box2dPhysics::Box2dPhysics() : impl_(std::make_unique<Impl>()) {}
 
-Physics::~Physics() {
+std::unique_ptr<Physics> make_box2d_physics() { return std::make_unique<Box2dPhysics>(); }
+
+Box2dPhysics::~Box2dPhysics() {
     // Colliders normally leave before the world does; any left behind must not reach back.
     impl_->world.SetContactListener(nullptr);
     for (Collider* c : impl_->known) {
         c->body = nullptr;
-        c->physics_ = nullptr;
+        set_world_of(*c, nullptr);
     }
 }
 
-size_t Physics::collider_count() const { return impl_->entries.size(); }
+size_t Box2dPhysics::collider_count() const { return impl_->entries.size(); }
 
-void Physics::add(Collider& c) {
+void Box2dPhysics::add(Collider& c) {
     Impl& s = *impl_;
-    if (c.physics_ != this) {
-        c.physics_ = this;
+    if (world_of(c) != this) {
+        set_world_of(c, this);
         s.known.push_back(&c);
     }
     if (c.body) return;
@@ -316,7 +336,7 @@ void Physics::add(Collider& c) {
     s.sync(s.entries.back(), s.frames);
 }
 
-void Physics::remove(Collider& c) {
+void Box2dPhysics::remove(Collider& c) {
     Impl& s = *impl_;
     Impl::Entry* e = s.find(c);
     if (!e) return;
@@ -330,11 +350,11 @@ void Physics::remove(Collider& c) {
     s.entries.pop_back();
 }
 
-void Physics::forget(Collider& c) {
+void Box2dPhysics::forget(Collider& c) {
     remove(c);
     impl_->drop_records_of(c);
     std::erase(impl_->known, &c);
-    c.physics_ = nullptr;
+    set_world_of(c, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,7 +370,7 @@ void tell_both(Collider* a, Collider* b, void (Component::*hook)(Collider&)) {
 }
 }  // namespace
 
-void Physics::step(float dt_s) {
+void Box2dPhysics::step(float dt_s) {
     Impl& s = *impl_;
     s.sync_all();
     // No joints or solid contacts: one iteration of each solver is all there is to do.
@@ -394,7 +414,7 @@ void Physics::step(float dt_s) {
 // Among several colliders under the point, the one drawn on top wins: the highest sorting order
 // of the object's SpriteRenderer (0 without one), then the object latest in tree order (drawn
 // last), then the collider attached last to that object.
-Collider* Physics::pick(Vec2 world_point) {
+Collider* Box2dPhysics::pick(Vec2 world_point) {
     Impl& s = *impl_;
     // Objects may have moved since the step (UI events, pointer hooks, earlier on_frame hooks).
     s.sync_all();
@@ -445,7 +465,7 @@ void send(GameObject& o, Hook hook) {
 }
 }  // namespace
 
-void Physics::pointer_hooks(const Input& input, const Camera& camera) {
+void Box2dPhysics::pointer_hooks(const Input& input, const Camera& camera) {
     Impl& s = *impl_;
     if (s.pressed && !s.pressed->active_in_hierarchy()) {
         s.pressed = nullptr;  // an object that went inactive while held is let go without hooks
@@ -474,25 +494,6 @@ void Physics::pointer_hooks(const Input& input, const Camera& camera) {
     }
 
     if (input.went_up() && !release_first) release();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The component
-
-void Collider::on_activated() { runtime().physics().add(*this); }
-
-void Collider::on_deactivated() { runtime().physics().remove(*this); }
-
-Collider::~Collider() {
-    if (physics_) physics_->forget(*this);
-}
-
-const ComponentType& Collider::describe() {
-    static const ComponentType t = TypeBuilder<Collider>("BoxCollider2D")
-                                       .field("size", &Collider::size)
-                                       .field("offset", &Collider::offset)
-                                       .build();
-    return t;
 }
 
 }  // namespace tapland

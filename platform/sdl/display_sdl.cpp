@@ -33,6 +33,8 @@
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/texture_pixels.hpp"
 #include "platform/core/file_io.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {

@@ -3,8 +3,11 @@
 // that one off screen for a while gives its memory back. Idle time is game time, so a still
 // screen that rests counts its rest, and headless runs free the same textures every time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 
 namespace tapland {
 
@@ -37,6 +40,33 @@ void keep_within_budget(Map& entries, const size_t& bytes, size_t budget, uint64
         if (oldest == entries.end()) break;  // everything held is on screen now
         erase(oldest);
     }
+}
+
+// Erases, with `erase(iterator)`, every entry of `entries` (values with `drawn`) that
+// `may_free(entry)` lets go and that has been off screen for `idle_s` by game time `now_s`,
+// drawn frame or not; true when one went.
+template <class Map, class MayFree, class Erase>
+bool release_idle_entries(Map& entries, uint64_t next_frame, double now_s, double idle_s, MayFree may_free, Erase erase) {
+    bool freed = false;
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (may_free(it->second) && it->second.drawn.idle(next_frame, now_s, idle_s)) {
+            erase(it);
+            freed = true;
+        }
+        it = next;
+    }
+    return freed;
+}
+
+// The game time at which release_idle_entries will next have something to free; infinity when
+// nothing held may go.
+template <class Map, class MayFree>
+double next_idle_release_s(const Map& entries, uint64_t next_frame, double idle_s, MayFree may_free) {
+    double at = std::numeric_limits<double>::infinity();
+    for (const auto& [key, e] : entries)
+        if (may_free(e) && !e.drawn.on_screen(next_frame)) at = std::min(at, e.drawn.free_at(idle_s));
+    return at;
 }
 
 }  // namespace tapland

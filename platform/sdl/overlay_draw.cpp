@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/input.hpp"
 #include "platform/core/overlay.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/sdl/render_sdl.hpp"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/sdl/screen_clip.hpp"

@@ -138,23 +138,9 @@ void TextCache::end_frame() {
 }
 
 bool TextCache::release_idle(double now_s) {
-    bool freed = false;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.drawn.idle(frame_, now_s, kIdle_s)) {
-            erase(it);
-            freed = true;
-        }
-        it = next;
-    }
-    return freed;
+    return release_idle_entries(entries_, frame_, now_s, kIdle_s, [](const Entry&) { return true; }, [this](auto it) { erase(it); });
 }
 
-double TextCache::next_release_s() const {
-    double at = INFINITY;
-    for (const auto& [key, e] : entries_)
-        if (!e.drawn.on_screen(frame_)) at = std::min(at, e.drawn.free_at(kIdle_s));
-    return at;
-}
+double TextCache::next_release_s() const { return next_idle_release_s(entries_, frame_, kIdle_s, [](const Entry&) { return true; }); }
 
 }  // namespace tapland

@@ -1,6 +1,7 @@
 // The ad controller on the simulated network: the interstitial slot, the delayed interstitial,
 // the banner, the walkthrough offer and its rewarded ads, app-open ads, and the paced retry.
 #include "tests/ads/ads_scene.hpp"
+#include "platform/core/app_services.hpp"
 
 namespace tapland::ads_test {
 namespace {

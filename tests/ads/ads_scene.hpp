@@ -5,6 +5,7 @@
 #include "ads/ad_network_controller.hpp"
 #include "ads/register.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "platform/core/app_services.hpp"
 
 namespace tapland::ads_test {
 

@@ -2,6 +2,7 @@
 // button logs and does; the walkthrough offer in its two variants; the JSON array reader.
 #include "ads/json_array_reader.hpp"
 #include "ads/dialog_demo_panel.hpp"
+#include "platform/core/dialogs.hpp"
 #include "platform/core/ui.hpp"
 #include "tests/ads/ads_scene.hpp"
 

@@ -16,6 +16,7 @@
 #include "boards/puzzle/register.hpp"
 #include "boards/registry.hpp"
 #include "boards/scroll/register.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"

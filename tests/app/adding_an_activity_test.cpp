@@ -13,6 +13,7 @@
 
 #include "app/monkey.hpp"
 #include "boards/registry.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"

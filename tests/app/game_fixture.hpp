@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/register.hpp"
+#include "platform/core/ads.hpp"
 #include "platform/core/content/loader.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui_events.hpp"
 

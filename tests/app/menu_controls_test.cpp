@@ -2,6 +2,7 @@
 // stay on screen whatever its shape, and one panel is open at a time.
 #include <gtest/gtest.h>
 
+#include "platform/core/input.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_rect.hpp"
 #include "shell/grownups_gate.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
 #include "tests/app/game_fixture.hpp"

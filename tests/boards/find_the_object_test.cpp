@@ -6,6 +6,7 @@
 
 #include "tests/boards/scenes/find_scene.hpp"
 #include "tests/support/input_lock.hpp"
+#include "platform/core/log.hpp"
 
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;

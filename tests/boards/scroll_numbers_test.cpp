@@ -5,6 +5,7 @@
 
 #include "boards/scroll/scrolling_numbers.hpp"
 #include "boards/scroll/register.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"

@@ -1,6 +1,7 @@
 // The controller's shared effects: the effect objects, the grow-wobble-shrink, the blink back to
 // the recorded scale and the canvas shake with its vibration.
 #include "tests/shell/scenes/shell_scene.hpp"
+#include "platform/core/app_services.hpp"
 
 namespace tapland::shell_test {
 namespace {

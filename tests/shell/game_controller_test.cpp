@@ -6,6 +6,8 @@
 #include "shell/game_state.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/log.hpp"
 
 using tapland::testing_support::lock_of;
 using tapland::testing_support::lock_open;

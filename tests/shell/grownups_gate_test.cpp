@@ -7,6 +7,8 @@
 #include <set>
 
 #include "ads/ad_network_controller.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/ui.hpp"
 #include "platform/core/ui_rect.hpp"
 #include "shell/grownups_gate.hpp"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/ads.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"

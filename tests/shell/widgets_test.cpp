@@ -5,6 +5,8 @@
 #include "shell/scene_loader.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 #include "tests/support/input_lock.hpp"
+#include "platform/core/app_services.hpp"
+#include "platform/core/input.hpp"
 
 using tapland::testing_support::lock_open;
 using tapland::testing_support::set_lock;

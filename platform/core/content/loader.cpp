@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/app_services.hpp"
 #include "platform/core/content/scene_build.hpp"
 #include "platform/core/content/source_files.hpp"
 #include "platform/core/runtime.hpp"

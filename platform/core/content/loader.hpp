@@ -9,20 +9,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/content/content_error.hpp"
+
 namespace tapland {
 
 class Runtime;
 class GameObject;
-
-struct ContentError {
-    std::string file;         // path of the content file
-    int line = 0;             // for syntax errors, else 0
-    std::string object_path;  // "level4/board/b3", or "" when not about an object
-    std::string field;        // "Global.back", or ""
-    std::string message;      // what is wrong
-    // "content/scenes/game.json: level4/board/b3: field Property.sound_name: expected a text"
-    std::string formatted() const;
-};
 
 class ContentLoader {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/assets.hpp"
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/content/loader.hpp"
+#include "platform/core/content/content_error.hpp"
 #include "platform/core/content/source_files.hpp"
 
 namespace tapland {

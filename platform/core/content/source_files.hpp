@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/content/loader.hpp"
+#include "platform/core/content/content_error.hpp"
 
 namespace tapland::content {
 

@@ -13,6 +13,8 @@
 #include "boards/find/memory_cards.hpp"
 #include "boards/find/register.hpp"
 #include "platform/core/audio.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/countdown_label.hpp"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "boards/learn/register.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"

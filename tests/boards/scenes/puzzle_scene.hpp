@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boards/puzzle/register.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "tests/shell/scenes/shell_scene.hpp"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/audio.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/platform_types.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/input.hpp"
 #include "platform/core/overlay.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"

@@ -20,6 +20,9 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
 

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/log.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/run_state.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 

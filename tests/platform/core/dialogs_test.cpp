@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/dialogs.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {

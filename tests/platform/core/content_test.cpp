@@ -1,11 +1,12 @@
 // The scene format: files, includes, templates, fields and references, its error messages and
-// the dump. Test scenes live in content_data/ or inline where short.
+// the dump. Test scenes live in tests/platform/content_data/ or inline where short.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/app_services.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/content/placeholders.hpp"
 #include "platform/core/runtime.hpp"

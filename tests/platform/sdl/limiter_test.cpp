@@ -12,6 +12,8 @@ namespace tapland {
 namespace {
 
 constexpr int kRate = 44100;
+// The loudest the mix ever gets: -1 dBFS, whatever sounds at once.
+constexpr float kCeiling = 0.89f;
 
 // `seconds` of a stereo sine of `amplitude` (a sum of voices may go far above 1).
 std::vector<float> sine(float amplitude, double seconds, double hz = 440) {
@@ -41,8 +43,8 @@ TEST(SoftLimiter, AMixOfManyVoicesNeverPassesTheCeilingAndComesBackUpAfterwards)
     SoftLimiter limiter(2, kRate);
     std::vector<float> loud = sine(18.0f, 0.5);  // eighteen full-scale words at once
     limiter.process(loud.data(), loud.size() / 2);
-    EXPECT_LE(peak(loud), limiter.ceiling());
-    EXPECT_GT(peak(loud), 0.8f * limiter.ceiling()) << "turned down far more than needed";
+    EXPECT_LE(peak(loud), kCeiling);
+    EXPECT_GT(peak(loud), 0.8f * kCeiling) << "turned down far more than needed";
 
     std::vector<float> quiet = sine(0.3f, 1.0);
     limiter.process(quiet.data(), quiet.size() / 2);
@@ -61,7 +63,7 @@ TEST(SoftLimiter, AMixOfManyVoicesNeverPassesTheCeilingAndComesBackUpAfterwards)
 // The quiet-block check looks at many samples at a time and then at the few left over: one
 // sample over the ceiling, of either sign, or not finite, is caught at every place in a block.
 TEST(SoftLimiter, OneSampleOverTheCeilingIsCaughtWhereverItLies) {
-    const float ceiling = SoftLimiter(2, kRate).ceiling();
+    const float ceiling = kCeiling;
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     constexpr size_t kFrames = 37;  // 74 samples: whole groups of eight and a rest
     for (const float over : {ceiling * 1.01f, -ceiling * 1.01f, 5.0f, inf, -inf, nan, -nan}) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/input.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/tween.hpp"

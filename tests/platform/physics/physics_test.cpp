@@ -3,8 +3,11 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
+#include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/ui.hpp"
@@ -604,6 +607,51 @@ TEST_F(PhysicsWorld, ReplacingTheSceneMidOverlapAndMidPressLeavesACleanWorld) {
 
     box("c1", 0, 0);
     EXPECT_EQ(picked(0, 0), "c1");
+}
+
+// --- the world a runtime is handed ------------------------------------------------------------
+
+// A world of its own: it keeps what the runtime and the colliders tell it.
+struct LedgerWorld final : Physics {
+    std::vector<float> steps;
+    int hook_frames = 0;
+    std::vector<Collider*> held;
+    Collider* pick(Vec2) override { return held.empty() ? nullptr : held.back(); }
+    void step(float dt_s) override { steps.push_back(dt_s); }
+    void pointer_hooks(const Input&, const Camera&) override { ++hook_frames; }
+    void add(Collider& c) override {
+        held.push_back(&c);
+        set_world_of(c, this);  // told when it goes
+    }
+    void remove(Collider& c) override { std::erase(held, &c); }
+    size_t collider_count() const override { return held.size(); }
+    void forget(Collider& c) override { std::erase(held, &c); }
+};
+
+TEST(HandedWorld, TheRuntimeStepsTheWorldItIsMadeWithAndItsCollidersLiveThere) {
+    ComponentRegistry registry;
+    RuntimeOptions options;
+    options.physics = []() -> std::unique_ptr<Physics> { return std::make_unique<LedgerWorld>(); };
+    Runtime rt(registry, std::move(options));
+    auto* world = dynamic_cast<LedgerWorld*>(&rt.physics());
+    ASSERT_NE(world, nullptr);
+
+    GameObject& o = rt.root().add_child("box");
+    Collider& c = o.add<Collider>();
+    rt.step_frames(3);
+    EXPECT_EQ(world->steps, (std::vector<float>(3, float(Runtime::kVirtualFrameTime))));
+    EXPECT_EQ(world->hook_frames, 3);
+    EXPECT_EQ(world->collider_count(), 1u);
+    EXPECT_EQ(world->pick({0, 0}), &c);
+    o.set_active(false);
+    EXPECT_EQ(world->collider_count(), 0u);
+}
+
+TEST(HandedWorld, ARuntimeWithoutAWorldIsRefusedAtOnce) {
+    ComponentRegistry registry;
+    RuntimeOptions options;
+    options.physics = nullptr;
+    EXPECT_THROW(Runtime(registry, std::move(options)), std::invalid_argument);
 }
 
 }  // namespace

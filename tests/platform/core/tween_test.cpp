@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/random.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/tween.hpp"
 

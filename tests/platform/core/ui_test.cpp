@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
@@ -192,8 +193,14 @@ TEST_F(UiScene, AControlATapRevealsUnderTheFingerTakesNoPressThereForAMoment) {
     press(600, 0);
     release(600, 0);
     EXPECT_EQ(take(), (Events{"elsewhere:down", "elsewhere:up", "elsewhere:click"}));
-    // On the spot again once the moment has passed.
-    rt.step_seconds(Runtime::kRevealGuard_s);
+    // The moment is a third of a second (0.35 s from the tap that revealed it): still nothing
+    // at 0.3 s, the control takes the tap at 0.4 s.
+    const double revealed_at = rt.time_s() - 4 * Runtime::kVirtualFrameTime;  // four frames of taps since
+    rt.step_seconds(0.3 - (rt.time_s() - revealed_at));
+    press(0, 0);
+    release(0, 0);
+    EXPECT_EQ(take(), Events{});
+    rt.step_seconds(0.4 - (rt.time_s() - revealed_at));
     press(0, 0);
     release(0, 0);
     EXPECT_EQ(take(), (Events{"behind:down", "behind:up", "behind:click"}));

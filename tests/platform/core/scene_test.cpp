@@ -1,6 +1,7 @@
 // The scene tree: path lookup, transforms, components by type.
 #include <gtest/gtest.h>
 
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {

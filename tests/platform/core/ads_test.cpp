@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/ads.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 
 namespace tapland {
