@@ -8,6 +8,7 @@
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"
 #include "shell/content_errors.hpp"
+#include "shell/countdown_label.hpp"
 #include "shell/effects.hpp"
 #include "shell/game_state.hpp"
 
@@ -28,7 +29,7 @@ constexpr float kTapTurn_s = 0.5f;   // each half of a tapped card's turn
 constexpr float kGrow_s = 1.0f;              // cards, "b1" and the target grow and shrink in 1 s
 constexpr double kOpenDelay_s = 1.0;         // entry to the face-up pass
 constexpr double kMemorise_s = 5.0;          // play_deal: lock, then the countdown after 5 s
-constexpr double kCountdown_s = 5.0;         // the countdown, then the face-down pass
+constexpr double kCountdown_s = CountdownLabel::kStart_s;  // the countdown, then the face-down pass
 constexpr double kCloseToAsk_s = 3.5;        // the face-down pass, then the target grows
 constexpr double kAskToUnlock_s = 1.1;       // the target has grown: the child may tap
 constexpr double kAnswerSound_s = 0.5;       // "good job" or "wrong" after the tap

@@ -8,20 +8,20 @@
 //   field_codec.hpp      how each C++ field type reads from content and prints for the driver
 //   type_builder.hpp     TypeBuilder, for the .cpp that describes a class
 //
-// A class describes itself once, in its .cpp:
+// A class describes itself once, in its .cpp. The strings are the content's names; the C++
+// members are our own:
 //
-//   const ComponentType& LevelChange::describe() {
-//       static const ComponentType t = TypeBuilder<LevelChange>("LevelChange")
-//           .field("next_btn", &LevelChange::next_btn)          // instance field
-//           .field("current_num", &LevelChange::current_num)    // class-wide (static) field
-//           .readonly("mclip", &LevelChange::mclip)             // printed by the driver only
-//           .op("next_level", &LevelChange::next_level)         // void() or void(int), ...
-//           .reset([] { LevelChange::mclip1 = nullptr; })        // class-wide start values
+//   const ComponentType& PictureBook::describe() {
+//       static const ComponentType t = TypeBuilder<PictureBook>("LevelChange")
+//           .field("next_btn", &PictureBook::next_button)        // instance field
+//           .shared_field<int32_t>("current_num", get, set)      // class-wide: the run's state
+//           .readonly("mclip", &PictureBook::last_hit)           // printed by the driver only
+//           .op("next_level", &PictureBook::next_page)           // void() or void(int), ...
 //           .build();
 //       return t;
 //   }
 //
-// and the layer's register function adds it: registry.add(LevelChange::describe()).
+// and the layer's register function adds it: registry.add(PictureBook::describe()).
 
 #include <cstdint>
 #include <functional>
