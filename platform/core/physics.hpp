@@ -34,7 +34,7 @@ private:
 };
 
 // The physics world a runtime steps; the Box2D one (platform/physics) is made by
-// make_box2d_physics (runtime.hpp), which RuntimeOptions names by default.
+// make_box2d_physics (runtime_control.hpp), which RuntimeOptions names by default.
 class Physics {
 public:
     virtual ~Physics() = default;

@@ -343,6 +343,10 @@ Random Runtime::make_random() { return Random(seeds_.next()); }
 
 RuntimeServices::operator Runtime&() { return static_cast<Runtime&>(*this); }
 
+std::unique_ptr<RuntimeControl> make_runtime(const ComponentRegistry& registry, RuntimeOptions options) {
+    return std::make_unique<Runtime>(registry, std::move(options));
+}
+
 void Runtime::run_actions(const ActionList& actions) {
     for (const Action& a : actions) {
         if (!a.target) continue;

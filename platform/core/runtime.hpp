@@ -17,9 +17,10 @@
 // whose time is at or after t + d (within kTimeEpsilon). Delayed calls and routines are kept by
 // the scheduler (scheduler.hpp).
 //
-// Components see the runtime as RuntimeServices (runtime_services.hpp); this header is for what
-// makes, steps or binds to one (the frame loop, the content loader, the driver, tests). It only
-// declares the subsystems it holds: their headers stay out of its includers.
+// Components see the runtime as RuntimeServices (runtime_services.hpp), what only makes and
+// steps one as RuntimeControl (runtime_control.hpp); this header is for what binds to one (the
+// frame loop, the content loader, the driver). It only declares the subsystems it holds: their
+// headers stay out of its includers.
 
 #include <cstdint>
 #include <functional>
@@ -29,48 +30,33 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/audio_backend.hpp"
-#include "platform/core/runtime_services.hpp"
+#include "platform/core/runtime_control.hpp"
 
 namespace tapland {
 
 class Scheduler;
 
-// Makes the physics world a runtime steps (frame phases 2 and 3); the Box2D one by default.
-using PhysicsFactory = std::unique_ptr<Physics> (*)();
-std::unique_ptr<Physics> make_box2d_physics();  // the Box2D binding (platform/physics)
-
-struct RuntimeOptions {
-    bool virtual_clock = true;               // false: frame time from the system clock
-    std::optional<uint64_t> seed;            // seeds every generator; unpredictable when empty
-    std::unique_ptr<AudioBackend> audio;     // null: silent
-    PhysicsFactory physics = make_box2d_physics;  // must give a world
-    std::string content_dir = "content";
-};
-
-class Runtime final : public RuntimeServices {
+class Runtime final : public RuntimeControl {
 public:
-    static constexpr double kVirtualFrameTime = 1.0 / 60.0;
-
     explicit Runtime(const ComponentRegistry& registry, RuntimeOptions options = {});
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
     // --- the scene ---
     GameObject& root() override { return *root_; }
     // Replaces the scene with an empty root named `name` and returns it (between frames only).
-    GameObject& reset_scene(std::string name = "Canvas");
+    GameObject& reset_scene(std::string name = "Canvas") override;
     uint64_t scene_generation() const override { return scene_generation_; }
     // Runs on_created and on_activated for every component of the active objects of a freshly
     // built tree, in tree order (the loader builds quietly, then calls this once).
     void start_scene();
 
     // --- the frame loop ---
-    void step();                          // one frame
-    void step_frames(int frames);
+    void step() override;                 // one frame
+    void step_frames(int frames) override;
     // Runs frames until the game time has advanced by at least `seconds`.
-    void step_seconds(double seconds);
+    void step_seconds(double seconds) override;
     double time_s() const override { return time_s_; }
     float frame_time_s() const override { return frame_time_s_; }
     long long frame_index() const override { return frame_; }
@@ -82,7 +68,7 @@ public:
     // plays, a routine waits a frame, the pointer is down or input is queued, a start is
     // pending, a dialog's answer waits, a rewarded ad counts down, or an active component
     // changes something by time alone (Component::animating).
-    std::optional<double> rest_until_s() const;
+    std::optional<double> rest_until_s() const override;
     // A wall-clock frame loop is about to sleep past the frame (after rest_until_s gave a time):
     // the next frame counts the whole sleep as game time (a stall otherwise counts at most
     // 0.1 s), with a normal frame time, so scheduled calls keep their times.
@@ -138,7 +124,7 @@ public:
     // collider in the physics world. Returns the first place that breaks it, as one line
     // naming the object path, or "" when none does. Walks the whole tree: for checks (debug
     // builds after every frame, the driver), not for the game's own frames.
-    std::string activation_fault();
+    std::string activation_fault() override;
 
     // Object lookup from the root by absolute path ("/" is the root).
     GameObject* find(std::string_view path) override { return root_->find(path); }

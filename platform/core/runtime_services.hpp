@@ -1,8 +1,9 @@
 #pragma once
 // What a component asks of the runtime it lives in: the game time, the subsystems, operations
 // by name, delayed calls and routines. Component::runtime() gives this; the Runtime
-// (runtime.hpp) is its one implementation. Only what makes or drives a runtime (the frame loop,
-// the content loader, the driver, tests) needs runtime.hpp itself.
+// (runtime.hpp) is its one implementation. What makes and steps a runtime sees it as
+// RuntimeControl (runtime_control.hpp); only what binds to its frame (the frame loop, the content
+// loader, the driver) needs runtime.hpp itself.
 //
 // Every subsystem is only declared here: a file includes the header of the one it uses
 // (tween.hpp for tweens(), audio.hpp for audio(), ...).

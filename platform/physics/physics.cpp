@@ -37,7 +37,7 @@
 
 #include "platform/core/component_table.hpp"
 #include "platform/core/input.hpp"
-#include "platform/core/runtime.hpp"  // make_box2d_physics
+#include "platform/core/runtime_control.hpp"  // make_box2d_physics
 #include "platform/core/type_builder.hpp"
 #include "platform/core/ui.hpp"
 

@@ -18,7 +18,7 @@
 #include "boards/scroll/register.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/physics.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_control.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
 #include "tests/support/input_lock.hpp"
@@ -56,7 +56,7 @@ inline std::set<std::string> board_types(void (*add_types)(ComponentRegistry&) =
 // each one the scene uses inside an activity must be on that activity's line, and each line's
 // boards must be in its activity. Every activity's object and plate must be there, and every
 // plate of the menu must open an activity of the registry.
-inline std::vector<std::string> registry_faults(Runtime& rt, const ActivityRegistry& activities,
+inline std::vector<std::string> registry_faults(RuntimeControl& rt, const ActivityRegistry& activities,
                                                 const std::set<std::string>& board_types) {
     std::vector<std::string> faults;
     for (const Activity& a : activities.activities()) {
@@ -100,7 +100,7 @@ class ActivityWalk {
 public:
     static constexpr double kBackDone_s = 0.5;  // back waits 0.3 s
 
-    ActivityWalk(Runtime& rt, const ActivityRegistry& activities) : rt_(rt), activities_(activities) {}
+    ActivityWalk(RuntimeControl& rt, const ActivityRegistry& activities) : rt_(rt), activities_(activities) {}
 
     // Opens `first`, plays it and leaves, then does the same with every other activity.
     void from(const Activity& first) {
@@ -181,7 +181,7 @@ private:
         check_activation("after leaving activity " + std::to_string(a.number));
     }
 
-    Runtime& rt_;
+    RuntimeControl& rt_;
     const ActivityRegistry& activities_;
     std::string trail_ = "visited:";
 };

@@ -37,7 +37,7 @@ public:
     }
 
     void on_frame() override {
-        Runtime& rt = runtime();
+        RuntimeServices& rt = runtime();
         if (!rt.input().went_down() || !rt.run_states().get<GameState>().input_lock.is_open()) return;
         const Vec3 at = rt.camera().screen_to_world(rt.input().screen_position());
         Collider* hit = rt.physics().pick({at.x, at.y});

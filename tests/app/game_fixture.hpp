@@ -11,7 +11,7 @@
 #include "platform/core/ads.hpp"
 #include "platform/core/content/loader.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_control.hpp"
 #include "platform/core/ui_events.hpp"
 
 namespace tapland {
@@ -33,7 +33,7 @@ struct GameOnMenu : ::testing::Test {
         RuntimeOptions o;
         o.seed = 11;
         o.content_dir = content_dir;
-        rt = std::make_unique<Runtime>(registry, std::move(o));
+        rt = make_runtime(registry, std::move(o));
         // No ad ever loads: a test ad over the game would take the taps these tests make.
         rt->ads().set_fill(AdFill::Off);
         rt->log().add_sink(&log);
@@ -45,7 +45,7 @@ struct GameOnMenu : ::testing::Test {
     }
 
     ComponentRegistry registry;
-    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<RuntimeControl> rt;
     CaptureSink log;
 };
 

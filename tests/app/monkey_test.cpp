@@ -32,7 +32,7 @@ struct LockCase {
     const char* board;
     int activity;
     // Closes the lock the board's way, then plays on (called every frame with the time since).
-    std::function<void(Runtime&, double since_s)> play;
+    std::function<void(RuntimeControl&, double since_s)> play;
 };
 
 struct MonkeyLockRules : GameOnMenu {
@@ -61,7 +61,7 @@ TEST_F(MonkeyLockRules, ABoardThatHoldsTheLockOnPurposeIsExcusedByItsLineOnly) {
     const LockCase cases[] = {
         // A won swap puzzle keeps the lock closed under its "success" panel.
         {"swap_puzz", 12,
-         [](Runtime& rt, double since) {
+         [](RuntimeControl& rt, double since) {
              if (since > 0) return;
              rt.find("level12/board/success")->set_active(true);
              testing_support::set_lock(rt, false);
@@ -69,7 +69,7 @@ TEST_F(MonkeyLockRules, ABoardThatHoldsTheLockOnPurposeIsExcusedByItsLineOnly) {
         // A child pressing letters of the alphabet strip every 3 s: each press starts a slide-in
         // and renews the strip's lock.
         {"Scorll_alpha", 1,
-         [next = 0.0](Runtime& rt, double since) mutable {
+         [next = 0.0](RuntimeControl& rt, double since) mutable {
              if (since == 0) {
                  next = 1;  // the class room opens first
                  rt.call(*rt.root().get<GameController>(), "class_room", int32_t(1));

@@ -429,9 +429,9 @@ TEST_F(ShellScene, LockInputForClosesNowAndTheControllerReopensItAfterTheTimeEve
     lock_input_for(*global, hold, 0.5);
     EXPECT_FALSE(lock_open(rt));
     level.set_active(false);  // the board that asked is left at once
-    rt.step_seconds(0.5 - 2 * Runtime::kVirtualFrameTime);
+    rt.step_seconds(0.5 - 2 * RuntimeControl::kVirtualFrameTime);
     EXPECT_FALSE(lock_open(rt)) << "open before its time";
-    rt.step_seconds(2 * Runtime::kVirtualFrameTime);
+    rt.step_seconds(2 * RuntimeControl::kVirtualFrameTime);
     EXPECT_TRUE(lock_open(rt));
 }
 

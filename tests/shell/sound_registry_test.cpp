@@ -114,8 +114,8 @@ TEST_F(SoundRegistryTest, TheGlobalPauseSilencesEveryEntryWhileTheRegistryKeepsN
 // --- reading entries from content ---------------------------------------------------------------
 
 struct ClipContext : FieldContext {
-    Runtime& rt;
-    explicit ClipContext(Runtime& r) : rt(r) {}
+    RuntimeServices& rt;
+    explicit ClipContext(RuntimeServices& r) : rt(r) {}
     GameObject* object(const std::string& path) override { return rt.find(path); }
     Picture picture(const nlohmann::json&, std::string& error) override {
         error = "no pictures here";

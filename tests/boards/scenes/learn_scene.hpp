@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/physics.hpp"
 #include "platform/core/platform_types.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_control.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/sound_registry.hpp"
 #include "shell/game_controller.hpp"
@@ -51,12 +52,13 @@ inline std::vector<std::string> learn_sounds() {
 struct LearnScene : ::testing::Test {
     ComponentRegistry registry = learn_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
-    Runtime rt;
+    std::unique_ptr<RuntimeControl> runtime;
+    RuntimeControl& rt;
     GameController* controller = nullptr;
     SoundRegistry* audio = nullptr;
     GameObject* star = nullptr;
 
-    explicit LearnScene(uint64_t seed = 11) : rt(registry, seeded(seed)) {
+    explicit LearnScene(uint64_t seed = 11) : runtime(make_runtime(registry, seeded(seed))), rt(*runtime) {
         rt.log().add_sink(&log);
         rt.log().set_tracing(true);
         GameObject& root = rt.root();

@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/platform_types.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/runtime_control.hpp"
 #include "platform/core/ui.hpp"
 #include "shell/game_controller.hpp"
 #include "shell/item_property.hpp"
@@ -102,10 +103,12 @@ struct ShellRuntime : ::testing::Test {
     TempContent content;
     ComponentRegistry registry = shell_registry();
     CaptureSink log;  // outlives the runtime, which may log while it goes
-    Runtime rt;
+    std::unique_ptr<RuntimeControl> runtime;
+    RuntimeControl& rt;
 
     // The seed of the runtime's generators: boards that shuffle take theirs from it.
-    explicit ShellRuntime(uint64_t seed = 7) : rt(registry, options_for(content, seed)) {
+    explicit ShellRuntime(uint64_t seed = 7)
+        : runtime(make_runtime(registry, options_for(content, seed))), rt(*runtime) {
         rt.log().add_sink(&log);
         rt.log().set_tracing(true);
     }
