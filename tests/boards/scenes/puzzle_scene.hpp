@@ -24,8 +24,6 @@ struct PuzzleScene : shell_test::ShellScene {
 
     explicit PuzzleScene(uint64_t seed = 5) : ShellScene(seed) {
         register_puzzle_types(registry);
-        // The registry's reset puts every class-wide field back, as a new game does.
-        registry.reset_class_wide();
         for (const char* name : {"hit", "dog", "cat", "cow", "pig"}) audio->sounds.push_back(SoundEntry{name});
         star = global->star_burst;
         go = global->go_arrow;
