@@ -147,6 +147,7 @@ void AnimationPlayer::play() {
     set_position_ = set_euler_ = set_scale_ = kNotSet;
     rest_scale_ = object().local_scale();
     time_s_ = 0;
+    cycles_played_ = 0;
     playing_ = true;
     apply(0);
 }
@@ -154,7 +155,16 @@ void AnimationPlayer::play() {
 void AnimationPlayer::stop() { playing_ = false; }
 
 void AnimationPlayer::on_started() {
+    started_ = true;
     if (play_automatically) play();
+}
+
+void AnimationPlayer::on_activated() {
+    // The first showing plays from on_started; every later one plays the cycles again from the
+    // pose without the held offset.
+    if (cycles <= 0 || !play_automatically || !started_) return;
+    replace_offset(Keyframe{});
+    play();
 }
 
 void AnimationPlayer::on_frame() {
@@ -162,7 +172,7 @@ void AnimationPlayer::on_frame() {
     time_s_ += runtime().frame_time_s();
     const float end_s = clip.back().time_s;
     if (time_s_ >= end_s) {
-        if (loop && end_s > 0) {
+        if (loop && end_s > 0 && (cycles <= 0 || ++cycles_played_ < cycles)) {
             time_s_ = std::fmod(time_s_, end_s);
         } else {
             apply(end_s);
@@ -174,7 +184,7 @@ void AnimationPlayer::on_frame() {
 }
 
 void AnimationPlayer::on_deactivated() {
-    if (playing_) replace_offset(Keyframe{});
+    if (playing_ || cycles > 0) replace_offset(Keyframe{});
 }
 
 // Sets the pose for a time in the clip, linear between the keyframes around it.

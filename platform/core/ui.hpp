@@ -138,11 +138,17 @@ public:
     std::vector<Keyframe> clip;  // the default clip, times increasing
     bool loop = false;
     bool play_automatically = false;  // plays the default clip once the component has started
+    // A looping clip that plays automatically: how many times it plays each time its object is
+    // shown, then holds its last pose until the object is hidden (an effect's burst, so that a
+    // still screen stays still). 0: it loops until hidden, carrying on where it was when shown
+    // again.
+    int32_t cycles = 0;
     // Starts the default clip from its beginning at the current pose.
     void play();
     void stop();
     bool playing() const { return playing_; }
     void on_started() override;
+    void on_activated() override;
     void on_frame() override;
     bool animating() const override { return playing_; }
     void on_deactivated() override;
@@ -153,6 +159,8 @@ private:
     // Sets the offsets of `k` in place of those applied last.
     void replace_offset(const Keyframe& k);
     bool playing_ = false;
+    bool started_ = false;
+    int32_t cycles_played_ = 0;
     float time_s_ = 0;
     Keyframe applied_;           // the offsets in the pose right now
     Vec3 set_position_, set_euler_, set_scale_;  // the pose as last set here

@@ -196,6 +196,7 @@ const ComponentType& AnimationPlayer::describe() {
                                        .field("clip", &AnimationPlayer::clip)
                                        .field("loop", &AnimationPlayer::loop)
                                        .field("play_automatically", &AnimationPlayer::play_automatically)
+                                       .field("cycles", &AnimationPlayer::cycles)
                                        .readonly("playing", [](const AnimationPlayer& a) { return std::string(a.playing() ? "true" : "false"); })
                                        .op("play", &AnimationPlayer::play)
                                        .op("stop", &AnimationPlayer::stop)

@@ -418,6 +418,32 @@ TEST_F(UiScene, AnAnimatedEffectStaysWhereTheGamePutsItAndKeepsItsMotion) {
     }
 }
 
+// An effect's burst: a set number of cycles each time it is shown, then still (the screen can
+// rest), then the same burst again at the next showing, from the pose the game gave it.
+TEST_F(UiScene, ABurstPlaysItsCyclesAtEveryShowingThenHoldsStill) {
+    GameObject& star = rt.root().add_child("star");
+    star.set_active(false);
+    auto& burst = star.add<AnimationPlayer>();
+    burst.clip = {{0, {}, {}, {0.8f, 0.8f, 1}}, {0.3f, {}, {0, 0, 10}, {1.1f, 1.1f, 1}}, {0.6f, {}, {}, {0.8f, 0.8f, 1}}};
+    burst.loop = true;
+    burst.play_automatically = true;
+    burst.cycles = 3;
+    for (int showing = 0; showing < 3; ++showing) {
+        star.set_local_scale({2, 2, 2});
+        star.set_active(true);
+        rt.step_seconds(1.7);  // within the third cycle
+        EXPECT_TRUE(burst.playing()) << "showing " << showing;
+        EXPECT_GT(std::fabs(star.local_scale().x - 1.6f), 0.01f) << "showing " << showing;
+        rt.step_seconds(0.15);
+        EXPECT_FALSE(burst.playing()) << "showing " << showing << ": still bursting after its three cycles";
+        EXPECT_NEAR(star.local_scale().x, 1.6f, 1e-4f) << "showing " << showing << ": holds the clip's last pose";
+        rt.step_seconds(1.0);
+        EXPECT_NEAR(star.local_scale().x, 1.6f, 1e-4f);
+        star.set_active(false);
+        EXPECT_NEAR(star.local_scale().x, 2, 1e-4f) << "hiding takes the held offset off";
+    }
+}
+
 TEST_F(UiScene, AnAnimationLeftMidwayManyTimesLeavesNoLastingTurn) {
     GameObject& o = rt.root().add_child("singer");
     o.set_local_euler({0, 0, 20});
