@@ -14,7 +14,7 @@ class CountdownLabel : public Component {
 public:
     static constexpr float kStart_s = 5.0f;
     float remaining_s = kStart_s;  // seconds; may end a frame's time below 0
-    Text* label = nullptr;       // where the time is shown
+    Text* label = nullptr;       // "text_time": where the time is shown
 
     static const ComponentType& describe();
     void on_activated() override;  // restarts at 5 s

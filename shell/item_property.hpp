@@ -12,8 +12,8 @@ namespace tapland {
 
 class ItemProperty : public Component {
 public:
-    int32_t value = 0;       // an integer value of the item (the swap puzzle keeps its place here)
-    int32_t flag = 0;        // an integer flag, 1 meaning set (filled slot, right card or object)
+    int32_t value = 0;       // "val": an integer value of the item (the swap puzzle keeps its place here)
+    int32_t flag = 0;        // "pro": an integer flag, 1 meaning set (filled slot, right card or object)
     int32_t setting = 0;     // an integer setting from the content that no board reads ("pos")
     Vec2 scale{0, 0};        // local scale x, y, recorded at on_started; boards never write it
     Vec2 position{0, 0};     // local position x, y, recorded at on_started; boards never write it

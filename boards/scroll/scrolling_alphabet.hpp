@@ -48,7 +48,7 @@ public:
     Vec3 strip_home{};                      // "cont_pos": world position of the strip's content at the first start
     std::array<Vec3, kSlots> slot_homes{};  // "start_pos": home local positions of show1..show4
     int32_t last_letter = 0;                // "old_click_num": the letter last chosen; 0 means none yet
-    TweenHandle slide_in;                     // the running slide-in
+    TweenHandle slide_in;                   // "mySeq1": the running slide-in
 
     static const ComponentType& describe();
 
