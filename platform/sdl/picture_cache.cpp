@@ -25,22 +25,28 @@ std::string raster_key(const std::string& file, int w, int h) {
     return file + "@" + std::to_string(w) + "x" + std::to_string(h);
 }
 
+// Read in place, whatever the 32-bit layout (SDL_image makes an SVG's raster in RGBA byte
+// order): a copy in another layout would hold a screen-sized picture once more while it loads.
 bool all_opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!rgba) return false;
+    const Uint32 a = s->format->Amask;
+    if (!a) return true;
+    if (s->format->BytesPerPixel != 4) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        const bool opaque = argb && all_opaque(argb);
+        if (argb) SDL_FreeSurface(argb);
+        return opaque;
+    }
     bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
-        for (int x = 0; x < rgba->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) {
                 opaque = false;
                 break;
             }
     }
-    SDL_UnlockSurface(rgba);
-    if (rgba != s) SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(s);
     return opaque;
 }
 
