@@ -238,6 +238,7 @@ SDL_Texture* PictureCache::texture_of(SDL_Surface* surface, bool& opaque) {
     opaque = all_opaque(surface);
     SDL_Texture* t = texture_from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
+    return_free_pages();  // what reading the picture left (a screen makes many at once)
     return t;
 }
 
@@ -402,6 +403,7 @@ SDL_Texture* PictureCache::banded_texture(const std::string& file, int raster_w,
         }
         SDL_FreeSurface(made);
         made = nullptr;
+        return_free_pages();
         if (ok && band.y1 < want.y1) {
             band = {.x0 = want.x0, .y0 = band.y1, .x1 = want.x1, .y1 = std::min(want.y1, band.y1 + kBandRows)};
             made = rasterise_part(file, raster_w, raster_h, band);

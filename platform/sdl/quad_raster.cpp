@@ -1,7 +1,9 @@
 #include "platform/sdl/quad_raster.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -79,6 +81,13 @@ struct RgbTexels {
     const uint8_t* p;
     uint32_t operator[](int64_t i) const {
         const uint8_t* t = p + i * 3;
+        // One word read and its top byte (the next texel's blue) made opaque: a row copies at
+        // about the speed of a 32-bit one.
+        if constexpr (std::endian::native == std::endian::little) {
+            uint32_t v;
+            std::memcpy(&v, t, sizeof v);
+            return v | 0xff000000u;
+        }
         return 0xff000000u | uint32_t(t[2]) << 16 | uint32_t(t[1]) << 8 | t[0];
     }
 };

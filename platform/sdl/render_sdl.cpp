@@ -132,6 +132,14 @@ bool FrameDrawer::draw(bool force) {
     const double now_s = runtime_.time_s();
     if (pictures_.release_idle(now_s)) released_ = true;
     if (texts_.release_idle(now_s)) released_ = true;
+    // A new screen: the last one's labels and fonts, and the memory the last scene let go of,
+    // go before its pictures are made (the pictures make room for themselves), rather than
+    // being held beside them.
+    if (runtime_.scene_generation() != scene_generation_) {
+        scene_generation_ = runtime_.scene_generation();
+        if (texts_.clear()) released_ = true;
+        return_free_pages();
+    }
     const Camera& cam = runtime_.camera();
     ppu_ = cam.pixels_per_unit();
     half_w_ = cam.width_px() * 0.5f;

@@ -131,6 +131,14 @@ void TextCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
     entries_.erase(it);
 }
 
+bool TextCache::clear() {
+    const bool any = !entries_.empty() || !fonts_.empty();
+    while (!entries_.empty()) erase(entries_.begin());
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    return any;
+}
+
 void TextCache::end_frame() {
     settle_.end_frame(frame_);
     keep_within_budget(entries_, bytes_, budget_bytes_, frame_, [this](auto it) { erase(it); });

@@ -61,6 +61,8 @@ public:
     // The game time at which release_idle will next have something to free; infinity when
     // every label held is on screen.
     double next_release_s() const;
+    // Frees every label and font held (a new screen draws its own); true when it freed any.
+    bool clear();
     // True while a label is drawn from a rendering of another size, waiting for its size to hold.
     bool settling() const { return settle_.settling(); }
     // Bytes of the labels' textures held (tests).

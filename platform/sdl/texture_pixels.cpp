@@ -81,7 +81,8 @@ SDL_Texture* packed_texture(SDL_Renderer* renderer, int w, int h, TexelFormat fo
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, 1);
     if (!t) return nullptr;
     Packed* p = &(packed_textures()[t] = Packed{w, h, w, format, {}});
-    p->bytes.resize(size_t(w) * size_t(h) * bytes_per_texel(format));
+    // A byte past the last texel, so that the last one too can be read as a word.
+    p->bytes.resize(size_t(w) * size_t(h) * bytes_per_texel(format) + 1);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     bytes = p->bytes.data();
     pitch_texels = p->pitch;
@@ -116,7 +117,7 @@ void texture_size(SDL_Texture* texture, int& w, int& h) {
 }
 
 size_t texture_bytes(SDL_Texture* texture) {
-    if (const Packed* p = packed_of(texture)) return p->bytes.size();
+    if (const Packed* p = packed_of(texture)) return size_t(p->w) * size_t(p->h) * bytes_per_texel(p->format);
     int w = 0, h = 0;
     texture_size(texture, w, h);
     return size_t(w) * size_t(h) * 4;

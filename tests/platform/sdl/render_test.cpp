@@ -20,6 +20,7 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 #include "platform/core/dialogs.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
@@ -1081,6 +1082,34 @@ TEST(TextCacheBudget, AChangingLabelHoldsNoMoreThanTheBudget) {
         texts.end_frame();
         EXPECT_EQ(texts.texture_bytes(), shown) << "a label on screen was made again or dropped";
     }
+}
+
+// A new screen lets the last one's labels and fonts go at once; its own labels are made again
+// from the font, opened anew, the same pixels as before.
+TEST(TextCacheBudget, ANewScreenLetsTheLastOnesLabelsAndFontsGo) {
+    CacheFixture f("labels_cleared", {});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    if (!copy_andika(f.dir)) GTEST_SKIP() << "Andika is not installed";
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true) << TTF_GetError();
+    TextCache texts(f.renderer, f.rt->log(), f.dir.string());
+    auto pixels_of = [&](const std::string& text) {
+        texts.begin_frame(0);
+        const TextCache::Rendered* r = texts.get("fonts/Andika-Regular.ttf", 60, text, 2000, TextAlign::Center);
+        texts.end_frame();
+        std::vector<uint32_t> out;
+        if (!r) return out;
+        const TexelLock lock(r->texture);
+        if (!lock.ok()) return out;
+        for (int y = 0; y < lock.view().height; ++y)
+            for (int x = 0; x < lock.view().width; ++x) out.push_back(lock.view().argb_at(x, y));
+        return out;
+    };
+    const std::vector<uint32_t> before = pixels_of("Tapland");
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(TextCache(f.renderer, f.rt->log(), f.dir.string()).clear()) << "nothing held, nothing freed";
+    EXPECT_TRUE(texts.clear());
+    EXPECT_EQ(texts.texture_bytes(), 0u);
+    EXPECT_EQ(pixels_of("Tapland"), before);
 }
 
 // A background covers its whole view box, but its raster's size is the scaled size rounded up,
