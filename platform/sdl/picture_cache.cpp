@@ -317,6 +317,13 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     if (rasters_.count(p.file)) return nullptr;
     for (const auto& [held, keys] : parts_)
         if (held.compare(0, p.file.size() + 1, p.file + "@") == 0) return nullptr;
+    // A new background: the parts of the last screen's go first, even within the budget, so
+    // that two screens' backgrounds are never held at once.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->second.partial && it->second.drawn.frame != frame_) erase(it);
+        it = next;
+    }
     make_room(size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4);
     bool opaque = false;
     SDL_Texture* t = part_texture(p.file, raster_w, raster_h, want, opaque);

@@ -912,6 +912,33 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     }
 }
 
+// A background larger than the screen is held as the part that shows. The next screen's
+// background makes the last one's part go, however roomy the budget; two drawn in one frame
+// (layers of one screen) are both kept.
+TEST(PictureCacheBudget, ANewBackgroundsPartLetsTheLastScreensGo) {
+    CacheFixture f("parts", {"bg_a", "bg_b"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    PictureCache cache(f.renderer, f.rt->log(), size_t(64) << 20);
+    const PictureData *a = f.picture("bg_a"), *b = f.picture("bg_b");
+    ASSERT_TRUE(a && b);
+    const PictureCache::Part shown{0.2f, 0.2f, 0.6f, 0.6f};
+    PictureCache::View v;
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));
+    ASSERT_LT(v.part.x1 - v.part.x0, 0.5f) << "not a part";
+    cache.end_frame();
+    const size_t one = cache.texture_bytes();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));  // the next screen
+    EXPECT_EQ(cache.texture_bytes(), one) << "both screens' backgrounds held at once";
+    cache.end_frame();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));  // a second layer on the same screen
+    cache.end_frame();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));
+    EXPECT_EQ(cache.texture_bytes(), 2 * one);
+    EXPECT_EQ(cache.raster_count(), 3) << "a layer drawn every frame was made again";
+}
+
 // Going from one screen to the next, the last screen's pictures make room for the new ones as
 // they are made, not only at the end of the frame: the two screens' pictures are never held at
 // once past the budget. Of a screen just left, the biggest picture goes first.
