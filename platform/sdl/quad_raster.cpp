@@ -7,6 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 namespace tapland {
 
 namespace {
@@ -95,6 +99,30 @@ struct CoverageTexels {
     const uint8_t* p;
     uint32_t operator[](int64_t i) const { return uint32_t(p[i]) << 24 | 0x00ffffffu; }
 };
+
+// `n` packed texels from `from` copied opaque into `out` (a background's row under what moves):
+// four at a time where the processor can shuffle bytes, about as fast as a 32-bit row's copy.
+// It may read a byte past the last texel, which a packed texture has.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("ssse3")]] void copy_rgb_row_ssse3(const uint8_t* from, uint32_t* out, int n) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 5 <= n; i += 4) {  // 16 bytes read for 12: stays within the row and the next texel
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(v, spread), alpha));
+    }
+    for (; i < n; ++i) out[i] = RgbTexels{from}[i];
+}
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void copy_rgb_row(const uint8_t* from, uint32_t* out, int n) {
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    if (kHasSsse3) return copy_rgb_row_ssse3(from, out, n);
+#endif
+    for (int i = 0; i < n; ++i) out[i] = RgbTexels{from}[i];
+}
 
 // Bilinear samples of the texels [lo_x, hi_x] x [lo_y, hi_y] of a texture: a coordinate
 // outside them takes the nearest edge texel, so a crop never shows its neighbours.
@@ -347,6 +375,7 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
             // Copied, not blended, the picture is opaque (see QuadPaint): its row is copied as it is.
             if (stride == 1 && !paint.blend && mod.identity()) {
                 if constexpr (std::is_same_v<Texels, ArgbTexels>) std::copy(texels.p + texel, texels.p + texel + n, out);
+                else if constexpr (std::is_same_v<Texels, RgbTexels>) copy_rgb_row(texels.p + texel * 3, out, n);
                 else
                     for (int i = 0; i < n; ++i) out[i] = texels[texel + i];
             } else {
