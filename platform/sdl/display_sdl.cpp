@@ -29,6 +29,7 @@
 #include "platform/sdl/content_parts.hpp"
 #include "platform/sdl/display.hpp"
 #include "platform/sdl/frame_loop.hpp"
+#include "platform/sdl/idle_release.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/texture_pixels.hpp"
@@ -575,10 +576,8 @@ bool SdlDisplay::pace(int target_fps, double rest_s) {
 
 // A still screen with nothing scheduled before `rest_s`: no frame runs until an event comes
 // or the time is up (rounded up to the millisecond, so a scheduled call is never woken early).
-// Pictures, labels and scenes let go are freed into the C library's heap, which keeps most of
-// those pages resident (only free memory at its very top goes back by itself). On a still
-// screen, at once when textures were just freed and otherwise at most every few seconds, the
-// whole free pages inside it go back to the system.
+// On a still screen, at once when textures were just freed and otherwise at most every few
+// seconds, the free pages inside the C library's heap go back to the system.
 void SdlDisplay::release_freed_memory(bool textures_freed) {
 #if defined(__GLIBC__)
     constexpr Uint64 kEvery_s = 3;
@@ -586,7 +585,7 @@ void SdlDisplay::release_freed_memory(bool textures_freed) {
     if (!textures_freed && last_release_ticks_ != 0 && now - last_release_ticks_ < kEvery_s * SDL_GetPerformanceFrequency())
         return;
     last_release_ticks_ = now;
-    malloc_trim(0);
+    return_free_pages();
 #else
     (void)textures_freed;
 #endif

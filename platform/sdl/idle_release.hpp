@@ -9,7 +9,21 @@
 #include <iterator>
 #include <limits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tapland {
+
+// Gives the whole free pages inside the C library's heap back to the system. Pictures, labels
+// and scenes let go are freed into it, and it keeps most of those pages resident (only free
+// memory at its very top goes back by itself); reading an SVG leaves many small blocks freed
+// among the live ones.
+inline void return_free_pages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 struct LastDrawn {
     uint64_t frame = 0;  // the cache's drawn-frame number

@@ -94,7 +94,7 @@ void FrameDrawer::draw_overlays() {
         if (b.cross_px > 0) fill_cross(r, b.cross_px * k, to_sdl(b.text_color));
         if (b.text.empty() || b.font_px * k < 1.0f) return;
         const float pixel_size = b.font_px * k;
-        const TextCache::Rendered* t = texts_.get(kOverlayFont, pixel_size, b.text, r.w, TextAlign::Center);
+        const TextCache::Rendered* t = texts_.get(kOverlayFont, pixel_size, b.text, r.w, TextAlign::Center, false);
         if (!t) return;
         // Rendered at the whole pixel size nearest to the size; `step` maps its pixels to it.
         const float step = float(t->pixel_size) / pixel_size;

@@ -25,22 +25,28 @@ std::string raster_key(const std::string& file, int w, int h) {
     return file + "@" + std::to_string(w) + "x" + std::to_string(h);
 }
 
+// Read in place, whatever the 32-bit layout (SDL_image makes an SVG's raster in RGBA byte
+// order): a copy in another layout would hold a screen-sized picture once more while it loads.
 bool all_opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!rgba) return false;
+    const Uint32 a = s->format->Amask;
+    if (!a) return true;
+    if (s->format->BytesPerPixel != 4) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        const bool opaque = argb && all_opaque(argb);
+        if (argb) SDL_FreeSurface(argb);
+        return opaque;
+    }
     bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
-        for (int x = 0; x < rgba->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) {
                 opaque = false;
                 break;
             }
     }
-    SDL_UnlockSurface(rgba);
-    if (rgba != s) SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(s);
     return opaque;
 }
 
@@ -213,7 +219,7 @@ int svg_raster_side(float wanted_px) {
 }
 
 PictureCache::~PictureCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) destroy_texture(e.texture);
 }
 
 SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h, bool& opaque) {
@@ -232,6 +238,7 @@ SDL_Texture* PictureCache::texture_of(SDL_Surface* surface, bool& opaque) {
     opaque = all_opaque(surface);
     SDL_Texture* t = texture_from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
+    return_free_pages();  // what reading the picture left (a screen makes many at once)
     return t;
 }
 
@@ -254,8 +261,8 @@ PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData
         return nullptr;
     }
     int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    Entry e{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = size_t(w) * size_t(h) * 4,
+    texture_size(t, w, h);
+    Entry e{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = tapland::texture_bytes(t),
             .opaque = opaque, .drawn = {frame_, now_s_}, .vector = p.vector};
     bytes_ += e.bytes;
     if (p.vector) rasters_[p.file].push_back(key);
@@ -310,6 +317,13 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     if (rasters_.count(p.file)) return nullptr;
     for (const auto& [held, keys] : parts_)
         if (held.compare(0, p.file.size() + 1, p.file + "@") == 0) return nullptr;
+    // A new background: the parts of the last screen's go first, even within the budget, so
+    // that two screens' backgrounds are never held at once.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->second.partial && it->second.drawn.frame != frame_) erase(it);
+        it = next;
+    }
     make_room(size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4);
     bool opaque = false;
     SDL_Texture* t = part_texture(p.file, raster_w, raster_h, want, opaque);
@@ -318,7 +332,7 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     const std::string key = size_key + "#" + std::to_string(want.x0) + "," + std::to_string(want.y0) + "," +
                             std::to_string(want.x1) + "," + std::to_string(want.y1);
     Entry e{.texture = t, .file = p.file, .width_px = raster_w, .height_px = raster_h,
-            .bytes = size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4, .opaque = opaque,
+            .bytes = tapland::texture_bytes(t), .opaque = opaque,
             .drawn = {frame_, now_s_}, .vector = true, .partial = true, .part = want};
     bytes_ += e.bytes;
     parts_[size_key].push_back(key);
@@ -328,13 +342,23 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
 // A part of a raster as a texture. For the software renderer a tall one is made band by band
 // straight into the texture's pixels, so that a picture the size of the screen is held once
 // while it is made, not as a raster and a texture at once (at 2560 x 1600 a background's part
-// is 16 MiB). Each band is the same picture seen through its own window, so a band's edges
-// fall where the whole part's do, to a fraction of a pixel.
+// is 16 MiB); an opaque one (a background) is kept at three bytes a pixel, a quarter less.
+// Each band is the same picture seen through its own window, so a band's edges fall where the
+// whole part's do, to a fraction of a pixel.
 SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool& opaque) {
-    constexpr int kBandRows = 128;
     constexpr size_t kBandedBytes = size_t(2) << 20;
     if (!is_software_renderer(renderer_) || size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4 < kBandedBytes)
         return texture_of(rasterise_part(file, raster_w, raster_h, want), opaque);
+    // Packed while every band is opaque; a band that is not makes it again at four bytes.
+    RasterPart asked = want;
+    if (SDL_Texture* t = banded_texture(file, raster_w, raster_h, want, true, opaque)) return t;
+    want = asked;
+    return banded_texture(file, raster_w, raster_h, want, false, opaque);
+}
+
+SDL_Texture* PictureCache::banded_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool packed,
+                                          bool& opaque) {
+    constexpr int kBandRows = 128;
     RasterPart band = want;
     band.y1 = band.y0 + kBandRows;
     SDL_Surface* made = rasterise_part(file, raster_w, raster_h, band);
@@ -343,23 +367,50 @@ SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, i
     want.x0 = band.x0, want.x1 = band.x1, want.whole_w = band.whole_w, want.whole_h = band.whole_h;
     want.y1 = std::min(want.y1, band.whole_h);
     const int w = want.x1 - want.x0, h = want.y1 - want.y0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok = t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    SDL_Texture* t = nullptr;
+    uint8_t* pixels = nullptr;
+    int pitch = 0;  // bytes
+    bool ok = false;
+    if (packed) {
+        int pitch_texels = 0;
+        t = packed_texture(renderer_, w, h, TexelFormat::Rgb, pixels, pitch_texels);
+        pitch = pitch_texels * 3;
+        ok = t != nullptr;
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* locked = nullptr;
+        ok = t && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0;
+        pixels = static_cast<uint8_t*>(locked);
+    }
     opaque = true;
     while (ok && made) {
         const int row = band.y0 - want.y0;
         ok = made->w == w && row + made->h <= h;
-        opaque = opaque && all_opaque(made);
+        if (packed) ok = ok && made->format->BytesPerPixel == 4 && all_opaque(made);
+        else opaque = opaque && all_opaque(made);
         if (ok) {
             SDL_LockSurface(made);
-            ok = SDL_ConvertPixels(made->w, made->h, made->format->format, made->pixels, made->pitch, SDL_PIXELFORMAT_ARGB8888,
-                                   static_cast<uint8_t*>(pixels) + size_t(row) * size_t(pitch), pitch) == 0;
+            uint8_t* to = pixels + size_t(row) * size_t(pitch);
+            if (packed) {
+                // B, G, R of each opaque pixel, whatever the raster's byte order.
+                const SDL_PixelFormat* f = made->format;
+                for (int y = 0; y < made->h; ++y) {
+                    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(made->pixels) + size_t(y) * size_t(made->pitch));
+                    uint8_t* out = to + size_t(y) * size_t(pitch);
+                    for (int x = 0; x < made->w; ++x) {
+                        const Uint32 px = from[x];
+                        out[3 * x] = uint8_t(px >> f->Bshift), out[3 * x + 1] = uint8_t(px >> f->Gshift), out[3 * x + 2] = uint8_t(px >> f->Rshift);
+                    }
+                }
+            } else {
+                ok = SDL_ConvertPixels(made->w, made->h, made->format->format, made->pixels, made->pitch, SDL_PIXELFORMAT_ARGB8888, to,
+                                       pitch) == 0;
+            }
             SDL_UnlockSurface(made);
         }
         SDL_FreeSurface(made);
         made = nullptr;
+        return_free_pages();
         if (ok && band.y1 < want.y1) {
             band = {.x0 = want.x0, .y0 = band.y1, .x1 = want.x1, .y1 = std::min(want.y1, band.y1 + kBandRows)};
             made = rasterise_part(file, raster_w, raster_h, band);
@@ -367,9 +418,9 @@ SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, i
         }
     }
     if (made) SDL_FreeSurface(made);
-    if (t && pixels) SDL_UnlockTexture(t);
+    if (t && !packed && pixels) SDL_UnlockTexture(t);
     if (!ok) {
-        if (t) SDL_DestroyTexture(t);
+        destroy_texture(t);
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -442,7 +493,7 @@ void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
         if (keys.empty()) rasters_.erase(e.file);
     }
     bytes_ -= e.bytes;
-    SDL_DestroyTexture(e.texture);
+    destroy_texture(e.texture);
     entries_.erase(it);
 }
 

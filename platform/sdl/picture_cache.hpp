@@ -102,6 +102,9 @@ private:
     // A texture of `surface`, which it frees; `opaque` says whether every pixel is.
     SDL_Texture* texture_of(SDL_Surface* surface, bool& opaque);
     SDL_Texture* part_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool& opaque);
+    // The part made band by band into one texture: packed (three bytes a pixel), null as soon
+    // as a band is not opaque, or at four bytes.
+    SDL_Texture* banded_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool packed, bool& opaque);
     void make_room(size_t incoming);
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
     Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by);

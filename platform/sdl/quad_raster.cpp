@@ -1,8 +1,15 @@
 #include "platform/sdl/quad_raster.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace tapland {
 
@@ -68,10 +75,60 @@ inline Premul premultiplied(uint32_t t) {
     return (a << 24) | mix(t, 0, 0, 0, widen(a), 0, 0, 0);
 }
 
+// A texture's texels read as ARGB words by their index (row * pitch + column), however they
+// are kept (see TexelFormat).
+struct ArgbTexels {
+    const uint32_t* p;
+    uint32_t operator[](int64_t i) const { return p[i]; }
+};
+struct RgbTexels {
+    const uint8_t* p;
+    uint32_t operator[](int64_t i) const {
+        const uint8_t* t = p + i * 3;
+        // One word read and its top byte (the next texel's blue) made opaque: a row copies at
+        // about the speed of a 32-bit one.
+        if constexpr (std::endian::native == std::endian::little) {
+            uint32_t v;
+            std::memcpy(&v, t, sizeof v);
+            return v | 0xff000000u;
+        }
+        return 0xff000000u | uint32_t(t[2]) << 16 | uint32_t(t[1]) << 8 | t[0];
+    }
+};
+struct CoverageTexels {
+    const uint8_t* p;
+    uint32_t operator[](int64_t i) const { return uint32_t(p[i]) << 24 | 0x00ffffffu; }
+};
+
+// `n` packed texels from `from` copied opaque into `out` (a background's row under what moves):
+// four at a time where the processor can shuffle bytes, about as fast as a 32-bit row's copy.
+// It may read a byte past the last texel, which a packed texture has.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("ssse3")]] void copy_rgb_row_ssse3(const uint8_t* from, uint32_t* out, int n) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 5 <= n; i += 4) {  // 16 bytes read for 12: stays within the row and the next texel
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(v, spread), alpha));
+    }
+    for (; i < n; ++i) out[i] = RgbTexels{from}[i];
+}
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void copy_rgb_row(const uint8_t* from, uint32_t* out, int n) {
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    if (kHasSsse3) return copy_rgb_row_ssse3(from, out, n);
+#endif
+    for (int i = 0; i < n; ++i) out[i] = RgbTexels{from}[i];
+}
+
 // Bilinear samples of the texels [lo_x, hi_x] x [lo_y, hi_y] of a texture: a coordinate
 // outside them takes the nearest edge texel, so a crop never shows its neighbours.
+template <class Texels>
 struct Sampler {
-    const uint32_t* pixels;
+    Texels pixels;
     int64_t pitch;
     int64_t lo_x, hi_x, lo_y, hi_y;  // fixed point, texel centres
 
@@ -81,7 +138,7 @@ struct Sampler {
         return ((fx | fy) & ((int64_t(1) << kFixedBits) - 1)) == 0 && inside(fx, fy) && inside(last_x, last_y);
     }
     bool inside(int64_t fx, int64_t fy) const { return fx >= lo_x && fx <= hi_x && fy >= lo_y && fy <= hi_y; }
-    const uint32_t* texel(int64_t fx, int64_t fy) const { return pixels + (fy >> kFixedBits) * pitch + (fx >> kFixedBits); }
+    int64_t texel(int64_t fx, int64_t fy) const { return (fy >> kFixedBits) * pitch + (fx >> kFixedBits); }
 
     // The premultiplied colour at texel coordinate (fx, fy), texel centres at whole numbers.
     // Weighing by alpha before mixing keeps the colour of a transparent texel (often black)
@@ -142,8 +199,8 @@ struct Sampler {
 
 private:
     Premul mixed(int64_t fx, int64_t fy, int64_t right, int64_t down) const {
-        const uint32_t* p = pixels + (fy >> kFixedBits) * pitch + (fx >> kFixedBits);
-        return mixed(p[0], p[right], p[down], p[down + right], fraction(fx), fraction(fy));
+        const int64_t i = texel(fx, fy);
+        return mixed(pixels[i], pixels[i + right], pixels[i + down], pixels[i + down + right], fraction(fx), fraction(fy));
     }
 };
 
@@ -156,14 +213,15 @@ struct UprightColumns {
     int64_t from = -1;
     int count = -1;
 
-    void fill(const Sampler& s, int64_t fx, int64_t step_x, int n) {
+    template <class Texels>
+    void fill(const Sampler<Texels>& s, int64_t fx, int64_t step_x, int n) {
         if (fx == from && n == count) return;
         left.resize(size_t(n)), right.resize(size_t(n)), wx.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             const int64_t x = std::clamp(fx + i * step_x, s.lo_x, s.hi_x);
             left[size_t(i)] = int32_t(x >> kFixedBits);
             right[size_t(i)] = left[size_t(i)] + int32_t(s.right_of(x));
-            wx[size_t(i)] = uint8_t(Sampler::fraction(x));
+            wx[size_t(i)] = uint8_t(Sampler<Texels>::fraction(x));
         }
         from = fx, count = n;
     }
@@ -224,8 +282,9 @@ bool finite(const ScreenVertex& v) {
 
 namespace {
 
+template <class Texels>
 void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners, const QuadPaint& paint,
-            bool short_cuts) {
+            bool short_cuts, Texels texels) {
     for (const ScreenVertex& c : corners)
         if (!finite(c)) return;
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width), std::min(clip.y1, target.height)};
@@ -251,10 +310,10 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
     // Rows whose centre lies in [top, bottom).
     const int row_begin = clamped_ceil(top - 0.5, clip.y0, clip.y1), row_end = clamped_ceil(bottom - 0.5, clip.y0, clip.y1);
 
-    Sampler sampler{};
+    Sampler<Texels> sampler{};
     double tx_x = 0, tx_y = 0, tx_c = 0, ty_x = 0, ty_y = 0, ty_c = 0;  // texel = (tx_x x + tx_y y + tx_c, ...)
     if (const PixelView* tex = paint.texture) {
-        if (!tex->pixels || tex->width <= 0 || tex->height <= 0) return;
+        if (!tex->has_texels() || tex->width <= 0 || tex->height <= 0) return;
         const double w = tex->width, h = tex->height;
         const double du1 = double(corners[1].uv.x) - corners[0].uv.x, dv1 = double(corners[1].uv.y) - corners[0].uv.y;
         const double du2 = double(corners[3].uv.x) - corners[0].uv.x, dv2 = double(corners[3].uv.y) - corners[0].uv.y;
@@ -269,7 +328,7 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
             u_lo = std::min(u_lo, double(c.uv.x)), u_hi = std::max(u_hi, double(c.uv.x));
             v_lo = std::min(v_lo, double(c.uv.y)), v_hi = std::max(v_hi, double(c.uv.y));
         }
-        sampler.pixels = tex->pixels;
+        sampler.pixels = texels;
         sampler.pitch = tex->pitch_px;
         texel_range(u_lo, u_hi, tex->width, sampler.lo_x, sampler.hi_x);
         texel_range(v_lo, v_hi, tex->height, sampler.lo_y, sampler.hi_y);
@@ -311,20 +370,30 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
         const int64_t fx = to_fixed(tx_x * centre_x + tx_y * centre_y + tx_c) + (first - entry) * step_x,
                       fy = to_fixed(ty_x * centre_x + ty_y * centre_y + ty_c) + (first - entry) * step_y;
         if (whole_steps && sampler.walks_texels(fx, fy, step_x, step_y, n)) {
-            const uint32_t* texel = sampler.texel(fx, fy);
+            const int64_t texel = sampler.texel(fx, fy);
             const int64_t stride = (step_x >> kFixedBits) + (step_y >> kFixedBits) * sampler.pitch;
             // Copied, not blended, the picture is opaque (see QuadPaint): its row is copied as it is.
-            if (stride == 1 && !paint.blend && mod.identity()) std::copy(texel, texel + n, out);
-            else paint_span(out, n, [&](int i) { return premultiplied(texel[i * stride]); }, mod, paint.blend);
+            if (stride == 1 && !paint.blend && mod.identity()) {
+                if constexpr (std::is_same_v<Texels, ArgbTexels>) std::copy(texels.p + texel, texels.p + texel + n, out);
+                else if constexpr (std::is_same_v<Texels, RgbTexels>) copy_rgb_row(texels.p + texel * 3, out, n);
+                else
+                    for (int i = 0; i < n; ++i) out[i] = texels[texel + i];
+            } else {
+                paint_span(out, n, [&](int i) { return premultiplied(texels[texel + i * stride]); }, mod, paint.blend);
+            }
         } else if (upright) {
             columns.fill(sampler, fx, step_x, n);
             const int64_t row_y = std::clamp(fy, sampler.lo_y, sampler.hi_y);
-            const uint32_t* above = sampler.pixels + (row_y >> kFixedBits) * sampler.pitch;
-            const uint32_t* below = above + sampler.below(row_y);
-            const uint32_t wy = Sampler::fraction(row_y);
+            const int64_t above = (row_y >> kFixedBits) * sampler.pitch;
+            const int64_t below = above + sampler.below(row_y);
+            const uint32_t wy = Sampler<Texels>::fraction(row_y);
             const int32_t *left = columns.left.data(), *right = columns.right.data();
             const uint8_t* wx = columns.wx.data();
-            paint_span(out, n, [&](int i) { return Sampler::mixed(above[left[i]], above[right[i]], below[left[i]], below[right[i]], wx[i], wy); },
+            paint_span(out, n,
+                       [&](int i) {
+                           return Sampler<Texels>::mixed(texels[above + left[i]], texels[above + right[i]], texels[below + left[i]],
+                                                         texels[below + right[i]], wx[i], wy);
+                       },
                        mod, paint.blend);
         } else {
             // Clamped only near the picture's edge; most of a row samples without.
@@ -338,6 +407,16 @@ void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVert
                        mod, paint.blend);
             paint_span(out + inner_end, n - inner_end, clamped(inner_end), mod, paint.blend);
         }
+    }
+}
+
+void raster(const PixelView& target, PixelRect clip, const std::array<ScreenVertex, 4>& corners, const QuadPaint& paint,
+            bool short_cuts) {
+    const PixelView* tex = paint.texture;
+    switch (tex ? tex->format : TexelFormat::Argb) {
+        case TexelFormat::Argb: return raster(target, clip, corners, paint, short_cuts, ArgbTexels{tex ? tex->pixels : nullptr});
+        case TexelFormat::Rgb: return raster(target, clip, corners, paint, short_cuts, RgbTexels{tex->bytes});
+        case TexelFormat::Coverage: return raster(target, clip, corners, paint, short_cuts, CoverageTexels{tex->bytes});
     }
 }
 

@@ -17,11 +17,30 @@
 
 namespace tapland {
 
+// How a texture's texels are kept: 32-bit ARGB8888; three bytes B, G, R of an opaque picture
+// (a background, a quarter smaller); or one byte of coverage of white (a label, rendered white
+// and tinted when drawn: a quarter of the size).
+enum class TexelFormat : uint8_t { Argb, Rgb, Coverage };
+
 // 32-bit pixels laid out as SDL's ARGB8888 (and RGB888, whose top byte is unused), rows
-// `pitch_px` pixels apart. Not owned.
+// `pitch_px` pixels apart. Not owned. A texture read by raster_quad may instead be packed:
+// `bytes` in `format`, rows `pitch_px` texels apart (an Rgb row is followed by at least one
+// more byte, so that a texel can be read as a word).
 struct PixelView {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch_px = 0;
+    const uint8_t* bytes = nullptr;
+    TexelFormat format = TexelFormat::Argb;
+    bool has_texels() const { return format == TexelFormat::Argb ? pixels != nullptr : bytes != nullptr; }
+    // The texel at column x, row y as an ARGB8888 word, however it is kept.
+    uint32_t argb_at(int x, int y) const {
+        const int64_t i = int64_t(y) * pitch_px + x;
+        switch (format) {
+            case TexelFormat::Rgb: return 0xff000000u | uint32_t(bytes[3 * i + 2]) << 16 | uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i];
+            case TexelFormat::Coverage: return uint32_t(bytes[i]) << 24 | 0x00ffffffu;
+            default: return pixels[i];
+        }
+    }
 };
 
 // Pixel columns [x0, x1) and rows [y0, y1).
@@ -29,7 +48,7 @@ struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// What a quad is painted with: a picture (ARGB8888, read only) or, without one, plain white,
+// What a quad is painted with: a picture (any TexelFormat, read only) or, without one, plain white,
 // modulated per channel as SDL_SetTextureColorMod and SDL_SetTextureAlphaMod do.
 struct QuadPaint {
     const PixelView* texture = nullptr;

@@ -132,6 +132,14 @@ bool FrameDrawer::draw(bool force) {
     const double now_s = runtime_.time_s();
     if (pictures_.release_idle(now_s)) released_ = true;
     if (texts_.release_idle(now_s)) released_ = true;
+    // A new screen: the last one's labels and fonts, and the memory the last scene let go of,
+    // go before its pictures are made (the pictures make room for themselves), rather than
+    // being held beside them.
+    if (runtime_.scene_generation() != scene_generation_) {
+        scene_generation_ = runtime_.scene_generation();
+        if (texts_.clear()) released_ = true;
+        return_free_pages();
+    }
     const Camera& cam = runtime_.camera();
     ppu_ = cam.pixels_per_unit();
     half_w_ = cam.width_px() * 0.5f;
@@ -481,7 +489,7 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
     if (tex && t.axis_x.y == 0 && t.axis_y.x == 0 && t.axis_x.x != 0 && t.axis_y.y != 0 && near_target(a) &&
         near_target(b)) {
         int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        texture_size(tex, tw, th);
         const SDL_Rect src{int(std::lround(uv_lo.x * tw)), int(std::lround(uv_lo.y * th)),
                            std::max(1, int(std::lround((uv_hi.x - uv_lo.x) * tw))),
                            std::max(1, int(std::lround((uv_hi.y - uv_lo.y) * th)))};
@@ -502,7 +510,8 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         const bool scaled = dst.w != float(src.w) || dst.h != float(src.h);
         // An opaque copy (a background) is ours too: SDL converts it pixel by pixel into the
         // window's format, where ours copies each row as it is.
-        if (software_view_.pixels && (tinted || flip || scaled || blend == SDL_BLENDMODE_NONE)) {
+        // A packed texture only we can draw.
+        if (software_view_.pixels && (tinted || flip || scaled || blend == SDL_BLENDMODE_NONE || is_packed(tex))) {
             const float x0 = scaled ? dst.x : float(int(dst.x)), y0 = scaled ? dst.y : float(int(dst.y));
             const float x1 = x0 + dst.w, y1 = y0 + dst.h;
             float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
@@ -512,7 +521,7 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
             if (raster_rect(tex, {{{{x0, y0}, {u0, v0}}, {{x1, y0}, {u1, v0}}, {{x1, y1}, {u1, v1}}, {{x0, y1}, {u0, v1}}}}, color, opaque))
                 return;
         }
-        record_copy(tex, src, dst, flip, {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)}, blend);
+        if (!is_packed(tex)) record_copy(tex, src, dst, flip, {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)}, blend);
         return;
     }
     // Local y points up, texture v points down.
@@ -526,6 +535,7 @@ void FrameDrawer::draw_rect(SDL_Texture* tex, const FlatTransform& t, Vec2 lo, V
         }
         if (raster_rect(tex, corners, color, opaque)) return;
     }
+    if (is_packed(tex)) return;
     static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
     draw_local(tex, t, local, uv, quad, color);
 }

@@ -115,6 +115,7 @@ private:
     Regions regions_;
     uint32_t next_serial_ = 0;
     bool has_frame_ = false;
+    uint64_t scene_generation_ = 0;  // of the scene the labels held were drawn for
     bool released_ = false;
     SDL_Surface* software_target_ = nullptr;
     PixelView software_view_;  // software_pixels() of the frame being drawn

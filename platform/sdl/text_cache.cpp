@@ -44,7 +44,7 @@ SDL_Surface* without_empty_columns(SDL_Surface* s, TextAlign align) {
 }  // namespace
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [key, e] : entries_) destroy_texture(e.rendered.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -64,12 +64,12 @@ TTF_Font* TextCache::font(const std::string& name, int px) {
 }
 
 const TextCache::Rendered* TextCache::get(const std::string& font_name, float pixel_size, const std::string& text,
-                                          float wrap_px, TextAlign align) {
+                                          float wrap_px, TextAlign align, bool packed) {
     if (text.empty()) return nullptr;
     const int px = std::clamp(int(std::lround(pixel_size)), kMinTextPx, kMaxTextPx);
     // The wrap width in the pixels of the size it is rendered at.
     auto wrap_at = [&](int size) { return std::max(1, int(std::lround(wrap_px * float(size) / std::max(1.0f, pixel_size)))); };
-    const std::string family = font_name + '\n' + std::to_string(int(align)) + '\n' + text;
+    const std::string family = font_name + '\n' + std::to_string(int(align)) + (packed ? "p" : "") + '\n' + text;
     const std::string key = family + '\n' + std::to_string(px) + '\n' + std::to_string(wrap_at(px));
     auto found = entries_.find(key);
     if (found == entries_.end()) {
@@ -88,14 +88,14 @@ const TextCache::Rendered* TextCache::get(const std::string& font_name, float pi
             near->drawn = {frame_, now_s_};
             return &near->rendered;
         }
-        return render(key, family, font_name, px, text, wrap_at(px), align);
+        return render(key, family, font_name, px, text, wrap_at(px), align, packed);
     }
     found->second.drawn = {frame_, now_s_};
     return &found->second.rendered;
 }
 
 const TextCache::Rendered* TextCache::render(const std::string& key, const std::string& family, const std::string& font_name,
-                                             int px, const std::string& text, int wrap, TextAlign align) {
+                                             int px, const std::string& text, int wrap, TextAlign align, bool packed) {
     TTF_Font* f = font(font_name, px);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -112,23 +112,31 @@ const TextCache::Rendered* TextCache::render(const std::string& key, const std::
         SDL_FreeSurface(s);
         s = narrow;
     }
-    SDL_Texture* t = texture_from_surface(renderer_, s);
+    SDL_Texture* t = packed ? label_texture(renderer_, s) : texture_from_surface(renderer_, s);
     Rendered r{t, s->w, s->h, px};
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     families_[family].push_back(key);
-    const size_t bytes = size_t(r.width_px) * size_t(r.height_px) * 4;
+    const size_t bytes = tapland::texture_bytes(t);
     bytes_ += bytes;
     return &entries_.emplace(key, Entry{r, {frame_, now_s_}, family, bytes}).first->second.rendered;
 }
 
 void TextCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
-    SDL_DestroyTexture(it->second.rendered.texture);
+    destroy_texture(it->second.rendered.texture);
     auto& keys = families_[it->second.family];
     keys.erase(std::remove(keys.begin(), keys.end(), it->first), keys.end());
     if (keys.empty()) families_.erase(it->second.family);
     bytes_ -= it->second.bytes;
     entries_.erase(it);
+}
+
+bool TextCache::clear() {
+    const bool any = !entries_.empty() || !fonts_.empty();
+    while (!entries_.empty()) erase(entries_.begin());
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    return any;
 }
 
 void TextCache::end_frame() {

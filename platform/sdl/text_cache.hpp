@@ -47,8 +47,10 @@ public:
     };
     // The label drawn at `pixel_size` and wrapped at `wrap_px` (both at the drawn size): rendered
     // at about that size (see `pixel_size` of the result); null for empty text or a missing font
-    // (one warning per font file).
-    const Rendered* get(const std::string& font, float pixel_size, const std::string& text, float wrap_px, TextAlign align);
+    // (one warning per font file). Under the software renderer a label is kept as its coverage
+    // alone, which only our rasteriser draws; `packed` false keeps it a texture SDL can copy.
+    const Rendered* get(const std::string& font, float pixel_size, const std::string& text, float wrap_px, TextAlign align,
+                        bool packed = true);
     // Starts a drawn frame at game time `now_s`.
     void begin_frame(double now_s) { now_s_ = now_s; }
     // Ends a drawn frame: keeps the labels within the budget.
@@ -59,6 +61,8 @@ public:
     // The game time at which release_idle will next have something to free; infinity when
     // every label held is on screen.
     double next_release_s() const;
+    // Frees every label and font held (a new screen draws its own); true when it freed any.
+    bool clear();
     // True while a label is drawn from a rendering of another size, waiting for its size to hold.
     bool settling() const { return settle_.settling(); }
     // Bytes of the labels' textures held (tests).
@@ -75,7 +79,7 @@ private:
     };
     void erase(std::unordered_map<std::string, Entry>::iterator it);
     const Rendered* render(const std::string& key, const std::string& family, const std::string& font_name, int px,
-                           const std::string& text, int wrap, TextAlign align);
+                           const std::string& text, int wrap, TextAlign align, bool packed);
     SDL_Renderer* renderer_;
     Log& log_;
     std::string content_dir_;

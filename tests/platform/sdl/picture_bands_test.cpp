@@ -1,6 +1,6 @@
 // A big part of a picture is made for the software renderer band by band, straight into its
 // texture: the texture holds the pixels of the part made at once, and says as well whether
-// it is opaque.
+// it is opaque (then it keeps no alpha).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -40,9 +40,9 @@ TEST(PictureBands, ABigPartMadeInBandsHasThePixelsOfOneMadeAtOnce) {
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     ASSERT_TRUE(renderer) << SDL_GetError();
     {
-        PictureCache cache(renderer, rt.log());
         for (auto [name, opaque] : {std::pair{"bg.svg", true}, std::pair{"holed.svg", false}}) {
             SCOPED_TRACE(name);
+            PictureCache cache(renderer, rt.log());
             const PictureData* pic = rt.assets().picture(name).data();
             ASSERT_TRUE(pic);
             PictureCache::View v;
@@ -66,7 +66,7 @@ TEST(PictureBands, ABigPartMadeInBandsHasThePixelsOfOneMadeAtOnce) {
             int worst = 0;
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x) {
-                    const uint32_t a = t.pixels[y * t.pitch_px + x];
+                    const uint32_t a = t.argb_at(x, y);
                     const uint32_t b = static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
                     for (int s = 0; s < 32; s += 8) {
                         const int d = std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff));
@@ -79,6 +79,9 @@ TEST(PictureBands, ABigPartMadeInBandsHasThePixelsOfOneMadeAtOnce) {
             EXPECT_LE(worst, 12);
             EXPECT_LT(double(total) / (double(t.width) * t.height * 4), 0.01);
             EXPECT_EQ(v.opaque, opaque);
+            // An opaque part keeps three bytes a pixel; one with a hole its alpha too.
+            EXPECT_EQ(t.format, opaque ? TexelFormat::Rgb : TexelFormat::Argb);
+            EXPECT_EQ(cache.texture_bytes(), size_t(t.width) * size_t(t.height) * (opaque ? 3 : 4));
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -346,5 +346,79 @@ TEST(QuadRaster, ACropIsSampledOnlyWithinItsTexels) {
     EXPECT_GT(drawn, 1400);
 }
 
+// A texture kept packed (an opaque background at three bytes a pixel, a label as its coverage
+// of white) draws exactly the pixels of the same texels kept as ARGB, by every way a quad is
+// drawn: copied at its own size, blended and tinted, magnified upright, turned, mirrored.
+struct PackedCase {
+    const char* name;
+    TexelFormat format;
+    Vec2 origin, along, down;
+    QuadPaint paint;
+};
+
+class PackedTexels : public ::testing::TestWithParam<PackedCase> {};
+
+TEST_P(PackedTexels, DrawTheSamePixelsAsTheirArgbTexels) {
+    const PackedCase& c = GetParam();
+    constexpr int kW = 13, kH = 11;
+    // Every texel different; the packed rows a little longer than the picture, as a texture's.
+    const int pitch = kW + 3;
+    std::vector<uint32_t> argb;
+    std::vector<uint8_t> bytes(size_t(pitch) * kH * (c.format == TexelFormat::Rgb ? 3 : 1));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t i = uint32_t(y * kW + x);
+            if (c.format == TexelFormat::Rgb) {
+                const uint32_t rgb = (i * 0x0a3c57u * 41u) & 0xffffffu;
+                argb.push_back(0xff000000u | rgb);
+                uint8_t* t = &bytes[(size_t(y) * pitch + size_t(x)) * 3];
+                t[0] = uint8_t(rgb), t[1] = uint8_t(rgb >> 8), t[2] = uint8_t(rgb >> 16);
+            } else {
+                const uint8_t a = uint8_t(i * 23u + (i % 3 == 0 ? 0 : 90));
+                argb.push_back(uint32_t(a) << 24 | 0xffffffu);
+                bytes[size_t(y) * pitch + size_t(x)] = a;
+            }
+        }
+    Pixels unpacked(kW, kH, argb);
+    const PixelView argb_view = unpacked.view();
+    const PixelView packed_view{nullptr, kW, kH, pitch, bytes.data(), c.format};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(packed_view.argb_at(x, y), unpacked.at(x, y)) << x << ", " << y;
+    // Over a background of many colours, so that blending shows.
+    auto background = [] {
+        Pixels p(48, 40, kClear);
+        for (size_t i = 0; i < p.data.size(); ++i) p.data[i] = 0xff000000u | uint32_t(i * 0x9e3779u);
+        return p;
+    };
+    Pixels want = background(), got = background();
+    QuadPaint from_argb = c.paint, from_packed = c.paint;
+    from_argb.texture = &argb_view;
+    from_packed.texture = &packed_view;
+    const auto quad = parallelogram(c.origin, c.along, c.down);
+    raster_quad(want.view(), whole(want), quad, from_argb);
+    raster_quad(got.view(), whole(got), quad, from_packed);
+    int changed = 0;
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            ASSERT_EQ(hex(got.at(x, y)), hex(want.at(x, y))) << "pixel " << x << ", " << y;
+            changed += want.at(x, y) != background().at(x, y);
+        }
+    EXPECT_GT(changed, kW * kH / 2) << "the quad drew next to nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackedTexels,
+    ::testing::Values(PackedCase{"rgb_copied_at_its_size", TexelFormat::Rgb, {5, 7}, {13, 0}, {0, 11}, {.blend = false}},
+                      PackedCase{"rgb_blended_and_tinted", TexelFormat::Rgb, {5, 7}, {13, 0}, {0, 11}, {.mod_r = 200, .mod_g = 90, .mod_a = 170}},
+                      PackedCase{"rgb_magnified", TexelFormat::Rgb, {2.3f, 1.7f}, {40, 0}, {0, 33}, {.blend = false}},
+                      PackedCase{"rgb_turned", TexelFormat::Rgb, {20, 2}, {14, 9}, {-9, 14}, {.blend = false}},
+                      PackedCase{"rgb_mirrored", TexelFormat::Rgb, {30, 7}, {-13, 0}, {0, 11}, {}},
+                      PackedCase{"coverage_at_its_size", TexelFormat::Coverage, {5, 7}, {13, 0}, {0, 11}, {}},
+                      PackedCase{"coverage_tinted", TexelFormat::Coverage, {5, 7}, {13, 0}, {0, 11}, {.mod_r = 30, .mod_g = 160, .mod_b = 250, .mod_a = 200}},
+                      PackedCase{"coverage_magnified", TexelFormat::Coverage, {2.3f, 1.7f}, {40, 0}, {0, 33}, {.mod_b = 0}},
+                      PackedCase{"coverage_turned", TexelFormat::Coverage, {20, 2}, {14, 9}, {-9, 14}, {}},
+                      PackedCase{"coverage_quarter_turn", TexelFormat::Coverage, {30, 3}, {0, 13}, {-11, 0}, {.mod_g = 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tapland

@@ -20,6 +20,7 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/render_sdl.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/texture_pixels.hpp"
 #include "platform/core/dialogs.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
@@ -911,6 +912,33 @@ TEST(PictureCacheBudget, DropsTheLeastRecentlyDrawnFirst) {
     }
 }
 
+// A background larger than the screen is held as the part that shows. The next screen's
+// background makes the last one's part go, however roomy the budget; two drawn in one frame
+// (layers of one screen) are both kept.
+TEST(PictureCacheBudget, ANewBackgroundsPartLetsTheLastScreensGo) {
+    CacheFixture f("parts", {"bg_a", "bg_b"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    PictureCache cache(f.renderer, f.rt->log(), size_t(64) << 20);
+    const PictureData *a = f.picture("bg_a"), *b = f.picture("bg_b");
+    ASSERT_TRUE(a && b);
+    const PictureCache::Part shown{0.2f, 0.2f, 0.6f, 0.6f};
+    PictureCache::View v;
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));
+    ASSERT_LT(v.part.x1 - v.part.x0, 0.5f) << "not a part";
+    cache.end_frame();
+    const size_t one = cache.texture_bytes();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));  // the next screen
+    EXPECT_EQ(cache.texture_bytes(), one) << "both screens' backgrounds held at once";
+    cache.end_frame();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));  // a second layer on the same screen
+    cache.end_frame();
+    ASSERT_TRUE(cache.get(*b, 1000, 1000, v, &shown));
+    ASSERT_TRUE(cache.get(*a, 1000, 1000, v, &shown));
+    EXPECT_EQ(cache.texture_bytes(), 2 * one);
+    EXPECT_EQ(cache.raster_count(), 3) << "a layer drawn every frame was made again";
+}
+
 // Going from one screen to the next, the last screen's pictures make room for the new ones as
 // they are made, not only at the end of the frame: the two screens' pictures are never held at
 // once past the budget. Of a screen just left, the biggest picture goes first.
@@ -1081,6 +1109,34 @@ TEST(TextCacheBudget, AChangingLabelHoldsNoMoreThanTheBudget) {
         texts.end_frame();
         EXPECT_EQ(texts.texture_bytes(), shown) << "a label on screen was made again or dropped";
     }
+}
+
+// A new screen lets the last one's labels and fonts go at once; its own labels are made again
+// from the font, opened anew, the same pixels as before.
+TEST(TextCacheBudget, ANewScreenLetsTheLastOnesLabelsAndFontsGo) {
+    CacheFixture f("labels_cleared", {});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    if (!copy_andika(f.dir)) GTEST_SKIP() << "Andika is not installed";
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true) << TTF_GetError();
+    TextCache texts(f.renderer, f.rt->log(), f.dir.string());
+    auto pixels_of = [&](const std::string& text) {
+        texts.begin_frame(0);
+        const TextCache::Rendered* r = texts.get("fonts/Andika-Regular.ttf", 60, text, 2000, TextAlign::Center);
+        texts.end_frame();
+        std::vector<uint32_t> out;
+        if (!r) return out;
+        const TexelLock lock(r->texture);
+        if (!lock.ok()) return out;
+        for (int y = 0; y < lock.view().height; ++y)
+            for (int x = 0; x < lock.view().width; ++x) out.push_back(lock.view().argb_at(x, y));
+        return out;
+    };
+    const std::vector<uint32_t> before = pixels_of("Tapland");
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(TextCache(f.renderer, f.rt->log(), f.dir.string()).clear()) << "nothing held, nothing freed";
+    EXPECT_TRUE(texts.clear());
+    EXPECT_EQ(texts.texture_bytes(), 0u);
+    EXPECT_EQ(pixels_of("Tapland"), before);
 }
 
 // A background covers its whole view box, but its raster's size is the scaled size rounded up,

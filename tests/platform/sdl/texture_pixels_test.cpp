@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace tapland {
 namespace {
@@ -84,6 +85,39 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
         return name;
     });
+
+// A label (rendered white, its coverage as alpha) is kept as its coverage alone under the
+// software renderer: a byte a pixel, read back as the same white pixels and freed with its
+// stand-in. One with a pixel of another colour is kept whole, as SDL_ttf made it.
+TEST(LabelTextures, AWhiteLabelKeepsItsCoverageAloneAndAnyOtherItsColours) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const std::array<Uint32, 4> white = {0xffffffff, 0x80ffffff, 0x01ffffff, 0x00ffffff};
+    const std::array<Uint32, 4> tinted = {0xffffffff, 0x80ffffff, 0xfffffffe, 0x00ffffff};
+    for (const auto& [name, pixels, packed] : {std::tuple{"white", white, true}, std::tuple{"one pixel not white", tinted, false}}) {
+        SCOPED_TRACE(name);
+        SurfacePtr label(SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        std::memcpy(label->pixels, pixels.data(), sizeof(Uint32) * pixels.size());
+        SDL_Texture* texture = label_texture(renderer, label.get());
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        EXPECT_EQ(is_packed(texture), packed);
+        EXPECT_EQ(texture_bytes(texture), packed ? 4u : 16u);
+        int w = 0, h = 0;
+        texture_size(texture, w, h);
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 1);
+        {
+            TexelLock lock(texture);
+            ASSERT_TRUE(lock.ok());
+            EXPECT_EQ(lock.view().format, packed ? TexelFormat::Coverage : TexelFormat::Argb);
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(lock.view().argb_at(x, 0), pixels[size_t(x)]) << "pixel " << x;
+        }
+        destroy_texture(texture);
+        EXPECT_FALSE(is_packed(texture)) << "a freed texture's address, used again, is not packed";
+    }
+    SDL_DestroyRenderer(renderer);
+}
 
 }  // namespace
 }  // namespace tapland
