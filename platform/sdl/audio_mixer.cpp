@@ -51,8 +51,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kStartVoices = 64;
-// Clips at least this long are streamed.
-constexpr double kStreamFromSeconds = 10.0;
+// Clips at least this long are streamed when the stream is free: the music, and the title's 5 s
+// jingle, which would otherwise sit decoded (1.7 MB) when the menu's pictures are made.
+constexpr double kStreamFromSeconds = 4.5;
 constexpr size_t kMaxShortVoices = 4;
 constexpr double kShortClip_s = 8.0;  // shorter one-shots count as taps' voices
 
