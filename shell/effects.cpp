@@ -29,13 +29,15 @@ std::optional<int32_t> item_number(std::string_view name) {
     return n;
 }
 
-GameObject* tapped_object(const Component& board) {
+GameObject* object_under_new_press(const Component& board) {
     Runtime& rt = board.runtime();
-    if (!rt.input().went_down() || !input_open(board)) return nullptr;
+    if (!rt.input().went_down()) return nullptr;
     const Vec3 world = rt.camera().screen_to_world(rt.input().screen_position());
     Collider* hit = rt.physics().pick({world.x, world.y});
     return hit ? &hit->object() : nullptr;
 }
+
+GameObject* tapped_object(const Component& board) { return input_open(board) ? object_under_new_press(board) : nullptr; }
 
 void set_sprite_at(const Component& board, std::string_view path, const Picture& picture) {
     GameObject* o = find_or_report(board, board.object(), path);

@@ -33,8 +33,13 @@ GameObject* numbered_child(const Component& board, std::string_view prefix, int3
 // Empty when the rest is not plain digits or does not fit an int (a collider named "bg" or "b").
 std::optional<int32_t> item_number(std::string_view name);
 
-// The object whose collider lies under a press that went down this frame while the input lock is
-// open; null when there was no such press or nothing is under it.
+// The object whose collider lies under a press that went down this frame, picked with a
+// zero-length cast at the main camera's world point (among overlapping colliders the one drawn
+// on top wins); null when there was no such press or nothing is under it. The input lock is not
+// asked: a board whose taps the lock does not always gate decides itself.
+GameObject* object_under_new_press(const Component& board);
+
+// The same, but only while the input lock is open.
 GameObject* tapped_object(const Component& board);
 
 // Sets the sprite of the SpriteRenderer at `path` below the board; a missing object or renderer

@@ -5,7 +5,6 @@
 
 #include "boards/learn/board_items.hpp"
 #include "boards/learn/pulse.hpp"
-#include "boards/learn/tap_pick.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime_services.hpp"
 #include "platform/core/ui.hpp"
@@ -47,7 +46,7 @@ void TapBoard::on_started() {
 
 void TapBoard::on_frame() {
     if (traits_.gated && !input_open(*this)) return;
-    GameObject* tapped = object_under_new_press(runtime());
+    GameObject* tapped = object_under_new_press(*this);
     if (!tapped || !controller_) return;
     const std::optional<int> k = accepted_item(*tapped);
     if (!k) {
