@@ -46,7 +46,9 @@
   // for anyone curious (Module.frameStats).
   // A still screen runs no frames (the game rests, as on the desktop): rests counts them, and
   // gameNow() is the game's clock then too (it goes on with the wall's while nothing is drawn).
-  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0, intervals: 0, gameS: 0, rests: 0, windowMaxMs: 0 };
+  // recent: the last frames' game time and work, [[s, ms], ...].
+  const stats = { firstFrameMs: 0, frames: 0, totalMs: 0, maxMs: 0, intervalMs: 0, intervals: 0, gameS: 0, rests: 0, windowMaxMs: 0,
+                  recent: [] };
   let lastFrameAt = 0;
   let resting = false;
 
@@ -88,6 +90,8 @@
       stats.totalMs += ms;
       if (ms > stats.maxMs) stats.maxMs = ms;
       if (ms > stats.windowMaxMs) stats.windowMaxMs = ms;
+      stats.recent.push([gameS, ms]);
+      if (stats.recent.length > 3600) stats.recent.splice(0, 1800);
     },
     onRest: () => {
       resting = true;
@@ -140,8 +144,10 @@
   const startPart = () => Promise.all([contentIndex, firstBytes]).then(([index, bytes]) => writePart(index.parts[0], bytes));
   Module.content = 'loading';
   let waiting = false;
-  // (Module.waitedFor: the files the game waited for, for the curious and the tests.)
+  // (Module.waitedFor: the files the game waited for, and Module.partsAt: when each part after
+  // the first was in, ms since navigation; for the curious and the tests.)
   Module.waitedFor = [];
+  Module.partsAt = [];
   Module.onContentWaiting = (file) => {
     if (!Module.waitedFor.includes(file)) Module.waitedFor.push(file);
     if (waiting || Module.content === 'ready') return;
@@ -166,6 +172,7 @@
         }
       }
       done += part.bytes;
+      Module.partsAt.push(performance.now());
       Module.content = 'loading';
       // What waited for this part is drawn now (and, if more still waits, covered again).
       Module.contentCame = true;

@@ -78,9 +78,10 @@ void close_rounded_edge(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-// An SVG at exactly w x h: rasterised at the larger of the two scales (SDL_image keeps the
-// aspect), then, when drawn out of its aspect, stretched once along the other side.
-SDL_Surface* rasterise_exactly(const std::string& file, int w, int h) {
+// An SVG at exactly w x h, for a picture whose size window_raster cannot read: rasterised at
+// the larger of the two scales (SDL_image keeps the aspect), then, when drawn out of its
+// aspect, stretched once along the other side.
+SDL_Surface* rasterise_stretched(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -151,50 +152,74 @@ std::vector<double> numbers(std::string text) {
 
 }  // namespace
 
-SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& part) {
+namespace {
+
+// An SVG's text, with its root's opening tag picked out: its box, in its own units (its view
+// box, or else its width and height), and its size (its width and height, or else its box's).
+struct Svg {
     std::string text;
-    if (!read_text(file, text)) return nullptr;
-    const size_t start = text.find("<svg");
-    const size_t end = start == std::string::npos ? start : text.find('>', start);
-    if (end == std::string::npos) return nullptr;
-    std::string root = text.substr(start, end - start);
-    // The picture's own box, in its units (its view box, or else its width and height), and its
-    // size (its width and height, or else its view box's).
+    size_t start = 0, end = 0;  // the root's opening tag: from "<svg" to before its ">"
+    std::string root;           // that tag, without its viewBox, width, height and preserveAspectRatio
+    std::vector<double> box, size;
+};
+
+bool read_svg(const std::string& file, Svg& svg) {
+    if (!read_text(file, svg.text)) return false;
+    svg.start = svg.text.find("<svg");
+    svg.end = svg.start == std::string::npos ? svg.start : svg.text.find('>', svg.start);
+    if (svg.end == std::string::npos) return false;
+    svg.root = svg.text.substr(svg.start, svg.end - svg.start);
     std::string value, width, height;
     size_t from = 0, to = 0;
-    std::vector<double> box, size;
-    if (attribute(root, "width", width, from, to) && attribute(root, "height", height, from, to) &&
+    if (attribute(svg.root, "width", width, from, to) && attribute(svg.root, "height", height, from, to) &&
         numbers(width).size() == 1 && numbers(height).size() == 1)
-        size = {numbers(width)[0], numbers(height)[0]};
-    if (attribute(root, "viewBox", value, from, to)) {
-        box = numbers(value);
-        root.erase(from, to - from);
-    } else if (size.size() == 2) {
-        box = {0, 0, size[0], size[1]};
+        svg.size = {numbers(width)[0], numbers(height)[0]};
+    if (attribute(svg.root, "viewBox", value, from, to)) {
+        svg.box = numbers(value);
+        svg.root.erase(from, to - from);
+    } else if (svg.size.size() == 2) {
+        svg.box = {0, 0, svg.size[0], svg.size[1]};
     }
-    if (box.size() != 4 || !(box[2] > 0) || !(box[3] > 0)) return nullptr;
-    if (size.size() != 2) size = {box[2], box[3]};
-    if (!(size[0] > 0) || !(size[1] > 0) || std::fabs(size[0] / size[1] - box[2] / box[3]) > 1e-4) return nullptr;
-    // The whole raster's scale, as SDL_image takes it (the smaller of the two that fit w x h),
-    // in pixels per unit of the box. Only a picture drawn in its own aspect: a stretched one is
-    // made whole and stretched.
-    const double fit = std::min(double(w) / size[0], double(h) / size[1]);
-    part.whole_w = int(std::ceil(size[0] * fit - 1e-4)), part.whole_h = int(std::ceil(size[1] * fit - 1e-4));
-    if (std::abs(part.whole_w - w) > 1 || std::abs(part.whole_h - h) > 1) return nullptr;
+    if (svg.box.size() != 4 || !(svg.box[2] > 0) || !(svg.box[3] > 0)) return false;
+    if (svg.size.size() != 2) svg.size = {svg.box[2], svg.box[3]};
+    // A view box of another aspect than the picture's size would be fitted inside it.
+    if (!(svg.size[0] > 0) || !(svg.size[1] > 0) || std::fabs(svg.size[0] / svg.size[1] - svg.box[2] / svg.box[3]) > 1e-4)
+        return false;
+    for (const char* name : {"width", "height", "preserveAspectRatio"})
+        if (attribute(svg.root, name, value, from, to)) svg.root.erase(from, to - from);
+    return true;
+}
+
+// The whole raster's size for w x h, as SDL_image makes it (at the smaller of the two scales
+// that fit w x h); false when that is not w x h to a pixel: the picture is drawn out of its
+// aspect, and is stretched to w x h instead.
+bool in_aspect(const Svg& svg, int w, int h, int& whole_w, int& whole_h) {
+    const double fit = std::min(double(w) / svg.size[0], double(h) / svg.size[1]);
+    whole_w = int(std::ceil(svg.size[0] * fit - 1e-4)), whole_h = int(std::ceil(svg.size[1] * fit - 1e-4));
+    if (std::abs(whole_w - w) <= 1 && std::abs(whole_h - h) <= 1) return true;
+    whole_w = w, whole_h = h;
+    return false;
+}
+
+// `part` of the raster of `svg` at w x h (kept within it): the same picture seen through a
+// window, its width and height in pixels, so that the window is drawn at scale 1, one pixel to
+// a pixel of the whole raster; stretched along one side when drawn out of its aspect.
+SDL_Surface* window_raster(Svg& svg, int w, int h, RasterPart& part) {
+    const bool stretched = !in_aspect(svg, w, h, part.whole_w, part.whole_h);
     part.x0 = std::clamp(part.x0, 0, part.whole_w), part.x1 = std::clamp(part.x1, 0, part.whole_w);
     part.y0 = std::clamp(part.y0, 0, part.whole_h), part.y1 = std::clamp(part.y1, 0, part.whole_h);
     const int x0 = part.x0, y0 = part.y0, x1 = part.x1, y1 = part.y1;
     if (x0 >= x1 || y0 >= y1) return nullptr;
-    const double scale = fit * size[0] / box[2];
-    for (const char* name : {"width", "height"})
-        if (attribute(root, name, value, from, to)) root.erase(from, to - from);
-    // The same picture seen through a window: width and height in pixels, so that the window
-    // is drawn at scale 1, one pixel to a pixel of the whole raster.
-    char window[256];
-    std::snprintf(window, sizeof window, " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\"", x1 - x0, y1 - y0,
-                  box[0] + x0 / scale, box[1] + y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale);
-    root.insert(4, window);
-    text.replace(start, end - start, root);
+    // Pixels per unit of the box, along each side.
+    const double fit = std::min(double(w) / svg.size[0], double(h) / svg.size[1]);
+    const double sx = stretched ? double(w) / svg.box[2] : fit * svg.size[0] / svg.box[2];
+    const double sy = stretched ? double(h) / svg.box[3] : sx;
+    char window[320];
+    std::snprintf(window, sizeof window, " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\"%s", x1 - x0, y1 - y0,
+                  svg.box[0] + x0 / sx, svg.box[1] + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy,
+                  stretched ? " preserveAspectRatio=\"none\"" : "");
+    std::string text = svg.text;
+    text.replace(svg.start, svg.end - svg.start, std::string(svg.root).insert(4, window));
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     if (!rw) return nullptr;
     SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, 0, 0);
@@ -207,8 +232,28 @@ SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& p
     return made;
 }
 
+}  // namespace
+
+SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& part) {
+    Svg svg;
+    return read_svg(file, svg) ? window_raster(svg, w, h, part) : nullptr;
+}
+
+// A picture drawn in its own aspect is rasterised as SDL_image makes it; one drawn out of it is
+// drawn stretched, in one pass.
 SDL_Surface* rasterise(const std::string& file, int w, int h) {
-    SDL_Surface* s = rasterise_exactly(file, w, h);
+    Svg svg;
+    SDL_Surface* s = nullptr;
+    if (!read_svg(file, svg)) {
+        s = rasterise_stretched(file, w, h);
+    } else if (int whole_w = 0, whole_h = 0; in_aspect(svg, w, h, whole_w, whole_h)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.text.data(), int(svg.text.size()));
+        s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+    } else {
+        RasterPart all{.x0 = 0, .y0 = 0, .x1 = w, .y1 = h};
+        return window_raster(svg, w, h, all);
+    }
     if (s) close_rounded_edge(s);
     return s;
 }
@@ -220,6 +265,7 @@ int svg_raster_side(float wanted_px) {
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_) destroy_texture(e.texture);
+    for (auto& [file, b] : builds_) destroy_texture(b.texture);
 }
 
 SDL_Texture* PictureCache::load(const PictureData& p, int raster_w, int raster_h, bool& opaque) {
@@ -262,15 +308,21 @@ PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData
     }
     int w = 0, h = 0;
     texture_size(t, w, h);
-    Entry e{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = tapland::texture_bytes(t),
-            .opaque = opaque, .drawn = {frame_, now_s_}, .vector = p.vector};
+    return enter(key, Entry{.texture = t, .file = p.file, .width_px = w, .height_px = h, .bytes = tapland::texture_bytes(t),
+                            .opaque = opaque, .vector = p.vector});
+}
+
+// A raster made, held from now on: its bytes counted, and its key listed by size or as a part.
+PictureCache::Entry* PictureCache::enter(const std::string& key, Entry e) {
+    e.drawn = {frame_, now_s_};
     bytes_ += e.bytes;
-    if (p.vector) rasters_[p.file].push_back(key);
+    if (e.partial) parts_[raster_key(e.file, e.width_px, e.height_px)].push_back(key);
+    else if (e.vector) rasters_[e.file].push_back(key);
     return &entries_.emplace(key, std::move(e)).first->second;
 }
 
 // The raster of `file` nearest in size to w x h, and by what factor it is off (>= 1).
-PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int w, int h, float& off_by) {
+PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int w, int h, float& off_by, std::string* best_key) {
     auto it = rasters_.find(file);
     if (it == rasters_.end()) return nullptr;
     Entry* best = nullptr;
@@ -278,7 +330,10 @@ PictureCache::Entry* PictureCache::nearest_raster(const std::string& file, int w
         Entry& e = entries_.at(key);
         const float rx = std::max(float(e.width_px) / float(w), float(w) / float(e.width_px));
         const float ry = std::max(float(e.height_px) / float(h), float(h) / float(e.height_px));
-        if (!best || std::max(rx, ry) < off_by) best = &e, off_by = std::max(rx, ry);
+        if (!best || std::max(rx, ry) < off_by) {
+            best = &e, off_by = std::max(rx, ry);
+            if (best_key) *best_key = key;
+        }
     }
     return best;
 }
@@ -293,7 +348,7 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
     // Worth it from a raster of this many bytes, and when at most this share of it would be made.
     constexpr size_t kMinBytes = size_t(1) << 20;
     constexpr double kMaxShare = 0.75;
-    if (size_t(raster_w) * size_t(raster_h) * 4 < kMinBytes) return nullptr;
+    if (size_t(raster_w) * size_t(raster_h) * 4 < kMinBytes || unbanded_.count(p.file)) return nullptr;
     // What shows, in the whole raster's pixels (rasterise_part keeps a part within the raster,
     // which may be a pixel less), and the part made for it.
     const int x0 = int(std::floor(shown.x0 * float(raster_w))), y0 = int(std::floor(shown.y0 * float(raster_h)));
@@ -324,108 +379,187 @@ PictureCache::Entry* PictureCache::shown_part(const PictureData& p, int raster_w
         if (it->second.partial && it->second.drawn.frame != frame_) erase(it);
         it = next;
     }
-    make_room(size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4);
-    bool opaque = false;
-    SDL_Texture* t = part_texture(p.file, raster_w, raster_h, want, opaque);
-    if (!t) return nullptr;
-    ++raster_count_;
-    const std::string key = size_key + "#" + std::to_string(want.x0) + "," + std::to_string(want.y0) + "," +
-                            std::to_string(want.x1) + "," + std::to_string(want.y1);
-    Entry e{.texture = t, .file = p.file, .width_px = raster_w, .height_px = raster_h,
-            .bytes = tapland::texture_bytes(t), .opaque = opaque,
-            .drawn = {frame_, now_s_}, .vector = true, .partial = true, .part = want};
-    bytes_ += e.bytes;
-    parts_[size_key].push_back(key);
-    return &entries_.emplace(key, std::move(e)).first->second;
+    return make(size_key, p, raster_w, raster_h, &want);
 }
 
-// A part of a raster as a texture. For the software renderer a tall one is made band by band
-// straight into the texture's pixels, so that a picture the size of the screen is held once
-// while it is made, not as a raster and a texture at once (at 2560 x 1600 a background's part
-// is 16 MiB); an opaque one (a background) is kept at three bytes a pixel, a quarter less.
-// Each band is the same picture seen through its own window, so a band's edges fall where the
-// whole part's do, to a fraction of a pixel.
-SDL_Texture* PictureCache::part_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool& opaque) {
-    constexpr size_t kBandedBytes = size_t(2) << 20;
-    if (!is_software_renderer(renderer_) || size_t(want.x1 - want.x0) * size_t(want.y1 - want.y0) * 4 < kBandedBytes)
-        return texture_of(rasterise_part(file, raster_w, raster_h, want), opaque);
-    // Packed while every band is opaque; a band that is not makes it again at four bytes.
-    RasterPart asked = want;
-    if (SDL_Texture* t = banded_texture(file, raster_w, raster_h, want, true, opaque)) return t;
-    want = asked;
-    return banded_texture(file, raster_w, raster_h, want, false, opaque);
-}
-
-SDL_Texture* PictureCache::banded_texture(const std::string& file, int raster_w, int raster_h, RasterPart& want, bool packed,
-                                          bool& opaque) {
-    constexpr int kBandRows = 128;
-    RasterPart band = want;
-    band.y1 = band.y0 + kBandRows;
-    SDL_Surface* made = rasterise_part(file, raster_w, raster_h, band);
-    if (!made) return nullptr;
-    // The first band tells the part's columns and the raster's height, as rasterise_part keeps them.
-    want.x0 = band.x0, want.x1 = band.x1, want.whole_w = band.whole_w, want.whole_h = band.whole_h;
-    want.y1 = std::min(want.y1, band.whole_h);
-    const int w = want.x1 - want.x0, h = want.y1 - want.y0;
-    SDL_Texture* t = nullptr;
-    uint8_t* pixels = nullptr;
-    int pitch = 0;  // bytes
-    bool ok = false;
-    if (packed) {
-        int pitch_texels = 0;
-        t = packed_texture(renderer_, w, h, TexelFormat::Rgb, pixels, pitch_texels);
-        pitch = pitch_texels * 3;
-        ok = t != nullptr;
-    } else {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        void* locked = nullptr;
-        ok = t && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0;
-        pixels = static_cast<uint8_t*>(locked);
+PictureCache::Entry* PictureCache::make(const std::string& key, const PictureData& p, int raster_w, int raster_h,
+                                        const RasterPart* part) {
+    const size_t px = part ? size_t(part->x1 - part->x0) * size_t(part->y1 - part->y0) : size_t(raster_w) * size_t(raster_h);
+    Build b{.picture = p, .key = key, .raster_w = raster_w, .raster_h = raster_h, .partial = part != nullptr,
+            .want = part ? *part : RasterPart{.x0 = 0, .y0 = 0, .x1 = raster_w, .y1 = raster_h}, .asked_frame = frame_};
+    if (px <= kSmallPixels || made_px_ + px <= frame_pixels_ || unbanded_.count(p.file)) {
+        made_px_ += px;
+        if (!part) return add(key, p, raster_w, raster_h);
+        build_step(b, SIZE_MAX);
+        return finish(b, b.texture != nullptr);
     }
-    opaque = true;
-    while (ok && made) {
-        const int row = band.y0 - want.y0;
-        ok = made->w == w && row + made->h <= h;
-        if (packed) ok = ok && made->format->BytesPerPixel == 4 && all_opaque(made);
-        else opaque = opaque && all_opaque(made);
+    // Later, band by band: meanwhile a raster of another size is drawn, or a quick one at a
+    // half or a quarter of the size (of the whole picture, for a part).
+    float off_by = 0;
+    if (!nearest_raster(p.file, raster_w, raster_h, off_by, &b.stand_in)) {
+        const int q = made_px_ + size_t(raster_w / 2) * size_t(raster_h / 2) <= frame_pixels_ ? 2 : 4;
+        const int quick_w = std::max(kMinRasterPx, raster_w / q), quick_h = std::max(kMinRasterPx, raster_h / q);
+        b.stand_in = raster_key(p.file, quick_w, quick_h);
+        b.quick = true;
+        made_px_ += size_t(quick_w) * size_t(quick_h);
+        if (!add(b.stand_in, p, quick_w, quick_h)) return nullptr;
+    }
+    Entry* stand_in = &entries_.at(b.stand_in);
+    builds_[p.file] = std::move(b);
+    return stand_in;
+}
+
+PictureCache::Entry* PictureCache::building(const PictureData& p, int raster_w, int raster_h) {
+    auto it = builds_.find(p.file);
+    if (it == builds_.end()) return nullptr;
+    Build& b = it->second;
+    if (b.raster_w != raster_w || b.raster_h != raster_h) {
+        drop_build(p.file);  // its size changed: it is made again for the new one (once it holds)
+        return nullptr;
+    }
+    b.asked_frame = frame_;
+    if (auto e = entries_.find(b.stand_in); e != entries_.end()) return &e->second;
+    // The stand-in went to make room: a quick one again.
+    const int quick_w = std::max(kMinRasterPx, raster_w / 4), quick_h = std::max(kMinRasterPx, raster_h / 4);
+    b.stand_in = raster_key(p.file, quick_w, quick_h);
+    b.quick = true;
+    made_px_ += size_t(quick_w) * size_t(quick_h);
+    return add(b.stand_in, p, quick_w, quick_h);
+}
+
+// Bands of a raster go straight into its texture, so that a picture the size of the screen is
+// never held twice while it is made (at 2560 x 1600 a background's part is 16 MiB). For the
+// software renderer a big opaque part (a background) is kept at three bytes a pixel, a quarter
+// less. Each band is the same picture seen through its own window, so a band's edges fall where
+// the whole raster's do, to a fraction of a pixel.
+bool PictureCache::build_step(Build& b, size_t pixels) {
+    constexpr size_t kPackedBytes = size_t(2) << 20;
+    constexpr int kMinBandRows = 16;
+    // A band's raster is held beside the texture while it is copied in: at most 2 MiB.
+    constexpr size_t kMinBandPixels = 128 * 1024, kMaxBandPixels = 512 * 1024;
+    const bool software = is_software_renderer(renderer_);
+    size_t made = 0;
+    for (;;) {
+        const int width = b.want.x1 - b.want.x0;
+        if (b.next_row >= 0 && b.next_row >= b.want.y1) return true;
+        const size_t share = std::clamp(pixels - std::min(pixels, made), kMinBandPixels, kMaxBandPixels);
+        const int rows = std::max(kMinBandRows, int(share / size_t(std::max(1, width))));
+        RasterPart band = b.want;
+        if (b.next_row >= 0) band.y0 = b.next_row;
+        band.y1 = std::min(band.y0 + rows, b.want.y1);
+        SDL_Surface* s = rasterise_part(b.picture.file, b.raster_w, b.raster_h, band);
+        if (s && b.next_row < 0) {
+            // The first band tells the part's columns and the raster's height, as rasterise_part keeps them.
+            b.want.x0 = band.x0, b.want.x1 = band.x1, b.want.y0 = band.y0, b.want.whole_w = band.whole_w, b.want.whole_h = band.whole_h;
+            b.want.y1 = std::min(b.want.y1, band.whole_h);
+            const int w = b.want.x1 - b.want.x0, h = b.want.y1 - b.want.y0;
+            b.packed = b.packed || (software && b.partial && size_t(w) * size_t(h) * 4 >= kPackedBytes && all_opaque(s));
+            make_room(size_t(w) * size_t(h) * (b.packed ? 3 : 4));
+            if (b.packed) {
+                int pitch_texels = 0;
+                b.texture = packed_texture(renderer_, w, h, TexelFormat::Rgb, b.pixels, pitch_texels);
+                b.pitch = pitch_texels * 3;
+            } else {
+                // The software renderer's must be ARGB8888 (our rasteriser reads it); any other takes
+                // the raster's own layout as it is.
+                b.texture = SDL_CreateTexture(renderer_, software ? Uint32(SDL_PIXELFORMAT_ARGB8888) : s->format->format,
+                                              software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+            }
+            if (b.texture) {
+                SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+                b.bytes = tapland::texture_bytes(b.texture);
+                bytes_ += b.bytes;
+            }
+            b.next_row = b.want.y0;
+        }
+        bool ok = s && b.texture && s->w == width && band.y0 == b.next_row && b.next_row + s->h <= b.want.y1;
+        if (ok && b.packed && (s->format->BytesPerPixel != 4 || !all_opaque(s))) {
+            // Not opaque after all: made again at four bytes a pixel.
+            SDL_FreeSurface(s);
+            destroy_texture(b.texture);
+            bytes_ -= b.bytes;
+            b.texture = nullptr, b.pixels = nullptr, b.bytes = 0, b.packed = false, b.next_row = -1;
+            b.want = RasterPart{.x0 = b.want.x0, .y0 = b.want.y0, .x1 = b.want.x1, .y1 = b.want.y1};
+            continue;
+        }
         if (ok) {
-            SDL_LockSurface(made);
-            uint8_t* to = pixels + size_t(row) * size_t(pitch);
-            if (packed) {
+            const int row = b.next_row - b.want.y0;
+            SDL_LockSurface(s);
+            if (b.packed) {
                 // B, G, R of each opaque pixel, whatever the raster's byte order.
-                const SDL_PixelFormat* f = made->format;
-                for (int y = 0; y < made->h; ++y) {
-                    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(made->pixels) + size_t(y) * size_t(made->pitch));
-                    uint8_t* out = to + size_t(y) * size_t(pitch);
-                    for (int x = 0; x < made->w; ++x) {
+                const SDL_PixelFormat* f = s->format;
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+                    uint8_t* out = b.pixels + size_t(row + y) * size_t(b.pitch);
+                    for (int x = 0; x < s->w; ++x) {
                         const Uint32 px = from[x];
                         out[3 * x] = uint8_t(px >> f->Bshift), out[3 * x + 1] = uint8_t(px >> f->Gshift), out[3 * x + 2] = uint8_t(px >> f->Rshift);
                     }
                 }
             } else {
-                ok = SDL_ConvertPixels(made->w, made->h, made->format->format, made->pixels, made->pitch, SDL_PIXELFORMAT_ARGB8888, to,
-                                       pitch) == 0;
+                b.opaque = b.opaque && all_opaque(s);
+                const SDL_Rect rect{0, row, s->w, s->h};
+                if (software) {
+                    void* to = nullptr;
+                    int pitch = 0;
+                    ok = SDL_LockTexture(b.texture, &rect, &to, &pitch) == 0 &&
+                         SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+                    SDL_UnlockTexture(b.texture);
+                } else {
+                    ok = SDL_UpdateTexture(b.texture, &rect, s->pixels, s->pitch) == 0;
+                }
             }
-            SDL_UnlockSurface(made);
+            SDL_UnlockSurface(s);
+            b.next_row += s->h;
+            made += size_t(s->w) * size_t(s->h);
         }
-        SDL_FreeSurface(made);
-        made = nullptr;
+        if (s) SDL_FreeSurface(s);
         return_free_pages();
-        if (ok && band.y1 < want.y1) {
-            band = {.x0 = want.x0, .y0 = band.y1, .x1 = want.x1, .y1 = std::min(want.y1, band.y1 + kBandRows)};
-            made = rasterise_part(file, raster_w, raster_h, band);
-            ok = made != nullptr;
+        if (!ok) {
+            destroy_texture(b.texture);
+            bytes_ -= b.bytes;
+            b.texture = nullptr, b.bytes = 0;
+            return false;
         }
+        if (b.next_row >= b.want.y1) return true;
+        if (made >= pixels) return false;
     }
-    if (made) SDL_FreeSurface(made);
-    if (t && !packed && pixels) SDL_UnlockTexture(t);
-    if (!ok) {
-        destroy_texture(t);
+}
+
+PictureCache::Entry* PictureCache::finish(Build& b, bool done) {
+    if (b.quick)
+        if (auto it = entries_.find(b.stand_in); it != entries_.end()) erase(it);
+    if (!done || !b.texture) {
+        if (b.texture) {
+            destroy_texture(b.texture);
+            bytes_ -= b.bytes;
+        }
+        b.texture = nullptr;
+        // A picture that cannot be made in bands is made whole, at once, from now on.
+        if (done) unbanded_.insert(b.picture.file);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
+    ++raster_count_;
+    bytes_ -= b.bytes;  // counted again as the entry's
+    const RasterPart& r = b.want;
+    Entry e{.texture = b.texture, .file = b.picture.file, .width_px = b.raster_w, .height_px = b.raster_h, .bytes = b.bytes,
+            .opaque = b.packed || b.opaque, .vector = true, .partial = b.partial, .part = r};
+    b.texture = nullptr;
+    if (!b.partial) {
+        e.width_px = r.x1 - r.x0, e.height_px = r.y1 - r.y0;
+        return enter(b.key, std::move(e));
+    }
+    return enter(b.key + "#" + std::to_string(r.x0) + "," + std::to_string(r.y0) + "," + std::to_string(r.x1) + "," +
+                     std::to_string(r.y1),
+                 std::move(e));
+}
+
+void PictureCache::drop_build(const std::string& file) {
+    auto it = builds_.find(file);
+    if (it == builds_.end()) return;
+    finish(it->second, false);
+    builds_.erase(it);
 }
 
 bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View& out, const Part* shown) {
@@ -442,6 +576,7 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
         const int raster_h = svg_raster_side(p.height_px * drawn_h / part_h);
         const std::string key = raster_key(p.file, raster_w, raster_h);
         if (auto it = entries_.find(key); it != entries_.end()) entry = &it->second;
+        if (!entry) entry = building(p, raster_w, raster_h);
         if (!entry && shown && !cropped) entry = shown_part(p, raster_w, raster_h, *shown);
         if (!entry) {
             float off_by = 0;
@@ -452,7 +587,7 @@ bool PictureCache::get(const PictureData& p, float drawn_w, float drawn_h, View&
                 entry = near;
             }
         }
-        if (!entry) entry = add(key, p, raster_w, raster_h);
+        if (!entry) entry = make(key, p, raster_w, raster_h, nullptr);
     } else {
         auto it = entries_.find(p.file);
         entry = it != entries_.end() ? &it->second : add(p.file, p, 0, 0);
@@ -498,6 +633,31 @@ void PictureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
 }
 
 void PictureCache::end_frame() {
+    // Rasters being made for pictures this frame did not draw are given up (their screen has
+    // gone); the others go on within what is left of the frame's pixels, a band at least.
+    for (auto it = builds_.begin(); it != builds_.end();) {
+        auto next = std::next(it);
+        if (it->second.asked_frame != frame_) drop_build(it->first);
+        it = next;
+    }
+    finished_ = false;
+    bool first = true;
+    for (auto it = builds_.begin(); it != builds_.end() && (made_px_ < frame_pixels_ || first); first = false) {
+        Build& b = it->second;
+        const size_t before = b.next_row < 0 ? 0 : size_t(b.next_row - b.want.y0) * size_t(b.want.x1 - b.want.x0);
+        const bool whole = build_step(b, made_px_ < frame_pixels_ ? frame_pixels_ - made_px_ : 0);
+        const size_t after = b.next_row < 0 ? 0 : size_t(b.next_row - b.want.y0) * size_t(b.want.x1 - b.want.x0);
+        made_px_ += after > before ? after - before : 0;
+        if (!whole && b.texture) {
+            ++it;
+            continue;
+        }
+        finish(b, true);
+        finished_ = true;  // the next frame must be drawn, to show it
+        it = builds_.erase(it);
+    }
+    last_frame_px_ = made_px_;
+    made_px_ = 0;
     settle_.end_frame(frame_);
     keep_within_budget(entries_, bytes_, budget_bytes_, frame_, [this](auto it) { erase(it); });
     ++frame_;

@@ -108,6 +108,7 @@ cat > "$WORK/plan.json" <<PLAN
   {"at": 24.0, "tap": [$back_room]},
   {"at": 25.0, "tap": [$back2]},
   {"at": 26.0, "drag": [$exit_game, $exit_game, 0.05, 2.3]},
+  {"at": 28.9, "record": "longest", "eval": "Module.frameStats.recent.slice().sort((a, b) => b[1] - a[1]).slice(0, 4)"},
   {"at": 29.0, "tap": [$yes]},
   {"at": 29.5, "screenshot": "browser-end.png"}],
  "end": 29.6}
@@ -217,6 +218,7 @@ SCRIPT
     cat > "$WORK/$name/plan.json" <<PLAN
 {"width": $w, "height": $h, "ratio": $ratio, "mobile": $mobile, "start": "trace: sound play Title_play",
  "steps": [
+  {"at": 7.0, "record": "into the menu", "eval": "Math.max(0, ...Module.frameStats.recent.filter((f) => f[0] >= 6.19 && f[0] < 7).map((f) => f[1]))"},
   {"at": 7.0, "mark": "still menu"}, {"at": 9.0, "measure": "still menu"},
   {"at": 9.1, "mark": "into the jigsaw"}, {"at": 9.5, "tap": [$m6]}, {"at": 10.3, "tap": [$puzzle]},
   {"at": 10.7, "measure": "into the jigsaw"},
@@ -242,6 +244,7 @@ name, ratio = sys.argv[2], float(sys.argv[3])
 c = f["canvas"]
 ok = True
 print(f"web: {name} ({c['css_width']}x{c['css_height']} CSS px at ratio {ratio:g}): canvas {c['width']}x{c['height']}")
+print(f"web:   {'title to the menu':<22} longest {f['records']['into the menu']:6.1f} ms")
 for what, m in f["measures"].items():
     print(f"web:   {what:<22} {m['fps']:5.1f} frames/s, work {m['work_ms_mean']:5.2f} ms mean, longest {m['work_ms_max']:6.1f} ms, "
           f"{m['megapixels_per_s']:6.1f} Mpixel/s")
@@ -273,7 +276,8 @@ cat > "$WORK/slow/plan.json" <<PLAN
            {"at": 8.7, "screenshot": "browser-activity.png"}],
  "end": 8.8}
 PLAN
-printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [10, 150], "end": 6.3}\n' > "$WORK/fast/plan.json"
+printf '{"width": 1280, "height": 720, "start": "trace: sound play Title_play", "throttle": [10, 150], "end": 6.3,
+ "steps": [{"at": 6.25, "record": "parts", "eval": "Module.partsAt"}]}\n' > "$WORK/fast/plan.json"
 throttled=("slow 1.6" "fast 10")
 for speed in "${throttled[@]}"; do
     read -r name mbit <<< "$speed"
@@ -306,6 +310,10 @@ mbit, raw = float(sys.argv[2]), int(sys.argv[3])
 sent = f["transferred_bytes"]
 print(f"web: at {mbit:g} Mbit/s, 150 ms: first picture {f['first_frame_ms'] / 1000:.1f} s, menu {f['start_ms'] / 1000:.1f} s, "
       f"{sent / 1048576:.2f} MB over the network (the game's files are {raw / 1048576:.2f} MB)")
+# What the menu needs is all in with its part (the second); the menu itself comes when the
+# title's own 6.2 s are over.
+if f["records"].get("parts"):
+    print(f"web:   the menu's pictures and sounds in at {f['records']['parts'][0] / 1000:.1f} s")
 sys.exit(0 if sent < raw * 0.6 else 1)
 PY
 done
@@ -410,5 +418,7 @@ c = f["canvas"]
 print(f"web: canvas {c['width']}x{c['height']} pixels for {c['css_width']}x{c['css_height']} at ratio {c['ratio']}")
 print(f"web: frame work {f['frame_work_mean_ms']:.2f} ms mean, {f['frame_work_max_ms']:.1f} ms max over "
       f"{f['frames']} frames; browser frame interval {f['frame_interval_mean_ms']:.2f} ms")
+longest = ", ".join(f"{ms:.1f} ms at {s:.2f} s" for s, ms in f["records"].get("longest", []))
+print(f"web: the longest frames after the title: {longest}")
 PY
 finish

@@ -42,7 +42,8 @@ TEST(PictureBands, ABigPartMadeInBandsHasThePixelsOfOneMadeAtOnce) {
     {
         for (auto [name, opaque] : {std::pair{"bg.svg", true}, std::pair{"holed.svg", false}}) {
             SCOPED_TRACE(name);
-            PictureCache cache(renderer, rt.log());
+            // Made in the frame that asks for it, however many pixels it is.
+            PictureCache cache(renderer, rt.log(), PictureCache::kDefaultBudgetBytes, SIZE_MAX);
             const PictureData* pic = rt.assets().picture(name).data();
             ASSERT_TRUE(pic);
             PictureCache::View v;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -856,11 +857,14 @@ TEST_F(RenderScene, AnOpaqueCopyGivesTheBlittersPixels) {
 // A folder of small SVG circles, a runtime reading it and a software renderer to make textures
 // with: what a picture cache needs, and no more.
 struct CacheFixture {
-    explicit CacheFixture(const std::string& tag, std::initializer_list<const char*> names)
+    // `names`: circles; `pictures`: name and SVG text.
+    explicit CacheFixture(const std::string& tag, std::initializer_list<const char*> names,
+                          std::initializer_list<std::pair<const char*, std::string>> pictures = {})
         : dir(fs::temp_directory_path() / ("tapland_" + tag + "_" + std::to_string(::getpid()))) {
         for (const char* name : names)
             write(dir / (std::string(name) + ".svg"),
                   R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#ff0000"/></svg>)");
+        for (const auto& [name, text] : pictures) write(dir / (std::string(name) + ".svg"), text);
         RuntimeOptions ro;
         ro.content_dir = dir.string();
         rt = std::make_unique<Runtime>(registry, std::move(ro));
@@ -972,7 +976,8 @@ TEST(PictureCacheParts, ABigPictureMostlyOffScreenIsMadeAsFarAsItShows) {
     CacheFixture f("parts", {"bg", "other", "little", "resized"});
     ASSERT_TRUE(f.renderer) << SDL_GetError();
     {
-        PictureCache cache(f.renderer, f.rt->log());
+        // Each raster made in the frame that asks for it (a 1000 x 1000 one is more than a frame makes).
+        PictureCache cache(f.renderer, f.rt->log(), PictureCache::kDefaultBudgetBytes, SIZE_MAX);
         PictureCache::View v;
         auto texture_size = [&] {
             int w = 0, h = 0;
@@ -1023,6 +1028,146 @@ TEST(PictureCacheParts, ABigPictureMostlyOffScreenIsMadeAsFarAsItShows) {
             cache.end_frame();
             EXPECT_EQ(texture_size(), (std::pair{int(c.size), int(c.size)})) << c.what;
         }
+    }
+}
+
+// An opaque background with detail all over, and a badge with see-through corners (drawn out
+// of its aspect below).
+const std::string kScenerySvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox="0 0 1920 1080">)svg"
+    R"svg(<defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#4af"/>)svg"
+    R"svg(<stop offset="1" stop-color="#fea"/></linearGradient></defs><rect width="1920" height="1080" fill="url(#sky)"/>)svg"
+    R"svg(<circle cx="700" cy="420" r="130" fill="#fff" stroke="#333" stroke-width="9"/>)svg"
+    R"svg(<path d="M0 900 C 500 700, 1300 1000, 1920 820 L 1920 1080 L 0 1080 Z" fill="#3b5"/>)svg"
+    R"svg(<rect x="955" y="200" width="3" height="700" fill="#000"/></svg>)svg";
+const std::string kBadgeSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60">)svg"
+    R"svg(<rect x="2" y="2" width="96" height="56" rx="14" fill="#e84a5f" stroke="#222" stroke-width="4"/>)svg"
+    R"svg(<circle cx="50" cy="30" r="18" fill="#fff"/></svg>)svg";
+
+// How two textures' texels differ: the most in any channel, and how many texels differ by more
+// than 2 in some channel; -1 when their sizes differ or they cannot be read.
+struct TexelDifference {
+    int worst = -1;
+    size_t over_2 = 0, texels = 0;
+};
+TexelDifference texel_difference(SDL_Texture* a, SDL_Texture* b) {
+    TexelLock la(a), lb(b);
+    TexelDifference d;
+    if (!la.ok() || !lb.ok() || la.view().width != lb.view().width || la.view().height != lb.view().height) return d;
+    d.worst = 0;
+    for (int y = 0; y < la.view().height; ++y)
+        for (int x = 0; x < la.view().width; ++x, ++d.texels) {
+            const uint32_t p = la.view().argb_at(x, y), q = lb.view().argb_at(x, y);
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8) most = std::max(most, std::abs(int(p >> shift & 0xff) - int(q >> shift & 0xff)));
+            d.worst = std::max(d.worst, most);
+            d.over_2 += most > 2;
+        }
+    return d;
+}
+
+// A screen asking for more raster pixels than a frame makes is drawn at once, its big pictures
+// from quick rasters at a fraction of their size, and gets its own rasters over the frames
+// that follow, each frame making no more than its share. They come out as they would have
+// been made at once (a background's part, packed; a picture stretched out of its aspect; a
+// small picture, always made at once), and the quick ones go.
+TEST(PictureCachePacing, AScreenOfMorePixelsThanAFrameMakesComesOverTheNextFramesAsIfMadeAtOnce) {
+    CacheFixture f("pacing", {"dot"}, {{"scenery", kScenerySvg}, {"badge", kBadgeSvg}});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    {
+        constexpr size_t kFrame = 200000;
+        PictureCache paced(f.renderer, f.rt->log(), size_t(64) << 20, kFrame);
+        PictureCache at_once(f.renderer, f.rt->log(), size_t(64) << 20, SIZE_MAX);
+        const PictureData *scenery = f.picture("scenery"), *badge = f.picture("badge"), *dot = f.picture("dot");
+        ASSERT_TRUE(scenery && badge && dot);
+        const PictureCache::Part shown{0.1f, 0.1f, 0.9f, 0.9f};  // 1280 x 720 of 1600 x 900
+        struct Views {
+            PictureCache::View scenery, badge, dot;
+        };
+        auto screen = [&](PictureCache& cache, Views& v) {
+            EXPECT_TRUE(cache.get(*scenery, 1600, 900, v.scenery, &shown));
+            EXPECT_TRUE(cache.get(*badge, 700, 300, v.badge));
+            EXPECT_TRUE(cache.get(*dot, 100, 100, v.dot));
+        };
+        Views whole, v;
+        screen(at_once, whole);
+        at_once.end_frame();
+        ASSERT_EQ(at_once.rasters_to_come(), 0u);
+        ASSERT_LT(whole.scenery.part.x1 - whole.scenery.part.x0, 0.9f) << "the background should be held as a part";
+
+        screen(paced, v);  // the first frame: quick rasters of the two big ones, the small one whole
+        int w = 0, h = 0;
+        SDL_QueryTexture(v.scenery.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(std::pair(w, h), std::pair(400, 225)) << "a quarter of the background, whole";
+        EXPECT_EQ(v.scenery.part.x0, 0.0f);
+        EXPECT_EQ(v.scenery.part.x1, 1.0f);
+        SDL_QueryTexture(v.badge.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(std::pair(w, h), std::pair(350, 150)) << "half the badge";
+        EXPECT_EQ(texel_difference(v.dot.texture, whole.dot.texture).worst, 0) << "a small picture is made at once";
+        EXPECT_EQ(paced.rasters_to_come(), 2u);
+        EXPECT_TRUE(paced.settling());
+        int frames = 1;
+        for (; paced.rasters_to_come() > 0 && frames < 50; ++frames) {
+            paced.end_frame();
+            // A band may run past the frame's share: at most by one of the smallest bands.
+            EXPECT_LE(paced.pixels_made_last_frame(), kFrame + 128 * 1024) << "frame " << frames;
+            EXPECT_TRUE(paced.settling()) << "frame " << frames << ": the frame after the last is drawn too, to show it";
+            screen(paced, v);
+        }
+        EXPECT_GE(frames, 4) << "1.2 million pixels should take several frames of 200,000";
+        EXPECT_LT(frames, 50);
+        paced.end_frame();
+        EXPECT_FALSE(paced.settling());
+
+        EXPECT_EQ(v.scenery.part.x0, whole.scenery.part.x0);
+        EXPECT_EQ(v.scenery.part.y1, whole.scenery.part.y1);
+        EXPECT_TRUE(v.scenery.opaque);
+        EXPECT_TRUE(is_packed(v.scenery.texture)) << "an opaque background's part is kept at three bytes a pixel";
+        EXPECT_FALSE(v.badge.opaque);
+        // Band by band, each band's edges fall where the whole's do, to a fraction of a pixel: an
+        // outline crossing a band's edge may be smoothed a shade differently there.
+        for (const auto& [what, made, at_once_made] : {std::tuple{"background", v.scenery.texture, whole.scenery.texture},
+                                                        std::tuple{"badge", v.badge.texture, whole.badge.texture}}) {
+            const TexelDifference d = texel_difference(made, at_once_made);
+            EXPECT_GE(d.worst, 0) << what;
+            EXPECT_LE(d.worst, 8) << what;
+            EXPECT_LE(d.over_2 * 1000, d.texels) << what << ": more than one texel in a thousand differs";
+        }
+        EXPECT_EQ(paced.texture_bytes(), at_once.texture_bytes()) << "the quick rasters should have gone";
+        EXPECT_EQ(paced.raster_count(), at_once.raster_count() + 2) << "the two quick ones, and each other raster once";
+    }
+}
+
+// A raster being made over frames is given up with its quick stand-in when its picture is not
+// drawn in a frame (its screen has gone), and made again for a new size when the size changes.
+TEST(PictureCachePacing, ARasterInTheMakingIsGivenUpWhenItsPictureGoesOrChangesSize) {
+    CacheFixture f("pacing_gone", {}, {{"scenery", kScenerySvg}});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    {
+        PictureCache cache(f.renderer, f.rt->log(), size_t(64) << 20, 200000);
+        const PictureData* scenery = f.picture("scenery");
+        ASSERT_TRUE(scenery);
+        PictureCache::View v;
+        ASSERT_TRUE(cache.get(*scenery, 1000, 560, v));
+        cache.end_frame();
+        ASSERT_EQ(cache.rasters_to_come(), 1u);
+        cache.end_frame();  // a frame without it
+        EXPECT_EQ(cache.rasters_to_come(), 0u);
+        EXPECT_EQ(cache.texture_bytes(), 0u) << "the quick raster and the texture begun should both have gone";
+
+        ASSERT_TRUE(cache.get(*scenery, 1000, 560, v));
+        cache.end_frame();
+        for (int frame = 0; frame < 50 && (frame == 0 || cache.rasters_to_come() > 0); ++frame) {
+            ASSERT_TRUE(cache.get(*scenery, 1100, 616, v));  // it grew, and holds
+            cache.end_frame();
+        }
+        ASSERT_EQ(cache.rasters_to_come(), 0u);
+        ASSERT_TRUE(cache.get(*scenery, 1100, 616, v));
+        int w = 0, h = 0;
+        SDL_QueryTexture(v.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(std::pair(w, h), std::pair(1100, 616));
+        EXPECT_EQ(cache.texture_bytes(), size_t(1100 * 616 * 4)) << "nothing of the first size left";
     }
 }
 
@@ -1230,7 +1375,7 @@ TEST(Rasterise, APartHasTheWholeRastersPixels) {
         SDL_FreeSurface(whole);
     }
     // A part reaching past the raster is kept within it; an empty one is not made, nor one of
-    // a picture drawn out of its aspect (it is stretched whole), nor of a file not there.
+    // a file not there. One of a picture drawn out of its aspect is stretched as the whole is.
     const std::string menu = (content / "pictures/ui/bg_menu.svg").string();
     RasterPart past{1700, 900, 1900, 1100};
     SDL_Surface* edge = rasterise_part(menu, 1779, 1000, past);
@@ -1241,7 +1386,30 @@ TEST(Rasterise, APartHasTheWholeRastersPixels) {
     SDL_FreeSurface(edge);
     RasterPart empty{10, 10, 10, 20}, some{0, 0, 100, 100};
     EXPECT_EQ(rasterise_part(menu, 1779, 1000, empty), nullptr);
-    EXPECT_EQ(rasterise_part(menu, 1778, 800, some), nullptr);
+    SDL_Surface* stretched_part = rasterise_part(menu, 1778, 800, some);
+    SDL_Surface* stretched = rasterise(menu, 1778, 800);
+    ASSERT_TRUE(stretched_part && stretched);
+    EXPECT_EQ(stretched->w, 1778);
+    EXPECT_EQ(stretched->h, 800);
+    EXPECT_EQ(std::pair(stretched_part->w, stretched_part->h), std::pair(100, 100));
+    EXPECT_EQ(std::pair(some.whole_w, some.whole_h), std::pair(1778, 800));
+    {
+        SDL_Surface* a = SDL_ConvertSurfaceFormat(stretched_part, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* b = SDL_ConvertSurfaceFormat(stretched, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(a && b);
+        int worst = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * (a->pitch / 4) + x];
+                const uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * (b->pitch / 4) + x];
+                for (int shift = 0; shift < 32; shift += 8) worst = std::max(worst, std::abs(int(p >> shift & 0xff) - int(q >> shift & 0xff)));
+            }
+        EXPECT_LE(worst, 2) << "the part is not the whole stretched picture's";
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    SDL_FreeSurface(stretched_part);
+    SDL_FreeSurface(stretched);
     EXPECT_EQ(rasterise_part((content / "pictures/ui/none.svg").string(), 1778, 1000, some), nullptr);
     fs::remove_all(dir);
 }
