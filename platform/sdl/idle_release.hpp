@@ -39,15 +39,18 @@ struct LastDrawn {
 };
 
 // Erases the least recently drawn entries of `entries` (a map whose values have `drawn` and
-// `bytes`), never one drawn in `frame`, with `erase(iterator)` until `bytes` (which erase
-// lowers) is within `budget`. Of those last drawn in the same frame (a screen just left) the
-// biggest go first: the fewest are made again when it comes back.
+// `bytes`), never one drawn in `frame` (nor since `spared_from`, when that is earlier), with
+// `erase(iterator)` until `bytes` (which erase lowers) is within `budget`. Of those last drawn
+// in the same frame (a screen just left) the biggest go first: the fewest are made again when
+// it comes back.
 template <class Map, class Erase>
-void keep_within_budget(Map& entries, const size_t& bytes, size_t budget, uint64_t frame, Erase erase) {
+void keep_within_budget(Map& entries, const size_t& bytes, size_t budget, uint64_t frame, Erase erase,
+                        uint64_t spared_from = UINT64_MAX) {
+    const uint64_t from = std::min(frame, spared_from);
     while (bytes > budget) {
         auto oldest = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it)
-            if (it->second.drawn.frame != frame &&
+            if (it->second.drawn.frame < from &&
                 (oldest == entries.end() || it->second.drawn.frame < oldest->second.drawn.frame ||
                  (it->second.drawn.frame == oldest->second.drawn.frame && it->second.bytes > oldest->second.bytes)))
                 oldest = it;

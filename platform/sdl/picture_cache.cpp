@@ -291,14 +291,16 @@ SDL_Texture* PictureCache::texture_of(SDL_Surface* surface, bool& opaque) {
 // Room for a texture of `incoming` bytes within the budget, made before it is: the least
 // recently drawn go first, never one drawn in this frame. (Trimmed only at the end of the
 // frame, a change of screen would hold both screens' pictures and the new one's raster at once.)
-void PictureCache::make_room(size_t incoming) {
+// For a picture on screen changing size (an animation), nor one drawn in the last frame: that
+// is the screen it moves on, whose pictures would only be made again in this frame.
+void PictureCache::make_room(size_t incoming, bool spare_last_frame) {
     keep_within_budget(entries_, bytes_, budget_bytes_ > incoming ? budget_bytes_ - incoming : 0, frame_,
-                       [this](auto it) { erase(it); });
+                       [this](auto it) { erase(it); }, spare_last_frame && frame_ > 0 ? frame_ - 1 : UINT64_MAX);
 }
 
-PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData& p, int raster_w, int raster_h) {
+PictureCache::Entry* PictureCache::add(const std::string& key, const PictureData& p, int raster_w, int raster_h, bool resized) {
     const int new_w = p.vector ? raster_w : p.width_px, new_h = p.vector ? raster_h : p.height_px;
-    make_room(size_t(std::max(0, new_w)) * size_t(std::max(0, new_h)) * 4);
+    make_room(size_t(std::max(0, new_w)) * size_t(std::max(0, new_h)) * 4, resized);
     bool opaque = false;
     SDL_Texture* t = load(p, raster_w, raster_h, opaque);
     if (!t) {
@@ -389,7 +391,12 @@ PictureCache::Entry* PictureCache::make(const std::string& key, const PictureDat
             .want = part ? *part : RasterPart{.x0 = 0, .y0 = 0, .x1 = raster_w, .y1 = raster_h}, .asked_frame = frame_};
     if (px <= kSmallPixels || made_px_ + px <= frame_pixels_ || unbanded_.count(p.file)) {
         made_px_ += px;
-        if (!part) return add(key, p, raster_w, raster_h);
+        if (!part) {
+            // Another size of it drawn in this frame or the last: it is changing size on screen.
+            float off_by = 0;
+            const Entry* other = nearest_raster(p.file, raster_w, raster_h, off_by);
+            return add(key, p, raster_w, raster_h, other && other->drawn.frame + 1 >= frame_);
+        }
         build_step(b, SIZE_MAX);
         return finish(b, b.texture != nullptr);
     }

@@ -150,8 +150,9 @@ private:
     // A build under way for `p`: its stand-in when it is for the size asked, else null (it is
     // given up: the size changed).
     Entry* building(const PictureData& p, int raster_w, int raster_h);
-    void make_room(size_t incoming);
-    Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h);
+    void make_room(size_t incoming, bool spare_last_frame = false);
+    // `resized`: another size of the picture is on screen (see make_room).
+    Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h, bool resized = false);
     Entry* enter(const std::string& key, Entry e);
     Entry* nearest_raster(const std::string& file, int width_px, int height_px, float& off_by, std::string* key = nullptr);
     Entry* shown_part(const PictureData& picture, int raster_w, int raster_h, const Part& shown);

@@ -969,6 +969,35 @@ TEST(PictureCacheBudget, MakesRoomBeforeAPictureIsMade) {
     }
 }
 
+// A picture changing size on screen (a pulse, a star's burst) gets its new raster without
+// pushing out the rest of the screen it moves on, drawn in the last frame: they would only be
+// made again in the same frame. The size it left goes at the end of the frame instead.
+TEST(PictureCacheBudget, APictureChangingSizeOnScreenLeavesTheRestOfTheScreen) {
+    CacheFixture f("resize", {"a", "b", "star"});
+    ASSERT_TRUE(f.renderer) << SDL_GetError();
+    {
+        constexpr size_t kOne = 100 * 100 * 4, kStar = 60 * 60 * 4, kGrown = 80 * 80 * 4;
+        PictureCache cache(f.renderer, f.rt->log(), 2 * kOne + kStar);  // the screen fills it
+        const PictureData *a = f.picture("a"), *b = f.picture("b"), *star = f.picture("star");
+        ASSERT_TRUE(a && b && star);
+        PictureCache::View v;
+        auto frame = [&](float star_size) {
+            EXPECT_TRUE(cache.get(*star, star_size, star_size, v));  // drawn first, under the rest
+            EXPECT_TRUE(cache.get(*a, 100, 100, v));
+            EXPECT_TRUE(cache.get(*b, 100, 100, v));
+            cache.end_frame();
+        };
+        frame(60);
+        frame(60);
+        EXPECT_EQ(cache.raster_count(), 3);
+        frame(80);  // a third bigger: a raster of its own at once
+        EXPECT_EQ(cache.raster_count(), 4) << "a or b was pushed out and made again";
+        EXPECT_EQ(cache.texture_bytes(), 2 * kOne + kGrown) << "the size it left should go at the end of the frame";
+        frame(80);
+        EXPECT_EQ(cache.raster_count(), 4);
+    }
+}
+
 // A big picture mostly off screen (a background larger than the screen) is made only as far as
 // it shows, with a margin: a small move stays within it. One that moves out of it, shows
 // mostly, is small, or was drawn at another size before gets its whole raster.
