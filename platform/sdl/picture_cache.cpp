@@ -401,10 +401,11 @@ PictureCache::Entry* PictureCache::make(const std::string& key, const PictureDat
         return finish(b, b.texture != nullptr);
     }
     // Later, band by band: meanwhile a raster of another size is drawn, or a quick one at a
-    // half or a quarter of the size (of the whole picture, for a part).
+    // half or a quarter of the size (a quarter of the whole picture, for a part: a background,
+    // which is held beside it while it is made).
     float off_by = 0;
     if (!nearest_raster(p.file, raster_w, raster_h, off_by, &b.stand_in)) {
-        const int q = made_px_ + size_t(raster_w / 2) * size_t(raster_h / 2) <= frame_pixels_ ? 2 : 4;
+        const int q = !part && made_px_ + size_t(raster_w / 2) * size_t(raster_h / 2) <= frame_pixels_ ? 2 : 4;
         const int quick_w = std::max(kMinRasterPx, raster_w / q), quick_h = std::max(kMinRasterPx, raster_h / q);
         b.stand_in = raster_key(p.file, quick_w, quick_h);
         b.quick = true;
@@ -442,8 +443,8 @@ PictureCache::Entry* PictureCache::building(const PictureData& p, int raster_w, 
 bool PictureCache::build_step(Build& b, size_t pixels) {
     constexpr size_t kPackedBytes = size_t(2) << 20;
     constexpr int kMinBandRows = 16;
-    // A band's raster is held beside the texture while it is copied in: at most 2 MiB.
-    constexpr size_t kMinBandPixels = 128 * 1024, kMaxBandPixels = 512 * 1024;
+    // A band's raster is held beside the texture while it is copied in: at most 1 MiB.
+    constexpr size_t kMinBandPixels = 128 * 1024, kMaxBandPixels = 256 * 1024;
     const bool software = is_software_renderer(renderer_);
     size_t made = 0;
     for (;;) {
@@ -460,7 +461,7 @@ bool PictureCache::build_step(Build& b, size_t pixels) {
             b.want.x0 = band.x0, b.want.x1 = band.x1, b.want.y0 = band.y0, b.want.whole_w = band.whole_w, b.want.whole_h = band.whole_h;
             b.want.y1 = std::min(b.want.y1, band.whole_h);
             const int w = b.want.x1 - b.want.x0, h = b.want.y1 - b.want.y0;
-            b.packed = b.packed || (software && b.partial && size_t(w) * size_t(h) * 4 >= kPackedBytes && all_opaque(s));
+            b.packed = !b.unpacked && software && b.partial && size_t(w) * size_t(h) * 4 >= kPackedBytes && all_opaque(s);
             make_room(size_t(w) * size_t(h) * (b.packed ? 3 : 4));
             if (b.packed) {
                 int pitch_texels = 0;
@@ -486,7 +487,7 @@ bool PictureCache::build_step(Build& b, size_t pixels) {
             SDL_FreeSurface(s);
             destroy_texture(b.texture);
             bytes_ -= b.bytes;
-            b.texture = nullptr, b.pixels = nullptr, b.bytes = 0, b.packed = false, b.next_row = -1;
+            b.texture = nullptr, b.pixels = nullptr, b.bytes = 0, b.packed = false, b.unpacked = true, b.next_row = -1;
             b.want = RasterPart{.x0 = b.want.x0, .y0 = b.want.y0, .x1 = b.want.x1, .y1 = b.want.y1};
             continue;
         }

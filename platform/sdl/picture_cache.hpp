@@ -132,6 +132,7 @@ private:
         uint8_t* pixels = nullptr;  // a packed texture's texels
         int pitch = 0;              // of `pixels`, in bytes
         bool packed = false, opaque = true;
+        bool unpacked = false;  // a band was not opaque: made at four bytes a pixel after all
         int next_row = -1;  // of the part; -1 before the first band
         size_t bytes = 0;   // of `texture`, counted in bytes_
     };
