@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/core/log.hpp"
 #include "platform/sdl/texture_pixels.hpp"
@@ -152,18 +153,18 @@ std::vector<double> numbers(std::string text) {
 
 }  // namespace
 
-namespace {
-
 // An SVG's text, with its root's opening tag picked out: its box, in its own units (its view
 // box, or else its width and height), and its size (its width and height, or else its box's).
-struct Svg {
+struct SvgSource {
     std::string text;
     size_t start = 0, end = 0;  // the root's opening tag: from "<svg" to before its ">"
     std::string root;           // that tag, without its viewBox, width, height and preserveAspectRatio
     std::vector<double> box, size;
 };
 
-bool read_svg(const std::string& file, Svg& svg) {
+namespace {
+
+bool read_svg(const std::string& file, SvgSource& svg) {
     if (!read_text(file, svg.text)) return false;
     svg.start = svg.text.find("<svg");
     svg.end = svg.start == std::string::npos ? svg.start : svg.text.find('>', svg.start);
@@ -193,7 +194,7 @@ bool read_svg(const std::string& file, Svg& svg) {
 // The whole raster's size for w x h, as SDL_image makes it (at the smaller of the two scales
 // that fit w x h); false when that is not w x h to a pixel: the picture is drawn out of its
 // aspect, and is stretched to w x h instead.
-bool in_aspect(const Svg& svg, int w, int h, int& whole_w, int& whole_h) {
+bool in_aspect(const SvgSource& svg, int w, int h, int& whole_w, int& whole_h) {
     const double fit = std::min(double(w) / svg.size[0], double(h) / svg.size[1]);
     whole_w = int(std::ceil(svg.size[0] * fit - 1e-4)), whole_h = int(std::ceil(svg.size[1] * fit - 1e-4));
     if (std::abs(whole_w - w) <= 1 && std::abs(whole_h - h) <= 1) return true;
@@ -204,7 +205,7 @@ bool in_aspect(const Svg& svg, int w, int h, int& whole_w, int& whole_h) {
 // `part` of the raster of `svg` at w x h (kept within it): the same picture seen through a
 // window, its width and height in pixels, so that the window is drawn at scale 1, one pixel to
 // a pixel of the whole raster; stretched along one side when drawn out of its aspect.
-SDL_Surface* window_raster(Svg& svg, int w, int h, RasterPart& part) {
+SDL_Surface* window_raster(const SvgSource& svg, int w, int h, RasterPart& part) {
     const bool stretched = !in_aspect(svg, w, h, part.whole_w, part.whole_h);
     part.x0 = std::clamp(part.x0, 0, part.whole_w), part.x1 = std::clamp(part.x1, 0, part.whole_w);
     part.y0 = std::clamp(part.y0, 0, part.whole_h), part.y1 = std::clamp(part.y1, 0, part.whole_h);
@@ -235,14 +236,14 @@ SDL_Surface* window_raster(Svg& svg, int w, int h, RasterPart& part) {
 }  // namespace
 
 SDL_Surface* rasterise_part(const std::string& file, int w, int h, RasterPart& part) {
-    Svg svg;
+    SvgSource svg;
     return read_svg(file, svg) ? window_raster(svg, w, h, part) : nullptr;
 }
 
 // A picture drawn in its own aspect is rasterised as SDL_image makes it; one drawn out of it is
 // drawn stretched, in one pass.
 SDL_Surface* rasterise(const std::string& file, int w, int h) {
-    Svg svg;
+    SvgSource svg;
     SDL_Surface* s = nullptr;
     if (!read_svg(file, svg)) {
         s = rasterise_stretched(file, w, h);
@@ -390,8 +391,8 @@ PictureCache::Entry* PictureCache::make(const std::string& key, const PictureDat
     Build b{.picture = p, .key = key, .raster_w = raster_w, .raster_h = raster_h, .partial = part != nullptr,
             .want = part ? *part : RasterPart{.x0 = 0, .y0 = 0, .x1 = raster_w, .y1 = raster_h}, .asked_frame = frame_};
     if (px <= kSmallPixels || made_px_ + px <= frame_pixels_ || unbanded_.count(p.file)) {
-        made_px_ += px;
         if (!part) {
+            made_px_ += px;
             // Another size of it drawn in this frame or the last: it is changing size on screen.
             float off_by = 0;
             const Entry* other = nearest_raster(p.file, raster_w, raster_h, off_by);
@@ -404,17 +405,19 @@ PictureCache::Entry* PictureCache::make(const std::string& key, const PictureDat
     // half or a quarter of the size (a quarter of the whole picture, for a part: a background,
     // which is held beside it while it is made).
     float off_by = 0;
-    if (!nearest_raster(p.file, raster_w, raster_h, off_by, &b.stand_in)) {
-        const int q = !part && made_px_ + size_t(raster_w / 2) * size_t(raster_h / 2) <= frame_pixels_ ? 2 : 4;
-        const int quick_w = std::max(kMinRasterPx, raster_w / q), quick_h = std::max(kMinRasterPx, raster_h / q);
-        b.stand_in = raster_key(p.file, quick_w, quick_h);
-        b.quick = true;
-        made_px_ += size_t(quick_w) * size_t(quick_h);
-        if (!add(b.stand_in, p, quick_w, quick_h)) return nullptr;
-    }
-    Entry* stand_in = &entries_.at(b.stand_in);
+    Entry* stand_in = nearest_raster(p.file, raster_w, raster_h, off_by, &b.stand_in);
+    if (!stand_in) stand_in = add_quick(b, !part && made_px_ + size_t(raster_w / 2) * size_t(raster_h / 2) <= frame_pixels_ ? 2 : 4);
+    if (!stand_in) return nullptr;
     builds_[p.file] = std::move(b);
     return stand_in;
+}
+
+PictureCache::Entry* PictureCache::add_quick(Build& b, int divisor) {
+    const int quick_w = std::max(kMinRasterPx, b.raster_w / divisor), quick_h = std::max(kMinRasterPx, b.raster_h / divisor);
+    b.stand_in = raster_key(b.picture.file, quick_w, quick_h);
+    b.quick = true;
+    made_px_ += size_t(quick_w) * size_t(quick_h);
+    return add(b.stand_in, b.picture, quick_w, quick_h);
 }
 
 PictureCache::Entry* PictureCache::building(const PictureData& p, int raster_w, int raster_h) {
@@ -427,12 +430,7 @@ PictureCache::Entry* PictureCache::building(const PictureData& p, int raster_w, 
     }
     b.asked_frame = frame_;
     if (auto e = entries_.find(b.stand_in); e != entries_.end()) return &e->second;
-    // The stand-in went to make room: a quick one again.
-    const int quick_w = std::max(kMinRasterPx, raster_w / 4), quick_h = std::max(kMinRasterPx, raster_h / 4);
-    b.stand_in = raster_key(p.file, quick_w, quick_h);
-    b.quick = true;
-    made_px_ += size_t(quick_w) * size_t(quick_h);
-    return add(b.stand_in, p, quick_w, quick_h);
+    return add_quick(b, 4);  // the stand-in went to make room: a quick one again
 }
 
 // Bands of a raster go straight into its texture, so that a picture the size of the screen is
@@ -455,7 +453,11 @@ bool PictureCache::build_step(Build& b, size_t pixels) {
         RasterPart band = b.want;
         if (b.next_row >= 0) band.y0 = b.next_row;
         band.y1 = std::min(band.y0 + rows, b.want.y1);
-        SDL_Surface* s = rasterise_part(b.picture.file, b.raster_w, b.raster_h, band);
+        if (!b.svg) {
+            auto svg = std::make_shared<SvgSource>();
+            if (read_svg(b.picture.file, *svg)) b.svg = std::move(svg);
+        }
+        SDL_Surface* s = b.svg ? window_raster(*b.svg, b.raster_w, b.raster_h, band) : nullptr;
         if (s && b.next_row < 0) {
             // The first band tells the part's columns and the raster's height, as rasterise_part keeps them.
             b.want.x0 = band.x0, b.want.x1 = band.x1, b.want.y0 = band.y0, b.want.whole_w = band.whole_w, b.want.whole_h = band.whole_h;
@@ -521,6 +523,7 @@ bool PictureCache::build_step(Build& b, size_t pixels) {
             SDL_UnlockSurface(s);
             b.next_row += s->h;
             made += size_t(s->w) * size_t(s->h);
+            made_px_ += size_t(s->w) * size_t(s->h);
         }
         if (s) SDL_FreeSurface(s);
         return_free_pages();
@@ -652,10 +655,7 @@ void PictureCache::end_frame() {
     bool first = true;
     for (auto it = builds_.begin(); it != builds_.end() && (made_px_ < frame_pixels_ || first); first = false) {
         Build& b = it->second;
-        const size_t before = b.next_row < 0 ? 0 : size_t(b.next_row - b.want.y0) * size_t(b.want.x1 - b.want.x0);
         const bool whole = build_step(b, made_px_ < frame_pixels_ ? frame_pixels_ - made_px_ : 0);
-        const size_t after = b.next_row < 0 ? 0 : size_t(b.next_row - b.want.y0) * size_t(b.want.x1 - b.want.x0);
-        made_px_ += after > before ? after - before : 0;
         if (!whole && b.texture) {
             ++it;
             continue;

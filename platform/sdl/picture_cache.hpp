@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,6 +41,7 @@ struct RasterPart {
 };
 
 class Log;
+struct SvgSource;  // an SVG file's text, read once for all the bands of its raster
 
 class PictureCache {
 public:
@@ -133,14 +135,15 @@ private:
         int pitch = 0;              // of `pixels`, in bytes
         bool packed = false, opaque = true;
         bool unpacked = false;  // a band was not opaque: made at four bytes a pixel after all
+        std::shared_ptr<const SvgSource> svg;  // read for the first band
         int next_row = -1;  // of the part; -1 before the first band
         size_t bytes = 0;   // of `texture`, counted in bytes_
     };
     SDL_Texture* load(const PictureData& picture, int raster_w, int raster_h, bool& opaque);
     // A texture of `surface`, which it frees; `opaque` says whether every pixel is.
     SDL_Texture* texture_of(SDL_Surface* surface, bool& opaque);
-    // Makes bands of `b` until about `pixels` are made (at least one band); true once its
-    // texture is whole. False with b.texture null when it cannot be made.
+    // Makes bands of `b` until about `pixels` are made (at least one band), counted in the
+    // frame's; true once its texture is whole. False with b.texture null when it cannot be made.
     bool build_step(Build& b, size_t pixels);
     // Ends a build: its raster joins the others (`done`), or it is given up; its quick stand-in goes.
     Entry* finish(Build& b, bool done);
@@ -151,6 +154,8 @@ private:
     // A build under way for `p`: its stand-in when it is for the size asked, else null (it is
     // given up: the size changed).
     Entry* building(const PictureData& p, int raster_w, int raster_h);
+    // A quick stand-in for `b`, at 1 / `divisor` of its size.
+    Entry* add_quick(Build& b, int divisor);
     void make_room(size_t incoming, bool spare_last_frame = false);
     // `resized`: another size of the picture is on screen (see make_room).
     Entry* add(const std::string& key, const PictureData& picture, int raster_w, int raster_h, bool resized = false);
